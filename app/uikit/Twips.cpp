@@ -1,0 +1,52 @@
+#include "app/uikit/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+namespace tessarin {
+namespace {
+
+QFont Gothic(const QString& first, double pointSize, bool fixed) {
+    QFont f(first);
+    QStringList families{first};
+    if (fixed) {
+        families << QStringLiteral("IPAGothic") << QStringLiteral("Noto Sans Mono CJK JP");
+    } else {
+        families << QStringLiteral("IPAPGothic") << QStringLiteral("Noto Sans CJK JP");
+    }
+    families << QStringLiteral("IPAGothic") << QStringLiteral("Noto Sans CJK JP");
+    f.setFamilies(families);
+    f.setPointSizeF(pointSize);
+    if (fixed) f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+} // namespace
+
+QFont ProportionalGothic(double pointSize) {
+    return Gothic(QString::fromUtf8("ＭＳ Ｐゴシック"), pointSize, false);
+}
+
+QFont FixedGothic(double pointSize) {
+    return Gothic(QString::fromUtf8("ＭＳ ゴシック"), pointSize, true);
+}
+
+void MakeFixedDialog(QWidget* dialog, int widthTwips, int heightTwips) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(Px(widthTwips), Px(heightTwips));
+    dialog->setFont(ProportionalGothic());
+}
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect avail = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(avail.center());
+    window->move(frame.topLeft());
+}
+
+} // namespace tessarin

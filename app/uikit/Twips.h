@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace tessarin {
+
+// Geometry is designed in twips; 15 twips make one logical pixel.
+inline constexpr int kTwipsPerPixel = 15;
+constexpr int Px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
+constexpr int Twips(int px) { return px * kTwipsPerPixel; }
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+// The dialog font "ＭＳ Ｐゴシック" 9.75 pt, falling back to the installed
+// Japanese fonts.
+QFont ProportionalGothic(double pointSize = 9.75);
+// The fixed-pitch "ＭＳ ゴシック", with the same fallbacks.
+QFont FixedGothic(double pointSize = 9.75);
+
+// Fixed-size dialog without minimise/maximise boxes and without a task-bar entry.
+void MakeFixedDialog(QWidget* dialog, int widthTwips, int heightTwips);
+// Centres the window on the screen it is on.
+void CentreOnScreen(QWidget* window);
+
+} // namespace tessarin

@@ -1,0 +1,113 @@
+# Helpers shared by every folder: one static library per folder, one test
+# executable per test folder, warnings as errors on CI.
+
+set(TESSARIN_WARNINGS -Wall -Wextra -Wpedantic)
+if(DEFINED ENV{CI})
+    list(APPEND TESSARIN_WARNINGS -Werror)
+endif()
+
+set_property(GLOBAL PROPERTY TESSARIN_LOGIC_TARGETS "")
+
+function(_tessarin_common target)
+    target_compile_options(${target} PRIVATE ${TESSARIN_WARNINGS})
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS
+                                                 TESSARIN_VERSION="${PROJECT_VERSION}")
+endfunction()
+
+# A logic library: plain C++ (Qt Core/Network at most). It may not link
+# Qt6::Widgets or any window library; tessarin_check_layering() enforces it,
+# and without the Widgets include path a stray #include <QWidget> fails to build.
+function(tessarin_logic_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    _tessarin_common(${name})
+    set_property(GLOBAL APPEND PROPERTY TESSARIN_LOGIC_TARGETS ${name})
+endfunction()
+
+# A window library: Qt Widgets allowed.
+function(tessarin_ui_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC Qt6::Widgets ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    _tessarin_common(${name})
+endfunction()
+
+# A GoogleTest executable for logic code, registered with ctest.
+function(tessarin_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    _tessarin_common(${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# A Qt Test executable for windows, run on the offscreen platform.
+function(tessarin_qtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test Qt6::Widgets)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    _tessarin_common(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARIN_SCREENSHOTS=${PROJECT_BINARY_DIR}/screenshots"
+        TIMEOUT 300)
+endfunction()
+
+# A Google Benchmark executable (not run by ctest).
+function(tessarin_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    _tessarin_common(${name})
+endfunction()
+
+include(GoogleTest)
+
+function(_tessarin_collect_links target out)
+    set(seen "")
+    set(queue ${target})
+    while(queue)
+        list(POP_FRONT queue cur)
+        if(cur IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${cur})
+        if(TARGET ${cur})
+            get_target_property(aliased ${cur} ALIASED_TARGET)
+            if(aliased)
+                list(APPEND queue ${aliased})
+            endif()
+            get_target_property(libs ${cur} INTERFACE_LINK_LIBRARIES)
+            if(libs)
+                list(APPEND queue ${libs})
+            endif()
+            get_target_property(type ${cur} TYPE)
+            if(NOT type STREQUAL "INTERFACE_LIBRARY")
+                get_target_property(libs2 ${cur} LINK_LIBRARIES)
+                if(libs2)
+                    list(APPEND queue ${libs2})
+                endif()
+            endif()
+        endif()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Logic never depends on windows.
+function(tessarin_check_layering)
+    get_property(logic GLOBAL PROPERTY TESSARIN_LOGIC_TARGETS)
+    foreach(t IN LISTS logic)
+        _tessarin_collect_links(${t} all)
+        foreach(dep IN LISTS all)
+            if(dep MATCHES "Qt6::Widgets|Qt::Widgets|Qt6Widgets|_ui$|^uikit$|^app$")
+                message(FATAL_ERROR "logic library '${t}' must not depend on '${dep}'")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sim/SimPosition.h"
+
+#include <string>
+
+namespace tessarin {
+
+// Coordinate text "D:MM:FFFF": degrees, minutes, ten-thousandths of a minute.
+struct CoordText {
+    std::string LatText;
+    std::string LonText;
+};
+
+// Reads trimmed coordinate texts into degrees (AltFeet 0).
+SimPosition CoordTextToPosition(const std::string& latText, const std::string& lonText);
+
+// Writes a position's latitude and longitude as coordinate texts.
+CoordText PositionToCoordText(const SimPosition& position);
+
+} // namespace tessarin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tessarin {
+
+// The program's settings, one field per key of merrowe.ini, in declared order.
+struct AppSettings {
+    std::string FILENAME;    // [DATAFILE]
+    std::string IMPEXT;      // [DATAFILE]
+    std::int16_t STTSELECT = 0;  // [DEFAULT]
+    std::int32_t WINDOWTOP = 0;  // [DEFAULT]
+    std::int32_t WINDOWLEFT = 0; // [DEFAULT]
+    std::int16_t WINDOWMODE = 0; // [DEFAULT]
+    std::int16_t FSSETFOCUS = 0; // [DEFAULT]
+    std::int16_t DEBUGMODE = 0;  // [DEBUG]
+    std::int32_t VIEWINT = 0;    // [ORVANECHANGE]
+    std::int16_t VIEWCUTDIST = 0;
+    std::int32_t VIEWCUTALT = 0;
+    std::int16_t VIEWMINDIST = 0;
+    std::int32_t GNDMINALT = 0;
+    std::int32_t GNDPLUSALT = 0;
+    std::int16_t OFFSETDIST = 0;
+    std::int16_t LONGVIEWRATE = 0;
+    std::int32_t LONGVIEWINT = 0;
+};
+
+inline constexpr const char* kSettingsFileName = "merrowe.ini";
+inline constexpr std::int16_t kDebugModeOn = 324;
+
+} // namespace tessarin

@@ -1,0 +1,56 @@
+#include "sim/Readers.h"
+
+#include <cmath>
+
+namespace tessarin {
+namespace {
+
+constexpr double k2Pow32 = 4294967296.0;
+
+double LatFromRaw(dbdword v) { return Fixed64ToDouble(v.low, v.high) * 45.0 / 5000875.0; }
+double LonFromRaw(dbdword v) { return Fixed64ToDouble(v.low, v.high) * 90.0 / 1073741824.0; }
+
+} // namespace
+
+double Fixed64ToDouble(std::uint32_t low, std::uint32_t high) {
+    // The low half counts as signed, and is subtracted for a negative high half.
+    const double lo = static_cast<std::int32_t>(low) / k2Pow32;
+    const auto hi = static_cast<std::int32_t>(high);
+    return hi >= 0 ? hi + lo : hi - lo;
+}
+
+SimPosition ReadAircraftPosition(FSLink& link) {
+    SimPosition p;
+    p.LatDeg = LatFromRaw(link.GetdbDWORD(offsets::AircraftLat));
+    p.LonDeg = LonFromRaw(link.GetdbDWORD(offsets::AircraftLon));
+    return p;
+}
+
+double ReadAircraftAltitude(FSLink& link) {
+    const dbdword v = link.GetdbDWORD(offsets::AircraftAlt);
+    // Always added, whatever the sign of the high half.
+    const double metres =
+        static_cast<std::int32_t>(v.high) + static_cast<std::int32_t>(v.low) / k2Pow32;
+    return std::floor(metres * 3.281 + 0.5);
+}
+
+double ReadAircraftHeading(FSLink& link) {
+    const auto raw = static_cast<std::int32_t>(link.GetDW(offsets::AircraftHeading));
+    double deg = raw / k2Pow32 * 360.0;
+    if (deg < 0) deg += 360.0;
+    return std::floor(deg + 0.5);
+}
+
+SimPosition ReadTowerPosition(FSLink& link) {
+    SimPosition p;
+    p.LatDeg = LatFromRaw(link.GetdbDWORD(offsets::TowerLat));
+    p.LonDeg = LonFromRaw(link.GetdbDWORD(offsets::TowerLon));
+    return p;
+}
+
+double ReadTowerAltitude(FSLink& link) {
+    const auto metres = static_cast<std::int16_t>(link.GetWORD(offsets::TowerAlt));
+    return metres / 0.305;
+}
+
+} // namespace tessarin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessarin {
+
+inline constexpr std::int16_t kSimRunning = 1;
+inline constexpr std::int16_t kSimAbsent = 3;
+
+// Presence of the simulator and raising its window.
+class SimWindow {
+public:
+    virtual ~SimWindow() = default;
+    // 1 when the simulator is there, 3 when it is not.
+    virtual std::int16_t GetSimStatus() = 0;
+    // Brings the simulator's main window to the front, if there is one.
+    virtual void RaiseSimulatorWindow() = 0;
+};
+
+} // namespace tessarin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "textfile/Result.h"
+
+#include <string>
+#include <string_view>
+
+// Code page 932 (Shift-JIS as Windows writes it) <-> UTF-8. All text inside the
+// program is UTF-8; files on disk are code page 932.
+namespace tessarin::cp932 {
+
+// Decodes code page 932 bytes. Fails (with the byte offset in the message) on
+// a byte sequence that is not valid code page 932.
+Result<std::string> Decode(std::string_view bytes);
+
+// Encodes UTF-8 text. A character that code page 932 cannot hold is never
+// replaced or dropped: the result fails and names the character.
+Result<std::string> Encode(std::string_view utf8);
+
+// True when every character of the text has a code page 932 form.
+bool CanEncode(std::string_view utf8);
+
+// Width of the text in code page 932 bytes: ASCII and half-width katakana 1,
+// everything else 2. Invalid UTF-8 bytes count 1 each.
+int Width(std::string_view utf8);
+
+} // namespace tessarin::cp932
