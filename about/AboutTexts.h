@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// What the about box says. Lines are joined by CR as the program words its
+// texts; the description doubles its ampersands as label text does.
+namespace tessarin::about {
+
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 1;
+inline constexpr int kVersionRevision = 4;
+
+std::string Caption();         // "Tessarinのﾊﾞｰｼﾞｮﾝ情報"
+std::string VersionText();     // "ﾊﾞｰｼﾞｮﾝ 1.14"
+std::string TitleText();       // "Tessarin"
+std::string DescriptionText(); // four lines joined by CR, "&&" for "&"
+std::string ContactAddress();
+std::string CreditsBlock(); // 13 lines joined by CR LF
+
+// Label text as shown: CR becomes a line break, "&&" a single "&".
+std::string LabelDisplayText(const std::string& labelText);
+
+} // namespace tessarin::about

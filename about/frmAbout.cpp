@@ -1,0 +1,163 @@
+#include "about/frmAbout.h"
+
+#include "about/AboutTexts.h"
+#include "about/AppIcon.h"
+#include "app/uikit/Twips.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tessarin {
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// One etched line: a shadow line with a highlight line just below it.
+QFrame* SeparatorLine(QWidget* parent, int yTwips, QPalette::ColorRole role) {
+    auto* line = new QFrame(parent);
+    line->setGeometry(Px(32), Px(yTwips), Px(4522) - Px(32), 1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, parent->palette().color(role));
+    line->setPalette(pal);
+    line->setAccessibleName(QStringLiteral("separator"));
+    return line;
+}
+
+} // namespace
+
+int ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+    int state = 0;
+    if (modifiers & Qt::ShiftModifier)
+        state |= AboutGesture::kShift;
+    if (modifiers & Qt::ControlModifier)
+        state |= AboutGesture::kCtrl;
+    if (modifiers & Qt::AltModifier)
+        state |= AboutGesture::kAlt;
+    return state;
+}
+
+frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
+    setObjectName(QStringLiteral("frmAbout"));
+    MakeFixedDialog(this, 4575, 2505);
+    // No control box: OK, Enter or Esc close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowIcon(TessarinIcon());
+
+    picIcon = new QLabel(this);
+    picIcon->setGeometry(TwipsRect(240, 240, 540, 540));
+    picIcon->setPixmap(TessarinIconPixmap(32));
+    picIcon->setAccessibleName(QStringLiteral("picIcon"));
+
+    lblTitle = new QLabel(QString::fromUtf8("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), this);
+    lblTitle->setGeometry(TwipsRect(960, 420, 1785, 360));
+    lblVersion = new QLabel(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ"), this);
+    lblVersion->setGeometry(TwipsRect(2820, 420, 1485, 225));
+    lblDescription = new QLabel(QString::fromUtf8("ｱﾌﾟﾘｹｰｼｮﾝの説明"), this);
+    // Wider than designed: the fallback fonts set Latin text a little wider.
+    lblDescription->setGeometry(TwipsRect(840, 900, 3675, 810));
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* l : {lblTitle, lblDescription}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
+    }
+
+    Label1 = new QLabel(QStringLiteral("e-mail:"), this);
+    Label1->setGeometry(TwipsRect(960, 1740, 675, 255));
+
+    TxtMail = new QPlainTextEdit(this);
+    TxtMail->setGeometry(TwipsRect(1740, 1740, 2235, 285));
+    TxtMail->setReadOnly(true);
+    TxtMail->setFrameShape(QFrame::NoFrame);
+    TxtMail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TxtMail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TxtMail->document()->setDocumentMargin(0);
+    {
+        QPalette pal = TxtMail->palette();
+        pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+        TxtMail->setPalette(pal);
+    }
+    TxtMail->viewport()->installEventFilter(this);
+
+    SeparatorLine(this, 2040, QPalette::Dark);
+    SeparatorLine(this, 2055, QPalette::Light);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(TwipsRect(1620, 2116, 1310, 345));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+
+    lblTitle->setAccessibleName(QStringLiteral("lblTitle"));
+    lblVersion->setAccessibleName(QStringLiteral("lblVersion"));
+    lblDescription->setAccessibleName(QStringLiteral("lblDescription"));
+    Label1->setAccessibleName(QStringLiteral("e-mail:"));
+    TxtMail->setAccessibleName(QStringLiteral("TxtMail"));
+    cmdOK->setAccessibleName(QStringLiteral("OK"));
+
+    Form_Load();
+}
+
+void frmAbout::Form_Load() {
+    setWindowTitle(Q(about::Caption()));
+    lblVersion->setText(Q(about::VersionText()));
+    lblTitle->setText(Q(about::TitleText()));
+    lblDescription->setText(Q(about::LabelDisplayText(about::DescriptionText())));
+    TxtMail->setPlainText(Q(about::ContactAddress()));
+    gesture_.GestureCount = 0;
+}
+
+void frmAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+void frmAbout::Form_MouseDown(Qt::MouseButton, int shiftState, double x, double y) {
+    if (gesture_.Click(shiftState, x, y)) {
+        // CR LF inside the block is one line break for the text box.
+        QString block = Q(about::CreditsBlock());
+        block.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        TxtMail->setPlainText(block);
+    }
+}
+
+void frmAbout::mousePressEvent(QMouseEvent* event) {
+    // Only clicks on the bare form reach this handler; controls take their own.
+    const QPointF pos = event->position();
+    const double x = pos.x() * kTwipsPerPixel / AboutGesture::kTwipsPerUnitX;
+    const double y = pos.y() * kTwipsPerPixel / AboutGesture::kTwipsPerUnitY;
+    Form_MouseDown(event->button(), ShiftStateOf(event->modifiers()), x, y);
+    QDialog::mousePressEvent(event);
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TxtMail->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        TxtMail_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::TxtMail_Click() {
+    if (!TxtMail->toPlainText().isEmpty())
+        TxtMail->selectAll();
+}
+
+void frmAbout::cmdOK_Click() {
+    accept();
+}
+
+void frmAbout::reject() {
+    // Esc presses OK.
+    cmdOK_Click();
+}
+
+} // namespace tessarin

@@ -1,0 +1,169 @@
+#include "about/AboutTexts.h"
+#include "about/AppIcon.h"
+#include "about/frmAbout.h"
+#include "app/uikit/ScriptedUiHost.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tessarin;
+
+namespace {
+constexpr int kCtrlShift = AboutGesture::kCtrl | AboutGesture::kShift;
+const QString kMail = QStringLiteral("tessarin@example.org");
+
+void SaveShot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w.grab().save(dir + "/" + name + ".png");
+}
+} // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsNameVersionAndDescription() {
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Tessarinのﾊﾞｰｼﾞｮﾝ情報"));
+        QCOMPARE(dlg.lblVersion->text(), QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ 1.14"));
+        QCOMPARE(dlg.lblTitle->text(), QStringLiteral("Tessarin"));
+        QCOMPARE(dlg.TxtMail->toPlainText(), kMail);
+        QVERIFY(dlg.TxtMail->isReadOnly());
+        QVERIFY(dlg.cmdOK->isDefault());
+        QCOMPARE(dlg.size(), QSize(305, 167));
+        const QStringList lines = dlg.lblDescription->text().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].endsWith(' '));
+        QCOMPARE(lines[1], QStringLiteral("for Microsoft Flight Simulator 98/2000"));
+        QVERIFY(lines[2].isEmpty());
+        // The doubled ampersand shows as one.
+        QVERIFY(lines[3].contains(QStringLiteral(" & ")));
+        QVERIFY(!lines[3].contains(QStringLiteral("&&")));
+        // Every line fits its label: nothing is clipped with the installed fonts.
+        const QFontMetrics fm(dlg.lblDescription->font());
+        for (const QString& line : lines) {
+            QVERIFY2(fm.horizontalAdvance(line) <= dlg.lblDescription->width(), qPrintable(line));
+        }
+        QVERIFY(fm.lineSpacing() * lines.size() <= dlg.lblDescription->height());
+        dlg.show();
+        SaveShot(dlg, "about");
+        QPixmap icon = TessarinIconPixmap(32);
+        QCOMPARE(icon.size(), QSize(32, 32));
+        const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
+        if (!dir.isEmpty())
+            TessarinIconPixmap(128).save(dir + "/icon.png");
+    }
+
+    void descriptionKeepsCrAndDoubledAmpersand() {
+        const std::string d = about::DescriptionText();
+        QCOMPARE(std::count(d.begin(), d.end(), '\r'), 3L);
+        QVERIFY(d.find('\n') == std::string::npos);
+        QVERIFY(d.find("&&") != std::string::npos);
+        QVERIFY(d.find(" \rfor Microsoft Flight Simulator 98/2000\r\r") != std::string::npos);
+    }
+
+    void creditsBlockHasThirteenLines() {
+        const std::string b = about::CreditsBlock();
+        QCOMPARE(QString::fromStdString(b).split(QStringLiteral("\r\n")).size(), 13);
+        QVERIFY(b.substr(b.size() - 2) != "\r\n");
+    }
+
+    void gestureBoundaries_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("inside") << kCtrlShift << 100.0 << 1400.0 << true;
+        QTest::newRow("just inside corners") << kCtrlShift << 20.001 << 1449.999 << true;
+        QTest::newRow("x on 20") << kCtrlShift << 20.0 << 1400.0 << false;
+        QTest::newRow("x on 200") << kCtrlShift << 200.0 << 1400.0 << false;
+        QTest::newRow("y on 1350") << kCtrlShift << 100.0 << 1350.0 << false;
+        QTest::newRow("y on 1450") << kCtrlShift << 100.0 << 1450.0 << false;
+        QTest::newRow("ctrl only") << AboutGesture::kCtrl << 100.0 << 1400.0 << false;
+        QTest::newRow("shift only") << AboutGesture::kShift << 100.0 << 1400.0 << false;
+        QTest::newRow("ctrl shift alt")
+            << (kCtrlShift | AboutGesture::kAlt) << 100.0 << 1400.0 << false;
+        QTest::newRow("no keys") << 0 << 100.0 << 1400.0 << false;
+    }
+    void gestureBoundaries() {
+        QFETCH(int, state);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(bool, counts);
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        dlg.Form_MouseDown(Qt::LeftButton, state, x, y);
+        QCOMPARE(dlg.gestureCount(), static_cast<std::int16_t>(counts ? 1 : 0));
+    }
+
+    void tenthQualifyingClickShowsBlockDespiteOtherClicks() {
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        for (int i = 0; i < 9; ++i) {
+            dlg.Form_MouseDown(Qt::RightButton, kCtrlShift, 100, 1400);
+            dlg.Form_MouseDown(Qt::LeftButton, 0, 100, 1400);        // no keys
+            dlg.Form_MouseDown(Qt::LeftButton, kCtrlShift, 500, 50); // outside
+        }
+        QCOMPARE(dlg.gestureCount(), static_cast<std::int16_t>(9));
+        QCOMPARE(dlg.TxtMail->toPlainText(), kMail);
+        dlg.Form_MouseDown(Qt::MiddleButton, kCtrlShift, 100, 1400);
+        QCOMPARE(dlg.gestureCount(), static_cast<std::int16_t>(0));
+        QVERIFY(dlg.TxtMail->toPlainText().startsWith(QStringLiteral("-----TESSARIN CREDITS")));
+        QCOMPARE(dlg.TxtMail->toPlainText().split('\n').size(), 13);
+    }
+
+    void realMouseClickUsesFormUnits() {
+        // Pixel (2, 134) is 30 x 2010 twips: x 28.2, y 1387.3 units - inside the strip.
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        dlg.show();
+        QTest::mouseClick(&dlg, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                          QPoint(2, 134));
+        QCOMPARE(dlg.gestureCount(), static_cast<std::int16_t>(1));
+        // Pixel (1, 134): x 14.1 units, left of the strip.
+        QTest::mouseClick(&dlg, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier,
+                          QPoint(1, 134));
+        QCOMPARE(dlg.gestureCount(), static_cast<std::int16_t>(1));
+    }
+
+    void clickingMailSelectsAll() {
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        dlg.show();
+        QTest::mouseClick(dlg.TxtMail->viewport(), Qt::LeftButton);
+        QCOMPARE(dlg.TxtMail->textCursor().selectedText(), kMail);
+        dlg.TxtMail->clear();
+        dlg.TxtMail_Click();
+        QVERIFY(!dlg.TxtMail->textCursor().hasSelection());
+    }
+
+    void okEnterAndEscClose_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("esc") << int(Qt::Key_Escape);
+        QTest::newRow("ok") << 0;
+    }
+    void okEnterAndEscClose() {
+        QFETCH(int, key);
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        dlg.show();
+        if (key) {
+            QTest::keyClick(&dlg, static_cast<Qt::Key>(key));
+        } else {
+            dlg.cmdOK->click();
+        }
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(AboutTest)
+#include "AboutTest.moc"
