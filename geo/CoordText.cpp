@@ -1,0 +1,118 @@
+#include "geo/CoordText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace tessarin {
+namespace {
+
+// Stands for 100 / 60; the stored texts were made with exactly this value.
+constexpr double kMinuteFactor = 1.66666666667;
+
+// A field as a signed 16-bit whole number; anything else counts as 0.
+std::int16_t FieldValue(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    std::int16_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return 0;
+    }
+    return value;
+}
+
+struct Fields {
+    std::int16_t degrees = 0;
+    std::int16_t minutes = 0;
+    std::int16_t fraction = 0;
+};
+
+// Splits "D:M:F"; false when a colon is missing.
+bool SplitCoordText(std::string_view text, Fields& out) {
+    const auto first = text.find(':');
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view rest = text.substr(first + 1);
+    const auto second = rest.find(':');
+    if (second == std::string_view::npos) {
+        return false;
+    }
+    // "5" means 5000 ten-thousandths, "12345" is cut to 1234.
+    const std::string fraction = (std::string(rest.substr(second + 1)) + "0000").substr(0, 4);
+    out.degrees = FieldValue(text.substr(0, first));
+    out.minutes = FieldValue(rest.substr(0, second));
+    out.fraction = FieldValue(fraction);
+    return true;
+}
+
+double FieldsToDegrees(const Fields& f) {
+    // The degrees field alone carries the sign, so "-0:30:0000" is positive.
+    const double s = f.degrees < 0 ? -1.0 : 1.0;
+    return ((f.minutes * kMinuteFactor * 0.01) * s + f.degrees) +
+           (f.fraction * 1e-6 * kMinuteFactor) * s;
+}
+
+std::string DegreesToText(double x) {
+    // The 16-bit degrees field cannot hold more; the simulator never reports it.
+    if (!std::isfinite(x)) {
+        x = 0.0;
+    }
+    constexpr double kLimit = std::numeric_limits<std::int16_t>::max();
+    if (x > kLimit) {
+        x = kLimit;
+    }
+    if (x < -kLimit) {
+        x = -kLimit;
+    }
+
+    const double whole = std::trunc(x);
+    int degrees = static_cast<int>(whole);
+    const double m = std::fabs(x - whole) / kMinuteFactor * 100.0 + 1e-10;
+    int minutes = static_cast<int>(std::floor(m));
+    int fraction = static_cast<int>(std::floor((m - minutes) * 10000.0 + 0.5));
+
+    // A fraction rounded up to a whole minute carries, as do 60 minutes.
+    if (fraction >= 10000) {
+        fraction -= 10000;
+        ++minutes;
+    }
+    if (minutes >= 60) {
+        minutes -= 60;
+        degrees += x < 0.0 ? -1 : 1;
+    }
+
+    std::string minuteText = "00" + std::to_string(minutes);
+    std::string fractionText = "0000" + std::to_string(fraction);
+    return std::to_string(degrees) + ":" + minuteText.substr(minuteText.size() - 2) + ":" +
+           fractionText.substr(fractionText.size() - 4);
+}
+
+} // namespace
+
+SimPosition CoordTextToPosition(const std::string& latText, const std::string& lonText) {
+    Fields lat;
+    Fields lon;
+    // A good latitude does not survive a bad longitude.
+    if (!SplitCoordText(latText, lat) || !SplitCoordText(lonText, lon)) {
+        return {};
+    }
+    return {FieldsToDegrees(lat), FieldsToDegrees(lon), 0.0};
+}
+
+CoordText PositionToCoordText(const SimPosition& position) {
+    return {DegreesToText(position.LatDeg), DegreesToText(position.LonDeg)};
+}
+
+} // namespace tessarin

@@ -1,0 +1,119 @@
+#include "geo/CoordText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+using namespace tessarin;
+
+namespace {
+
+struct ReadCase {
+    std::string text;
+    double degrees;
+};
+std::ostream& operator<<(std::ostream& os, const ReadCase& c) {
+    return os << c.text;
+}
+
+// Each text is read once as a latitude and once as a longitude.
+class ReadText : public ::testing::TestWithParam<ReadCase> {};
+TEST_P(ReadText, GivesTheExactDegrees) {
+    const ReadCase& c = GetParam();
+    const SimPosition asLat = CoordTextToPosition(c.text, "0:00:0000");
+    EXPECT_EQ(asLat.LatDeg, c.degrees);
+    EXPECT_EQ(asLat.LonDeg, 0.0);
+    EXPECT_EQ(asLat.AltFeet, 0.0);
+    const SimPosition asLon = CoordTextToPosition("0:00:0000", c.text);
+    EXPECT_EQ(asLon.LonDeg, c.degrees);
+    EXPECT_EQ(asLon.LatDeg, 0.0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadText,
+    ::testing::Values(
+        ReadCase{"38:29:9999", 38.49999833333433}, ReadCase{"140:59:1234", 140.98539000000198},
+        ReadCase{"35:30:0000", 35.500000000001}, ReadCase{"-35:30:0000", -35.500000000001},
+        ReadCase{"-139:15:5", -139.25833333333387}, ReadCase{"-0:30:0000", 0.500000000001},
+        ReadCase{"0:00:0000", 0.0},
+        // The fraction is cut to four characters, or padded to four.
+        ReadCase{"38:29:12345", 38.0 + 29 * 1.66666666667 * 0.01 + 1234 * 1e-6 * 1.66666666667},
+        ReadCase{"38:29:1234", 38.0 + 29 * 1.66666666667 * 0.01 + 1234 * 1e-6 * 1.66666666667},
+        ReadCase{"140:59:", 140.0 + 59 * 1.66666666667 * 0.01},
+        // A field that is no whole number counts as 0.
+        ReadCase{":30:0000", 0.500000000001}, ReadCase{"abc:30:0000", 0.500000000001},
+        ReadCase{"35::0000", 35.0}, ReadCase{"35:3x:0000", 35.0},
+        ReadCase{"35:30:ab", 35.500000000001}, ReadCase{"35.5:30:0000", 0.500000000001},
+        ReadCase{"99999:30:0000", 0.500000000001}, ReadCase{"35:30:00:00", 35.500000000001},
+        ReadCase{"::", 0.0}));
+
+// Both texts need two colons, or the whole position is 0, 0.
+struct MissingColonCase {
+    std::string lat;
+    std::string lon;
+};
+std::ostream& operator<<(std::ostream& os, const MissingColonCase& c) {
+    return os << c.lat << " / " << c.lon;
+}
+class MissingColon : public ::testing::TestWithParam<MissingColonCase> {};
+TEST_P(MissingColon, GivesZeroZero) {
+    const SimPosition p = CoordTextToPosition(GetParam().lat, GetParam().lon);
+    EXPECT_EQ(p.LatDeg, 0.0);
+    EXPECT_EQ(p.LonDeg, 0.0);
+}
+INSTANTIATE_TEST_SUITE_P(Values, MissingColon,
+                         ::testing::Values(MissingColonCase{"38:29", "140:59:1234"},
+                                           MissingColonCase{"38:29:9999", "140:59"},
+                                           MissingColonCase{"38", "140:59:1234"},
+                                           MissingColonCase{"38:29:9999", ""},
+                                           MissingColonCase{"", ""}));
+
+struct WriteCase {
+    double degrees;
+    std::string text;
+};
+std::ostream& operator<<(std::ostream& os, const WriteCase& c) {
+    return os << c.text;
+}
+class WriteText : public ::testing::TestWithParam<WriteCase> {};
+TEST_P(WriteText, GivesTheExactText) {
+    const WriteCase& c = GetParam();
+    const CoordText asLat = PositionToCoordText({c.degrees, 0.0, 123.0});
+    EXPECT_EQ(asLat.LatText, c.text);
+    EXPECT_EQ(asLat.LonText, "0:00:0000");
+    EXPECT_EQ(PositionToCoordText({0.0, c.degrees, 0.0}).LonText, c.text);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Values, WriteText,
+    ::testing::Values(
+        WriteCase{35.5, "35:30:0000"}, WriteCase{35.123456, "35:07:4074"},
+        WriteCase{0.0, "0:00:0000"}, WriteCase{-0.5, "0:30:0000"}, WriteCase{-35.5, "-35:30:0000"},
+        WriteCase{38.49999833333433, "38:29:9999"}, WriteCase{140.98539000000198, "140:59:1234"},
+        WriteCase{-139.25833333333387, "-139:15:5000"}, WriteCase{180.0, "180:00:0000"},
+        WriteCase{-180.0, "-180:00:0000"},
+        // A fraction rounded up to a whole minute carries.
+        WriteCase{139.99999999, "140:00:0000"}, WriteCase{-139.99999999, "-140:00:0000"},
+        WriteCase{-0.99999999, "-1:00:0000"}, WriteCase{35.0 + 12.99999999 / 60.0, "35:13:0000"}));
+
+// Stored texts survive a read and a write unchanged.
+class RoundTrip : public ::testing::TestWithParam<std::string> {};
+TEST_P(RoundTrip, WritesBackTheSameText) {
+    const SimPosition p = CoordTextToPosition(GetParam(), GetParam());
+    const CoordText back = PositionToCoordText(p);
+    EXPECT_EQ(back.LatText, GetParam());
+    EXPECT_EQ(back.LonText, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Values, RoundTrip,
+                         ::testing::Values("38:29:9999", "140:59:1234", "35:30:0000", "-35:30:0000",
+                                           "0:00:0001", "-179:59:9999", "89:59:9999", "1:00:0000"));
+
+TEST(WriteText, NonFiniteDegreesStillGiveText) {
+    const CoordText t = PositionToCoordText({std::nan(""), HUGE_VAL, 0});
+    EXPECT_EQ(t.LatText, "0:00:0000");
+    EXPECT_EQ(t.LonText, "0:00:0000");
+    EXPECT_EQ(PositionToCoordText({-1e6, 1e6, 0}).LatText, "-32767:00:0000");
+    EXPECT_EQ(PositionToCoordText({-1e6, 1e6, 0}).LonText, "32767:00:0000");
+}
+
+} // namespace
