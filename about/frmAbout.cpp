@@ -61,8 +61,8 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     lblVersion = new QLabel(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ"), this);
     lblVersion->setGeometry(TwipsRect(2820, 420, 1485, 225));
     lblDescription = new QLabel(QString::fromUtf8("ｱﾌﾟﾘｹｰｼｮﾝの説明"), this);
-    // Wider than designed: the fallback fonts set Latin text a little wider.
-    lblDescription->setGeometry(TwipsRect(840, 900, 3675, 810));
+    // A little larger than designed: the fallback fonts set text a little wider and taller.
+    lblDescription->setGeometry(TwipsRect(840, 900, 3675, 840));
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel* l : {lblTitle, lblDescription}) {
         QPalette pal = l->palette();

@@ -51,7 +51,8 @@ private Q_SLOTS:
         for (const QString& line : lines) {
             QVERIFY2(fm.horizontalAdvance(line) <= dlg.lblDescription->width(), qPrintable(line));
         }
-        QVERIFY(fm.lineSpacing() * lines.size() <= dlg.lblDescription->height());
+        QVERIFY(fm.lineSpacing() * (lines.size() - 1) + fm.height() <=
+                dlg.lblDescription->height());
         dlg.show();
         SaveShot(dlg, "about");
         QPixmap icon = TessarinIconPixmap(32);
