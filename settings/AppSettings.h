@@ -7,8 +7,8 @@ namespace tessarin {
 
 // The program's settings, one field per key of merrowe.ini, in declared order.
 struct AppSettings {
-    std::string FILENAME;    // [DATAFILE]
-    std::string IMPEXT;      // [DATAFILE]
+    std::string FILENAME;        // [DATAFILE]
+    std::string IMPEXT;          // [DATAFILE]
     std::int16_t STTSELECT = 0;  // [DEFAULT]
     std::int32_t WINDOWTOP = 0;  // [DEFAULT]
     std::int32_t WINDOWLEFT = 0; // [DEFAULT]

@@ -1,0 +1,283 @@
+#include "settings/IniFile.h"
+
+#include "settings/IniNumber.h"
+#include "textfile/Cp932.h"
+#include "textfile/TextFile.h"
+
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace tessarin {
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+constexpr std::string_view kCrLf = "\r\n";
+
+// Byte offset of the first character past the 16-bit position range (the
+// text's size when it is shorter). A found offset is usable only below it.
+std::size_t PositionLimit(const std::string& text) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == static_cast<std::size_t>(kMaxIniChars))
+                return i;
+            ++chars;
+        }
+    }
+    return text.size();
+}
+
+bool EndsWithCrLfAt(const std::string& text, std::size_t at) {
+    return at >= 2 && text.compare(at - 2, 2, kCrLf) == 0;
+}
+
+std::vector<std::string_view> SplitCrLf(std::string_view s) {
+    std::vector<std::string_view> lines;
+    for (;;) {
+        std::size_t e = s.find(kCrLf);
+        if (e == std::string_view::npos) {
+            lines.push_back(s);
+            return lines;
+        }
+        lines.push_back(s.substr(0, e));
+        s.remove_prefix(e + 2);
+    }
+}
+
+bool IsAscii(std::string_view s) {
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Encodes the edited text. Code page 932 has characters with two codes that
+// decode alike (NEC and IBM duplicates); a line taken over from the file keeps
+// the bytes it had instead of being re-encoded to the other code.
+std::optional<std::string> EncodeKeepingBytes(const std::string& text, std::string_view original) {
+    std::unordered_map<std::string, std::string_view> kept;
+    for (std::string_view line : SplitCrLf(original)) {
+        if (IsAscii(line))
+            continue;
+        auto decoded = cp932::Decode(line);
+        if (!decoded)
+            continue;
+        auto again = cp932::Encode(*decoded);
+        if (!again || *again != line)
+            kept.emplace(*decoded, line);
+    }
+    std::string out;
+    bool first = true;
+    for (std::string_view line : SplitCrLf(text)) {
+        if (!first)
+            out += kCrLf;
+        first = false;
+        if (auto it = kept.find(std::string(line)); it != kept.end()) {
+            out += it->second;
+            continue;
+        }
+        auto encoded = cp932::Encode(line);
+        if (!encoded)
+            return std::nullopt;
+        out += *encoded;
+    }
+    return out;
+}
+
+// Spaces at both ends go, then CR LF pairs at the end. Neither a space nor
+// CR or LF is ever the second byte of a code page 932 character, so this is
+// safe on the encoded bytes.
+void TrimEnds(std::string& bytes) {
+    std::size_t b = bytes.find_first_not_of(' ');
+    if (b == npos) {
+        bytes.clear();
+        return;
+    }
+    bytes.erase(0, b);
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    while (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, kCrLf) == 0) {
+        bytes.resize(bytes.size() - 2);
+    }
+}
+
+bool SaveInto(const std::string& path, const AppSettings& s) {
+    auto bytes = textfile::ReadBytes(path);
+    if (!bytes || bytes->empty())
+        return false;
+    auto decoded = cp932::Decode(*bytes);
+    if (!decoded)
+        return false;
+    std::optional<std::string> text = std::move(*decoded);
+
+    auto put = [&](const char* section, const char* key, long value) {
+        if (text)
+            text = TryWriteIniValue(*text, section, key, std::to_string(value));
+    };
+    put("DEFAULT", "STTSELECT", s.STTSELECT);
+    put("DEFAULT", "WINDOWTOP", s.WINDOWTOP);
+    put("DEFAULT", "WINDOWLEFT", s.WINDOWLEFT);
+    put("DEFAULT", "WINDOWMODE", s.WINDOWMODE);
+    put("DEFAULT", "FSSETFOCUS", s.FSSETFOCUS);
+    put("ORVANECHANGE", "VIEWINT", s.VIEWINT);
+    put("ORVANECHANGE", "VIEWCUTDIST", s.VIEWCUTDIST);
+    put("ORVANECHANGE", "VIEWCUTALT", s.VIEWCUTALT);
+    put("ORVANECHANGE", "VIEWMINDIST", s.VIEWMINDIST);
+    put("ORVANECHANGE", "OFFSETDIST", s.OFFSETDIST);
+    put("ORVANECHANGE", "LONGVIEWINT", s.LONGVIEWINT);
+    put("ORVANECHANGE", "LONGVIEWRATE", s.LONGVIEWRATE);
+    if (!text)
+        return false;
+
+    auto out = EncodeKeepingBytes(*text, *bytes);
+    if (!out)
+        return false;
+    TrimEnds(*out);
+    *out += kCrLf;
+    return static_cast<bool>(textfile::WriteBytesAtomic(path, *out));
+}
+
+} // namespace
+
+std::optional<std::string> TryReadIniValue(const std::string& text, const std::string& section,
+                                           const std::string& key) {
+    const std::string header = "[" + section + "]";
+    const std::size_t h = text.find(header);
+    if (h == npos)
+        return std::string{};
+    const std::size_t bodyStart = h + header.size();
+    const std::size_t bodyEnd = text.find("\r\n[", bodyStart);
+    if (bodyEnd == npos || bodyEnd >= PositionLimit(text))
+        return std::nullopt;
+
+    const std::string keyEq = key + "=";
+    std::size_t at = npos;
+    if (bodyStart + keyEq.size() <= bodyEnd && text.compare(bodyStart, keyEq.size(), keyEq) == 0) {
+        at = bodyStart;
+    } else if (std::size_t m = text.find("\r\n" + keyEq, bodyStart); m < bodyEnd) {
+        at = m + 2;
+    }
+    if (at == npos)
+        return std::string{};
+    const std::size_t value = at + keyEq.size();
+    const std::size_t end = text.find_first_of("\r;", value); // bodyEnd is a CR
+    return text.substr(value, end - value);
+}
+
+std::string ReadIniValue(const std::string& text, const std::string& section,
+                         const std::string& key) {
+    return TryReadIniValue(text, section, key).value_or(std::string{});
+}
+
+std::optional<std::string> TryWriteIniValue(const std::string& text, const std::string& section,
+                                            const std::string& key, const std::string& value) {
+    const std::string header = "[" + section + "]";
+    const std::string line = key + "=" + value + "\r\n";
+    const std::size_t limit = PositionLimit(text);
+    std::string out = text;
+
+    const std::size_t h = text.find(header);
+    if (h == npos) {
+        std::size_t eof = out.find("\r\n[EOF]");
+        if (eof == npos) {
+            eof = out.size();
+            out += "\r\n[EOF]";
+        }
+        if (eof >= PositionLimit(out))
+            return std::nullopt;
+        out.insert(eof + 2, header + "\r\n" + line);
+        return out;
+    }
+
+    const std::size_t bodyStart = h + header.size();
+    const std::size_t bodyEnd = text.find("\r\n[", bodyStart);
+    // Without a following header line the section runs to "[EOF]" wherever it
+    // stands, or to the end of the text.
+    std::size_t sectionEnd = bodyEnd;
+    if (sectionEnd == npos) {
+        sectionEnd = text.find("[EOF]", bodyStart);
+        if (sectionEnd == npos)
+            sectionEnd = text.size();
+    }
+    if (sectionEnd >= limit)
+        return std::nullopt;
+
+    const std::size_t m = text.find("\r\n" + key + "=", bodyStart);
+    if (m < sectionEnd) {
+        const std::size_t start = m + 2;
+        const std::size_t lineEnd = text.find(kCrLf, start);
+        const std::size_t stop = lineEnd == npos ? text.size() : lineEnd + 2;
+        out.replace(start, stop - start, line);
+        return out;
+    }
+    if (bodyEnd != npos) {
+        out.insert(bodyEnd + 2, line);
+        return out;
+    }
+    // Keep the new line on a line of its own so that no other line is changed.
+    out.insert(sectionEnd, EndsWithCrLfAt(text, sectionEnd) ? line : "\r\n" + line);
+    return out;
+}
+
+std::string WriteIniValue(const std::string& text, const std::string& section,
+                          const std::string& key, const std::string& value) {
+    return TryWriteIniValue(text, section, key, value).value_or(text);
+}
+
+bool LoadSettings(const std::string& path, AppSettings& s) {
+    auto bytes = textfile::ReadBytes(path);
+    // An empty file is broken; leave the record as it is.
+    if (!bytes || bytes->empty())
+        return false;
+    auto decoded = cp932::Decode(*bytes);
+    if (!decoded)
+        return false;
+    const std::string& text = *decoded;
+
+    auto text_ = [&](const char* section, const char* key, std::string& field) {
+        auto v = TryReadIniValue(text, section, key);
+        if (!v)
+            return false;
+        field = std::move(*v);
+        return true;
+    };
+    auto number = [&](const char* section, const char* key, auto& field) {
+        using T = std::remove_reference_t<decltype(field)>;
+        auto v = TryReadIniValue(text, section, key);
+        if (!v)
+            return false;
+        auto n = ParseWholeNumberAs<T>(*v);
+        if (!n)
+            return false;
+        field = *n;
+        return true;
+    };
+    // Each field is stored as soon as it is read; the first failure stops.
+    return text_("DATAFILE", "FILENAME", s.FILENAME) &&
+           number("DEFAULT", "STTSELECT", s.STTSELECT) &&
+           number("DEFAULT", "WINDOWTOP", s.WINDOWTOP) &&
+           number("DEFAULT", "WINDOWLEFT", s.WINDOWLEFT) &&
+           number("DEFAULT", "FSSETFOCUS", s.FSSETFOCUS) &&
+           number("DEFAULT", "WINDOWMODE", s.WINDOWMODE) &&
+           number("DEBUG", "DEBUGMODE", s.DEBUGMODE) &&
+           number("ORVANECHANGE", "VIEWINT", s.VIEWINT) &&
+           number("ORVANECHANGE", "VIEWCUTDIST", s.VIEWCUTDIST) &&
+           number("ORVANECHANGE", "VIEWCUTALT", s.VIEWCUTALT) &&
+           number("ORVANECHANGE", "VIEWMINDIST", s.VIEWMINDIST) &&
+           number("ORVANECHANGE", "GNDMINALT", s.GNDMINALT) &&
+           number("ORVANECHANGE", "GNDPLUSALT", s.GNDPLUSALT) &&
+           number("ORVANECHANGE", "OFFSETDIST", s.OFFSETDIST) &&
+           number("ORVANECHANGE", "LONGVIEWRATE", s.LONGVIEWRATE) &&
+           number("ORVANECHANGE", "LONGVIEWINT", s.LONGVIEWINT) &&
+           text_("DATAFILE", "IMPEXT", s.IMPEXT);
+}
+
+void SaveSettings(const std::string& path, const AppSettings& settings) {
+    // The caller shows nothing either way: a file that cannot be read,
+    // encoded or replaced is simply left as it was.
+    (void)SaveInto(path, settings);
+}
+
+} // namespace tessarin
