@@ -1,0 +1,114 @@
+#include "manager/EntryFields.h"
+
+#include "manager/ManagerTexts.h"
+#include "textfile/Cp932.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace tessarin {
+namespace {
+
+constexpr const char* kQuoteOpen = "’";
+constexpr const char* kQuoteClose = "’";
+
+std::string QuotedEntry(const TowerRecord& r) {
+    return std::string(kQuoteOpen) + r.AirportName + " " + r.Place + kQuoteClose;
+}
+
+// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+std::optional<std::string> FieldReason(const char* fieldName, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len =
+            std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::string_view ch = text.substr(i, len);
+        if (ch == "," || ch == ";") {
+            return std::string(fieldName) + "の文字 " + kQuoteOpen + std::string(ch) + kQuoteClose +
+                   " はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。";
+        }
+        if (!cp932::CanEncode(ch)) {
+            return std::string(fieldName) + "の文字 " + kQuoteOpen + std::string(ch) + kQuoteClose +
+                   " はﾃﾞｰﾀﾌｧｲﾙに保存できません。";
+        }
+        i += len;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TowerRecord RecordFromFields(const EntryFields& f) {
+    TowerRecord r;
+    r.Reserved1 = "0";
+    r.Reserved2.clear();
+    r.Latitude = f.Lat;
+    r.Longitude = f.Lon;
+    r.Altitude = f.Alt;
+    r.IsFavorite = f.Favorite ? 1 : 0;
+    r.IsAirport = f.Airport ? 1 : 0;
+    r.IsOther = f.Other ? 1 : 0;
+    r.Reserved3 = 0;
+    r.Reserved4 = 0;
+    r.AirportId = f.Id;
+    r.AirportName = f.Name;
+    r.Place = f.Place;
+    return r;
+}
+
+EntryFields FieldsFromRecord(const TowerRecord& r) {
+    EntryFields f;
+    f.Id = r.AirportId;
+    f.Name = r.AirportName;
+    f.Place = r.Place;
+    f.Lat = r.Latitude;
+    f.Lon = r.Longitude;
+    f.Alt = r.Altitude;
+    f.Airport = r.IsAirport == 1;
+    f.Favorite = r.IsFavorite == 1;
+    f.Other = r.IsOther == 1;
+    return f;
+}
+
+bool HasRequiredData(const TowerRecord& r) {
+    return !r.Latitude.empty() && !r.Longitude.empty() && !r.Altitude.empty() &&
+           !r.AirportName.empty();
+}
+
+std::string ListItemText(const TowerRecord& r) {
+    return r.AirportName + " " + r.Place;
+}
+
+std::string ChangeQuestionText(const TowerRecord& stored) {
+    return QuotedEntry(stored) + "のﾃﾞｰﾀを書換えます。\rよろしいですか？";
+}
+
+std::string DeleteQuestionText(const TowerRecord& stored) {
+    return QuotedEntry(stored) + "のﾃﾞｰﾀを削除します。\r\rよろしいですか？";
+}
+
+std::optional<std::string> UnstorableTextReason(const TowerRecord& r) {
+    using namespace manager_text;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {kFieldId, &r.AirportId}, {kFieldName, &r.AirportName}, {kFieldPlace, &r.Place},
+        {kFieldLat, &r.Latitude}, {kFieldLon, &r.Longitude},    {kFieldAlt, &r.Altitude},
+    };
+    for (const auto& [name, text] : fields) {
+        if (auto reason = FieldReason(name, *text)) {
+            return reason;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tessarin
