@@ -18,7 +18,9 @@ struct TowerLoadResult {
     // record line was refused; empty otherwise.
     std::string badLineMessage;
     // Why the load failed, for the user, when it failed without the bad-line
-    // message (unreadable file, bad number, too many records, overlong line).
+    // message (unreadable file, bad number, too many records, overlong line),
+    // or why it is incomplete (a last record line without its line feed,
+    // which is not read). Names the file. Empty when complete.
     std::string failure;
 };
 
@@ -33,13 +35,32 @@ TowerLoadResult LoadTowerTable(const std::string& path, TowerTable& table);
 // Writes the present entries of slots 0..lastIndex with the header lines,
 // keeping the previous file as the backup. At every instant the data file
 // exists with its old or its new content; a failure leaves it as it was.
+// The date of line 2 is today's local date. A character that code page 932
+// cannot hold fails the save before anything is touched.
 Status SaveTowerFile(const std::string& path, const TowerTable& table, std::int16_t lastIndex);
+
+// As above with the date text of line 2 given ("yyyy/MM/dd").
+Status SaveTowerFile(const std::string& path, const TowerTable& table, std::int16_t lastIndex,
+                     const std::string& dateText);
+
+// The whole text SaveTowerFile writes (UTF-8, CR LF line ends).
+std::string TowerFileText(const TowerTable& table, std::int16_t lastIndex,
+                          const std::string& dateText);
+
+// Today's local date as "yyyy/MM/dd".
+std::string TowerDateText();
 
 // The backup's name: a three-character extension replaced by "bak",
 // otherwise ".bak" appended.
 std::string BackupFileName(const std::string& path);
 
-// Takes the next comma-separated field off the front of `rest`.
+// Takes the next comma-separated field off the front of `rest`: spaces around
+// `rest` are removed first; a field ends at a comma, or at the carriage
+// return of the line end. The last field of a line without its carriage
+// return is the whole rest; once the line is used up, fields are empty.
 std::string NextTowerField(std::string& rest);
+
+// Failure texts of a load, for the user (lines joined by a carriage return).
+std::string TowerBadLineMessage(int lineNumber);
 
 } // namespace tessarin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "textfile/Result.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessarin {
+
+// Appends to the data file every record line of the import file whose
+// position (latitude, longitude and altitude text) does not yet occur in it.
+// The import file must begin with kTowerImportHeader. Both files are code
+// page 932; a file that is not (a UTF-8 file, for one) fails the import. The
+// data file is replaced in one step: a failure leaves it as it was. No
+// backup is made. A missing data file is left behind empty, as a load would.
+Status ImportTowerData(const std::string& importPath, const std::string& dataPath);
+
+// The new data text for a data text and an import text as read (both UTF-8):
+// the data text trimmed, the new lines appended and one more CR LF at the end.
+// Nothing when the import text does not begin with the import header.
+std::optional<std::string> ApplyTowerImport(std::string_view dataText, std::string_view importText);
+
+// The record lines of the import text (the text after its header line) whose
+// position text does not occur in the data text after its header, each ended
+// by CR LF. Reads the data text once for all lines.
+std::string MergeNewTowerLines(std::string_view dataText, std::string_view importText);
+
+// The same result by the plain search of the data text once per import line.
+// Slow for large files; the reference the fast merge is checked against.
+std::string MergeNewTowerLinesPlain(std::string_view dataText, std::string_view importText);
+
+// The text between the second and the fifth comma of a line; nothing when
+// the line has fewer than five commas.
+std::optional<std::string_view> TowerPositionText(std::string_view line);
+
+// The data text without as many characters as a saved file's header lines
+// take, cut unseen.
+std::string_view ImportSearchedText(std::string_view dataText);
+
+} // namespace tessarin

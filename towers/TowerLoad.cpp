@@ -1,0 +1,209 @@
+#include "towers/TowerFile.h"
+
+#include "textfile/Cp932.h"
+#include "textfile/TextFile.h"
+#include "towers/SpaceTrim.h"
+#include "towers/TowerNumber.h"
+
+#include <string_view>
+
+namespace tessarin {
+namespace {
+
+// Lines longer than this (line end not counted) fail the load.
+constexpr std::size_t kMaxLineChars = 32765;
+
+std::string_view NextField(std::string_view& rest) {
+    rest = spaces::Trim(rest);
+    if (!rest.empty() && rest.front() == ',') {
+        rest.remove_prefix(1);
+        return {};
+    }
+    std::string_view field;
+    if (auto comma = rest.find(','); comma != std::string_view::npos) {
+        field = rest.substr(0, comma);
+        rest.remove_prefix(comma + 1);
+    } else if (auto cr = rest.find('\r'); cr != std::string_view::npos) {
+        field = rest.substr(0, cr);
+        rest = {};
+    } else {
+        // A line that lacks its carriage return: what is left is the last
+        // field, and fields after it are empty.
+        field = rest;
+        rest = {};
+    }
+    return field;
+}
+
+std::size_t CharCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    }
+    return n;
+}
+
+bool TooLong(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    // Each character takes at least one byte: short lines need no count.
+    return line.size() > kMaxLineChars && CharCount(line) > kMaxLineChars;
+}
+
+// A last line without a line feed is never read; it only matters when it
+// would have been a record.
+bool HoldsRecord(std::string_view tail) {
+    tail = spaces::Trim(tail);
+    if (auto semicolon = tail.find(';'); semicolon != std::string_view::npos) {
+        tail = tail.substr(0, semicolon);
+    }
+    for (char c : tail) {
+        if (c != ' ' && c != '\r' && c != '\n')
+            return true;
+    }
+    return false;
+}
+
+std::string Failure(const std::string& path, const std::string& why) {
+    return "ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。\r" + path + "\r" + why;
+}
+
+TowerLoadResult Failed(const std::string& path, const std::string& why) {
+    TowerLoadResult r;
+    r.lastIndex = 0;
+    r.complete = false;
+    r.failure = Failure(path, why);
+    return r;
+}
+
+std::string AboutLine(int lineNumber) {
+    return "約" + std::to_string(lineNumber) + "行目: ";
+}
+
+} // namespace
+
+std::string TowerBadLineMessage(int lineNumber) {
+    return "ﾃﾞｰﾀが不正です。 約" + std::to_string(lineNumber) + "行目";
+}
+
+std::string NextTowerField(std::string& rest) {
+    std::string_view view(rest);
+    std::string field(NextField(view));
+    rest.assign(view);
+    return field;
+}
+
+TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
+    if (!textfile::Exists(path)) {
+        if (!textfile::WriteBytesAtomic(path, "")) {
+            return Failed(path, "ﾌｧｲﾙがなく、作成もできません。");
+        }
+    }
+    auto bytes = textfile::ReadBytes(path);
+    if (!bytes)
+        return Failed(path, "ﾌｧｲﾙを開けません。");
+    auto decoded = cp932::Decode(*bytes);
+    if (!decoded) {
+        return Failed(path, "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
+    }
+    const std::string& text = *decoded;
+
+    TowerLoadResult result;
+    auto firstLf = text.find('\n');
+    if (firstLf == std::string::npos) {
+        // The first line is never read; nothing follows it.
+        result.complete = true;
+        return result;
+    }
+    const std::size_t lastLf = text.rfind('\n');
+    std::size_t at = firstLf + 1; // start of the remaining text
+    auto hasLf = [&] { return at <= lastLf; };
+
+    const std::size_t capacity = table.slots.size();
+    std::size_t records = 0;
+    int lineNumber = 2;
+    std::string line;
+    bool stopped = false;
+    while (hasLf()) {
+        // Blank lines go here, uncounted.
+        while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) {
+            ++at;
+            if (!hasLf()) {
+                stopped = true;
+                break;
+            }
+        }
+        if (stopped)
+            break;
+
+        std::size_t lf = text.find('\n', at);
+        std::string_view raw(text.data() + at, lf - at);
+        if (TooLong(raw)) {
+            return Failed(path, AboutLine(lineNumber) + "1行が 32765 文字を超えています。");
+        }
+        // Spaces before the carriage return are not at the end and stay.
+        line.assign(spaces::Trim(raw));
+        if (auto semicolon = line.find(';'); semicolon != std::string::npos) {
+            line.resize(semicolon);
+            line += '\r';
+        }
+        // Comment and blank lines; an empty line can only come from a line of
+        // spaces without its carriage return, and is blank as well.
+        if (!line.empty() && line.front() != '\r') {
+            if (records >= capacity) {
+                return Failed(path, "ﾚｺｰﾄﾞが " + std::to_string(capacity) + " 件を超えています。");
+            }
+            std::string_view rest(line);
+            TowerRecord& slot = table.slots[records];
+            slot.Reserved1 = NextField(rest);
+            slot.Reserved2 = NextField(rest);
+            slot.Latitude = NextField(rest);
+            slot.Longitude = NextField(rest);
+            slot.Altitude = NextField(rest);
+            std::int16_t* numbers[] = {&slot.IsFavorite, &slot.IsAirport, &slot.IsOther,
+                                       &slot.Reserved3, &slot.Reserved4};
+            for (std::int16_t* number : numbers) {
+                auto value = ParseTowerNumber(NextField(rest));
+                if (!value) {
+                    return Failed(path, AboutLine(lineNumber) +
+                                            "数値の欄に、数値でない値か -32768 から 32767 "
+                                            "の範囲外の値があります。");
+                }
+                *number = *value;
+            }
+            slot.AirportId = NextField(rest);
+            slot.AirportName = NextField(rest);
+            slot.Place = NextField(rest);
+            if (!slot.IsPresent()) {
+                result.badLineMessage = TowerBadLineMessage(lineNumber);
+                break;
+            }
+            ++records;
+        }
+        at = lf + 1;
+        ++lineNumber;
+    }
+
+    result.lastIndex = static_cast<std::int16_t>(records > 0 ? records - 1 : 0);
+    if (!result.badLineMessage.empty()) {
+        result.complete = false;
+    } else if (HoldsRecord(std::string_view(text).substr(at))) {
+        result.complete = false;
+        result.failure = Failure(path, "最後の行が改行で終わっていないため、その行は読み込まれて"
+                                       "いません。");
+    } else {
+        result.complete = true;
+    }
+    return result;
+}
+
+TowerLoadResult LoadTowerTable(const std::string& path, TowerTable& table) {
+    table.Recreate(kTowerSlots);
+    TowerLoadResult result = LoadTowerFile(path, table);
+    table.TowerLastIndex = result.lastIndex;
+    table.LoadComplete = result.complete;
+    return result;
+}
+
+} // namespace tessarin
