@@ -201,7 +201,7 @@ std::optional<std::string> TryWriteIniValue(const std::string& text, const std::
         if (sectionEnd == npos)
             sectionEnd = text.size();
     }
-    if (sectionEnd >= limit)
+    if (limit < text.size() && sectionEnd >= limit)
         return std::nullopt;
 
     const std::size_t m = text.find("\r\n" + key + "=", bodyStart);
