@@ -1,0 +1,35 @@
+#pragma once
+
+// Captions and messages of the main window, as the user sees them.
+namespace tessarin::texts {
+
+inline constexpr const char* kAppTitle = "Tessarin";
+inline constexpr const char* kOrvaneCaption = "Running - Orvane -";
+
+inline constexpr const char* kIniBroken =
+    "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。";
+inline constexpr const char* kSimAbsent = "FSが起動していません。";
+
+// Toolbar tooltips.
+inline constexpr const char* kTipPlaneFs = "現在地をﾀﾜｰへ";
+inline constexpr const char* kTipAddData = "現在地を登録";
+inline constexpr const char* kTipOrvane = "Orvane ON/OFF";
+inline constexpr const char* kTipOptions = "ｵﾌﾟｼｮﾝ";
+
+// Category buttons, in index order.
+inline constexpr const char* kCategories[4] = {"お気に入り", "空港名", "空港 ＩＤ", "その他"};
+
+inline constexpr const char* kLabel1 = "いや～んえっち";
+inline constexpr const char* kLabel2 = "Debug Mode:";
+
+// Menus.
+inline constexpr const char* kMenuFile = "ﾌｧｲﾙ(&F)";
+inline constexpr const char* kMenuImport = "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ(&i)...";
+inline constexpr const char* kMenuExit = "終了(&X)";
+inline constexpr const char* kMenuTools = "ﾂｰﾙ(&T)";
+inline constexpr const char* kMenuManager = "ﾃﾞｰﾀ管理(&D)...";
+inline constexpr const char* kMenuConfig = "ｵﾌﾟｼｮﾝ(&O)...";
+inline constexpr const char* kMenuHelp = "ﾍﾙﾌﾟ(&H)";
+inline constexpr const char* kMenuVersion = "ﾊﾞｰｼﾞｮﾝ情報(&A)";
+
+} // namespace tessarin::texts

@@ -1,0 +1,156 @@
+// The main window's lifecycle: start, activation, sizes and shut-down.
+#include "app/frmMain.h"
+
+#include "app/MainTexts.h"
+#include "app/WindowRules.h"
+#include "app/uikit/Twips.h"
+#include "app/uikit/UiHost.h"
+#include "settings/IniFile.h"
+#include "towers/TowerRecord.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace tessarin {
+namespace {
+
+// The primary screen's size in twips.
+QSize ScreenSizeTwips() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize px = screen ? screen->geometry().size() : QSize(0, 0);
+    return QSize(Twips(px.width()), Twips(px.height()));
+}
+
+} // namespace
+
+frmMain::frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& pending,
+                 PickerRequest& picker, FSLink& link, SimWindow& sim, UiHost& ui, QWidget* parent,
+                 std::string settingsPath)
+    : QMainWindow(parent), settings_(settings), table_(table), pending_(pending), picker_(picker),
+      link_(link), sim_(sim), ui_(ui), settingsPath_(std::move(settingsPath)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(ProportionalGothic());
+    setWindowTitle(QString::fromUtf8(texts::kAppTitle));
+    BuildControls();
+    BuildMenus();
+    ConnectControls();
+    ApplyFormSize(kFormWidth, kCompactHeight);
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::Form_Load() {
+    table_.Recreate(kStartupTowerSlots);
+    orvaneActive_ = 0;
+    pending_.Requested = 0;
+    setWindowTitle(QString::fromUtf8(texts::kAppTitle));
+    firstActivationDone_ = false;
+    skipActivateReload_ = false;
+
+    if (!LoadSettings(settingsPath_, settings_)) {
+        ShowIniBroken();
+        loaded_ = false;
+        return false;
+    }
+    loaded_ = true;
+
+    const QSize screen = ScreenSizeTwips();
+    const int left = StartLeft(settings_.WINDOWLEFT, screen.width());
+    const int top = StartTop(settings_.WINDOWTOP, screen.height());
+    move(Px(left), Px(top));
+
+    if (StartsExpanded(settings_.WINDOWMODE)) {
+        ApplyFormSize(kFormWidth, kExpandedHeight);
+        cmdWinMode->setIcon(picWinClose_);
+    } else {
+        ApplyFormSize(kFormWidth, kCompactHeight);
+        cmdWinMode->setIcon(picWinOpen_);
+    }
+    CmdOrvane->setIcon(orvaneOffImage_);
+    return true;
+}
+
+void frmMain::Form_Activate() {
+    if (skipActivateReload_) {
+        skipActivateReload_ = false;
+        return;
+    }
+    if (!LoadSettings(settingsPath_, settings_)) {
+        ShowIniBroken();
+        return;
+    }
+    if (!firstActivationDone_) {
+        firstActivationDone_ = true;
+        if (settings_.DEBUGMODE == kDebugModeOn)
+            ApplyFormSize(kDebugWidth, kDebugHeight);
+        const int category = CategoryFromSttSelect(settings_.STTSELECT);
+        if (category >= 0) {
+            OptInpType[static_cast<std::size_t>(category)]->setChecked(true);
+            OptInpType_Click(category);
+        }
+    }
+    LstAp->setFocus(Qt::OtherFocusReason);
+    skipActivateReload_ = false;
+}
+
+void frmMain::OptInpType_Click(int index) {
+    settings_.STTSELECT = static_cast<std::int16_t>(index + 1);
+}
+
+void frmMain::Form_Unload() {
+    SaveAndExit();
+}
+
+void frmMain::SaveAndExit() {
+    const QSize screen = ScreenSizeTwips();
+    const QPoint edge = frameGeometry().topLeft();
+    settings_.WINDOWLEFT = EdgeToStore(Twips(edge.x()), screen.width(), settings_.WINDOWLEFT);
+    settings_.WINDOWTOP = EdgeToStore(Twips(edge.y()), screen.height(), settings_.WINDOWTOP);
+    SaveSettings(settingsPath_, settings_);
+    if (closeStarted_)
+        return;
+    closeStarted_ = true;
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // After a failed start nothing was read, so nothing may be written.
+    if (loaded_ && !unloadDone_) {
+        unloadDone_ = true;
+        closeStarted_ = true;
+        Form_Unload();
+    }
+    event->accept();
+}
+
+void frmMain::cmdWinMode_Click() {
+    const WindowModeStep step = ToggleWindowMode(settings_.WINDOWMODE);
+    ApplyFormSize(formWidth_, step.expanded ? kExpandedHeight : kCompactHeight);
+    cmdWinMode->setIcon(step.expanded ? picWinClose_ : picWinOpen_);
+    settings_.WINDOWMODE = step.newMode;
+    LstAp->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::ShowIniBroken() {
+    ui_.ShowMessage(this,
+                    Message{texts::kIniBroken, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});
+}
+
+void frmMain::ShowInfo(const std::string& text) {
+    ui_.ShowMessage(this, Message{text, texts::kAppTitle, MsgIcon::Information, MsgButtons::Ok});
+}
+
+int frmMain::RunDialog(QDialog& dialog) {
+    const int rc = ui_.RunModal(dialog);
+    Form_Activate();
+    return rc;
+}
+
+} // namespace tessarin

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "settings/AppSettings.h"
+
+#include <QIcon>
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QDialog;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace tessarin {
+
+class FSLink;
+class SimWindow;
+class UiHost;
+struct PendingAddPosition;
+struct PickerRequest;
+struct TowerTable;
+
+// The main window: toolbar, category buttons, tower list and menus; owner of
+// every dialog. Handlers carry the names of the controls and events they
+// serve; they are public so that tests can drive them as the user would.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& pending,
+            PickerRequest& picker, FSLink& link, SimWindow& sim, UiHost& ui,
+            QWidget* parent = nullptr, std::string settingsPath = kSettingsFileName);
+    ~frmMain() override;
+
+    // Start-up. False when the settings file could not be read: the user has
+    // been told, and the caller ends the program without saving anything.
+    bool Form_Load();
+    // At the first show and after each of the program's dialogs closes.
+    void Form_Activate();
+    void Form_Unload();
+    // Stores the window position, writes the settings and closes the window
+    // (once; a call while it is already closing only writes).
+    void SaveAndExit();
+    void BringSimulatorToFront();
+
+    void cmdWinMode_Click();
+    void cmdPlaneFs_Click();
+    void mnuVersion_Click();
+    void mnuExit_Click();
+    void OptInpType_Click(int index);
+
+    std::int16_t OrvaneActive() const { return orvaneActive_; }
+    bool FirstActivationDone() const { return firstActivationDone_; }
+    bool SkipActivateReload() const { return skipActivateReload_; }
+
+    // The form's outer size in twips, as the sizes are designed.
+    int FormWidthTwips() const { return formWidth_; }
+    int FormHeightTwips() const { return formHeight_; }
+
+    // The pictures cmdWinMode shows in the compact and in the expanded window.
+    const QIcon& PicWinOpen() const { return picWinOpen_; }
+    const QIcon& PicWinClose() const { return picWinClose_; }
+    const QIcon& OrvaneOnIcon() const { return orvaneOnImage_; }
+    const QIcon& OrvaneOffIcon() const { return orvaneOffImage_; }
+
+    // Controls.
+    QPushButton* cmdWinMode = nullptr;
+    QPushButton* cmdPlaneFs = nullptr;
+    QPushButton* CmdAddData = nullptr;
+    QPushButton* CmdOrvane = nullptr;
+    QPushButton* Command1 = nullptr;
+    std::array<QRadioButton*, 4> OptInpType{};
+    QListWidget* LstAp = nullptr;
+    QListWidget* LstDebug = nullptr;
+    QWidget* PicDual = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QFrame* Line3 = nullptr;
+    QAction* mnuImport = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuManager = nullptr;
+    QAction* mnuConfig = nullptr;
+    QAction* mnuVersion = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void ConnectControls();
+    // Sizes the window to an outer form size in twips.
+    void ApplyFormSize(int widthTwips, int heightTwips);
+    // Shows one of the program's dialogs; its closing reactivates this window.
+    int RunDialog(QDialog& dialog);
+    void ShowInfo(const std::string& text);
+    void ShowIniBroken();
+
+    AppSettings& settings_;
+    TowerTable& table_;
+    PendingAddPosition& pending_;
+    PickerRequest& picker_;
+    FSLink& link_;
+    SimWindow& sim_;
+    UiHost& ui_;
+    std::string settingsPath_;
+
+    std::int16_t orvaneActive_ = 0;
+    bool firstActivationDone_ = false;
+    bool skipActivateReload_ = false;
+    bool loaded_ = false;       // Form_Load read the settings
+    bool closeStarted_ = false; // SaveAndExit or the close box began the close
+    bool unloadDone_ = false;   // Form_Unload ran
+
+    int formWidth_ = 0;
+    int formHeight_ = 0;
+
+    QIcon picWinOpen_;
+    QIcon picWinClose_;
+    QIcon orvaneOnImage_;
+    QIcon orvaneOffImage_;
+};
+
+} // namespace tessarin

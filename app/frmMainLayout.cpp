@@ -1,0 +1,165 @@
+// The main window's controls and menus, placed in twips.
+#include "app/MainTexts.h"
+#include "app/ToolbarImages.h"
+#include "app/WindowRules.h"
+#include "app/frmMain.h"
+#include "app/uikit/Twips.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tessarin {
+namespace {
+
+QString Q(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QPushButton* PictureButton(QWidget* parent, const char* name, QRect place, const QString& tip,
+                           const QString& accessibleName) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    b->setAccessibleName(accessibleName);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+// A one-pixel rule across the window; two of them make the etched line under
+// the menu bar.
+QFrame* Rule(QWidget* parent, const char* name, int yTwips, QPalette::ColorRole role) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    f->setBackgroundRole(role);
+    f->setGeometry(0, Px(yTwips), Px(kDebugWidth), 1);
+    f->setAccessibleName(QStringLiteral("区切り線"));
+    return f;
+}
+
+} // namespace
+
+void frmMain::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    picWinOpen_ = QIcon(WinOpenImage());
+    picWinClose_ = QIcon(WinCloseImage());
+    orvaneOnImage_ = QIcon(OrvaneOnImage());
+    orvaneOffImage_ = QIcon(OrvaneOffImage());
+
+    Line1 = Rule(client, "Line1", 0, QPalette::Mid);
+    Line2 = Rule(client, "Line2", 16, QPalette::Light);
+    Line3 = Rule(client, "Line3", 465, QPalette::Mid);
+
+    cmdWinMode = PictureButton(client, "cmdWinMode", TwipsRect(33, 60, 270, 360), QString(),
+                               QStringLiteral("一覧の表示切替"));
+    cmdWinMode->setIconSize(QSize(12, 16));
+    cmdPlaneFs = PictureButton(client, "cmdPlaneFs", TwipsRect(405, 60, 610, 360),
+                               Q(texts::kTipPlaneFs), Q(texts::kTipPlaneFs));
+    cmdPlaneFs->setIcon(QIcon(PlaneToTowerImage()));
+    cmdPlaneFs->setIconSize(QSize(34, 18));
+    CmdAddData = PictureButton(client, "CmdAddData", TwipsRect(1020, 60, 610, 360),
+                               Q(texts::kTipAddData), Q(texts::kTipAddData));
+    CmdAddData->setIcon(QIcon(RegisterImage()));
+    CmdAddData->setIconSize(QSize(34, 18));
+    CmdOrvane = PictureButton(client, "CmdOrvane", TwipsRect(1740, 60, 1200, 360),
+                              Q(texts::kTipOrvane), Q(texts::kTipOrvane));
+    QFont bold = CmdOrvane->font();
+    bold.setBold(true);
+    CmdOrvane->setFont(bold);
+    CmdOrvane->setIconSize(QSize(72, 18));
+    Command1 = PictureButton(client, "Command1", TwipsRect(2940, 60, 360, 360),
+                             Q(texts::kTipOptions), Q(texts::kTipOptions));
+    Command1->setIcon(QIcon(OptionsImage()));
+    Command1->setIconSize(QSize(18, 18));
+
+    constexpr int optPlaces[4][2] = {{240, 540}, {240, 780}, {1800, 540}, {1800, 780}};
+    for (int i = 0; i < 4; ++i) {
+        auto* o = new QRadioButton(Q(texts::kCategories[i]), client);
+        o->setObjectName(QStringLiteral("OptInpType_%1").arg(i));
+        o->setGeometry(TwipsRect(optPlaces[i][0], optPlaces[i][1], 1455, 255));
+        o->setAccessibleName(Q(texts::kCategories[i]));
+        OptInpType[static_cast<std::size_t>(i)] = o;
+    }
+
+    LstAp = new QListWidget(client);
+    LstAp->setObjectName(QStringLiteral("LstAp"));
+    LstAp->setGeometry(TwipsRect(113, 1080, 3105, 2985));
+    LstAp->setAccessibleName(QStringLiteral("ﾀﾜｰ一覧"));
+    LstAp->setSelectionMode(QAbstractItemView::SingleSelection);
+    LstAp->setUniformItemSizes(true); // long lists fill and scroll fast
+
+    LstDebug = new QListWidget(client);
+    LstDebug->setObjectName(QStringLiteral("LstDebug"));
+    LstDebug->setGeometry(TwipsRect(60, 4560, 4995, 2985));
+    LstDebug->setFont(FixedGothic());
+    LstDebug->setAccessibleName(QStringLiteral("ﾃﾞﾊﾞｯｸﾞ記録"));
+
+    Label2 = new QLabel(Q(texts::kLabel2), client);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(FixedGothic());
+    Label2->move(Px(3600), Px(4320));
+    Label2->adjustSize();
+    Label2->setAccessibleName(Q(texts::kLabel2));
+
+    Label1 = new QLabel(Q(texts::kLabel1), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(FixedGothic());
+    Label1->move(Px(3720), Px(2040));
+    Label1->adjustSize();
+    Label1->setAccessibleName(Q(texts::kLabel1));
+
+    // Holds the keyboard focus after toolbar commands, so that no visible
+    // control keeps a focus frame; it lies outside every window size.
+    PicDual = new QWidget(client);
+    PicDual->setObjectName(QStringLiteral("PicDual"));
+    PicDual->setGeometry(TwipsRect(6000, 240, 375, 255));
+    PicDual->setFocusPolicy(Qt::StrongFocus);
+    PicDual->setAccessibleName(QStringLiteral("ﾌｫｰｶｽ保持"));
+}
+
+void frmMain::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(Q(texts::kMenuFile));
+    mnuImport = file->addAction(Q(texts::kMenuImport));
+    mnuImport->setObjectName(QStringLiteral("mnuImport"));
+    file->addSeparator();
+    mnuExit = file->addAction(Q(texts::kMenuExit));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    QMenu* tools = menuBar()->addMenu(Q(texts::kMenuTools));
+    mnuManager = tools->addAction(Q(texts::kMenuManager));
+    mnuManager->setObjectName(QStringLiteral("mnuManager"));
+    mnuManager->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuConfig = tools->addAction(Q(texts::kMenuConfig));
+    mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
+    mnuConfig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+
+    QMenu* help = menuBar()->addMenu(Q(texts::kMenuHelp));
+    mnuVersion = help->addAction(Q(texts::kMenuVersion));
+    mnuVersion->setObjectName(QStringLiteral("mnuVersion"));
+
+    for (QMenu* m : {file, tools, help})
+        m->menuAction()->setObjectName(m->title());
+}
+
+void frmMain::ApplyFormSize(int widthTwips, int heightTwips) {
+    formWidth_ = widthTwips;
+    formHeight_ = heightTwips;
+    const QSize client(Px(widthTwips - kNonClientWidth), Px(heightTwips - kNonClientHeight));
+    centralWidget()->setFixedSize(client);
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+}
+
+} // namespace tessarin

@@ -1,0 +1,207 @@
+#include "app/InstanceLock.h"
+#include "TestIni.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tessarin;
+using State = InstanceLock::State;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+class InstanceLockTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void secondLockOnTheSameFileIsRefused() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("tessarin.lock")).toStdString();
+        InstanceLock first = InstanceLock::Acquire(path);
+        QCOMPARE(first.state(), State::Acquired);
+        InstanceLock second = InstanceLock::Acquire(path);
+        QCOMPARE(second.state(), State::HeldElsewhere);
+        QVERIFY(second.error().empty());
+    }
+
+    void lockIsReleasedWithItsOwner() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("tessarin.lock")).toStdString();
+        {
+            InstanceLock first = InstanceLock::Acquire(path);
+            QCOMPARE(first.state(), State::Acquired);
+            InstanceLock moved = std::move(first);
+            QCOMPARE(moved.state(), State::Acquired);
+            QCOMPARE(InstanceLock::Acquire(path).state(), State::HeldElsewhere);
+        }
+        // The file stays behind; it does not block the next start.
+        QVERIFY(QFile::exists(QString::fromStdString(path)));
+        QCOMPARE(InstanceLock::Acquire(path).state(), State::Acquired);
+    }
+
+    void lockOfACrashedProcessIsFree() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("tessarin.lock")).toStdString();
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            InstanceLock held = InstanceLock::Acquire(path);
+            const char c = held.state() == State::Acquired ? 'y' : 'n';
+            (void)!::write(ready[1], &c, 1);
+            ::pause(); // until killed
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        ::close(ready[0]);
+        QCOMPARE(c, 'y');
+        QCOMPARE(InstanceLock::Acquire(path).state(), State::HeldElsewhere);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(InstanceLock::Acquire(path).state(), State::Acquired);
+    }
+
+    void unusableFileGivesNoLock() {
+        QCOMPARE(InstanceLock::Acquire("").state(), State::Unavailable);
+        QTemporaryDir dir;
+        const InstanceLock lock = InstanceLock::Acquire(
+            dir.filePath(QStringLiteral("missing/tessarin.lock")).toStdString());
+        QCOMPARE(lock.state(), State::Unavailable);
+        QVERIFY(!lock.error().empty());
+    }
+
+    void symlinkedLockFileIsNotFollowed() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(testing::WriteFile(target, "keep"));
+        const QString link = dir.filePath(QStringLiteral("tessarin.lock"));
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(InstanceLock::Acquire(link.toStdString()).state(), State::Unavailable);
+        QCOMPARE(testing::ReadFile(target), QByteArray("keep"));
+    }
+
+    void privateFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("created fresh") << "missing" << true;
+        QTest::newRow("own folder 0700") << "private" << true;
+        QTest::newRow("folder open to others") << "open" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a symlink to a folder") << "symlink" << false;
+    }
+    void privateFolder() {
+        QFETCH(QString, kind);
+        QFETCH(bool, usable);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("tessarin-test"));
+        if (kind == "private" || kind == "open") {
+            QVERIFY(::mkdir(folder.toLocal8Bit().constData(), 0700) == 0);
+            QVERIFY(::chmod(folder.toLocal8Bit().constData(), kind == "open" ? 0777 : 0700) == 0);
+        } else if (kind == "file") {
+            QVERIFY(testing::WriteFile(folder, "x"));
+        } else if (kind == "symlink") {
+            QVERIFY(QFile::link(dir.path(), folder));
+        }
+        QCOMPARE(EnsurePrivateFolder(folder.toStdString(), ::getuid()), usable);
+        if (kind == "missing") {
+            struct stat st {};
+            QVERIFY(::lstat(folder.toLocal8Bit().constData(), &st) == 0);
+            QCOMPARE(st.st_mode & 0777, 0700u);
+        }
+    }
+
+    void foldersOtherUsersOwnAreRefused() {
+        QTemporaryDir dir;
+        QVERIFY(::chmod(dir.path().toLocal8Bit().constData(), 0700) == 0);
+        QVERIFY(!EnsurePrivateFolder(dir.path().toStdString(), ::getuid() + 1));
+    }
+
+    void lockPathFollowsTheRuntimeFolder() {
+        {
+            ScopedEnv env("XDG_RUNTIME_DIR", "/run/user/4242");
+            QCOMPARE(InstanceLockPath(), std::string("/run/user/4242/tessarin.lock"));
+        }
+        {
+            // A relative runtime folder is not trusted: the private /tmp folder is used.
+            ScopedEnv env("XDG_RUNTIME_DIR", "relative/run");
+            const std::string expected = FallbackLockFolder("/tmp", ::getuid()) + "/tessarin.lock";
+            QCOMPARE(InstanceLockPath(), expected);
+        }
+        QCOMPARE(FallbackLockFolder("/tmp", 1000), std::string("/tmp/tessarin-1000"));
+    }
+
+#ifdef TESSARIN_EXE
+    // The real program: a second start ends at once and silently while the
+    // first runs; after the first is killed the next start gets the lock.
+    void secondProgramEndsSilently() {
+        QTemporaryDir work;
+        QTemporaryDir runtime;
+        QVERIFY(::chmod(runtime.path().toLocal8Bit().constData(), 0700) == 0);
+        QVERIFY(
+            testing::WriteFile(work.filePath(QStringLiteral("merrowe.ini")), testing::IniText()));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const std::string lockPath =
+            runtime.filePath(QStringLiteral("tessarin.lock")).toStdString();
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.setWorkingDirectory(work.path());
+        first.start(QStringLiteral(TESSARIN_EXE), {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(InstanceLock::Acquire(lockPath).state() == State::HeldElsewhere,
+                                 20000);
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(work.path());
+        second.start(QStringLiteral(TESSARIN_EXE), {});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(second.readAllStandardOutput().isEmpty());
+        QVERIFY(second.readAllStandardError().isEmpty());
+        QCOMPARE(first.state(), QProcess::Running);
+
+        first.kill();
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(InstanceLock::Acquire(lockPath).state(), State::Acquired);
+    }
+#endif
+};
+
+QTEST_GUILESS_MAIN(InstanceLockTest)
+#include "InstanceLockTest.moc"
