@@ -1,0 +1,140 @@
+#include "settings/IniFile.h"
+
+#include "SettingsFiles.h"
+#include "textfile/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <vector>
+
+using namespace tessarin;
+using namespace tessarin::testing;
+
+namespace {
+
+const std::string kDist = TESSARIN_DIST_DIR;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t e; (e = text.find("\r\n", at)) != std::string::npos; at = e + 2) {
+        lines.push_back(text.substr(at, e - at));
+    }
+    EXPECT_EQ(at, text.size()) << "text after the last CR LF";
+    return lines;
+}
+
+void ExpectCrLfOnly(const std::string& bytes) {
+    std::string rest = bytes;
+    for (std::size_t at; (at = rest.find("\r\n")) != std::string::npos;)
+        rest.erase(at, 2);
+    EXPECT_EQ(rest.find('\n'), std::string::npos);
+    EXPECT_EQ(rest.find('\r'), std::string::npos);
+    EXPECT_TRUE(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0);
+}
+
+TEST(DistSettings, LoadsWithTheShippedValues) {
+    AppSettings s;
+    ASSERT_TRUE(LoadSettings(kDist + "/merrowe.ini", s));
+    // The options at the options dialog's defaults.
+    EXPECT_EQ(s.VIEWINT, 14000);
+    EXPECT_EQ(s.OFFSETDIST, 200);
+    EXPECT_EQ(s.VIEWCUTDIST, 0);
+    EXPECT_EQ(s.VIEWCUTALT, 0);
+    EXPECT_EQ(s.LONGVIEWRATE, 2);
+    EXPECT_EQ(s.LONGVIEWINT, 30000);
+    EXPECT_EQ(s.FSSETFOCUS, 1);
+    EXPECT_EQ(s.VIEWMINDIST, 100);
+    EXPECT_EQ(s.STTSELECT, 2);
+    EXPECT_EQ(s.WINDOWMODE, 1);
+    EXPECT_EQ(s.DEBUGMODE, 0);
+    EXPECT_EQ(s.IMPEXT, "dat");
+    EXPECT_EQ(s.FILENAME, "towers.dat");
+    EXPECT_TRUE(textfile::Exists(kDist + "/" + s.FILENAME));
+    // On screen: within the first few hundred pixels.
+    EXPECT_GE(s.WINDOWTOP, 0);
+    EXPECT_GE(s.WINDOWLEFT, 0);
+    EXPECT_LE(s.WINDOWTOP, 300 * 15);
+    EXPECT_LE(s.WINDOWLEFT, 300 * 15);
+}
+
+TEST(DistSettings, IsCodePage932WithCrLfAndEndsWithEof) {
+    auto bytes = textfile::ReadBytes(kDist + "/merrowe.ini");
+    ASSERT_TRUE(bytes);
+    ExpectCrLfOnly(*bytes);
+    auto text = cp932::Decode(*bytes);
+    ASSERT_TRUE(text);
+    auto lines = Lines(*text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "[EOF]");
+    EXPECT_NE(text->find("; "), std::string::npos) << "comment lines";
+}
+
+TEST(DistSettings, HoldsTheSimulatorSection) {
+    auto text = textfile::ReadText(kDist + "/merrowe.ini");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "HOST"), std::string("127.0.0.1"));
+    EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "PORT"), std::string("5401"));
+    EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "TIMEOUT"), std::string("3000"));
+    EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "WINDOWCLASS"), std::string("tessarin-demosim"));
+}
+
+class DistSave : public TempFolder {};
+
+TEST_F(DistSave, LoadAndSaveLeavesTheFileByteForByte) {
+    const std::string original = Bytes(kDist + "/merrowe.ini");
+    PutBytes(Path(), original);
+    AppSettings s;
+    ASSERT_TRUE(LoadSettings(Path(), s));
+    SaveSettings(Path(), s);
+    EXPECT_EQ(Bytes(Path()), original);
+}
+
+TEST(DistTowers, HeaderAndRecordsInTheDataFileFormat) {
+    auto bytes = textfile::ReadBytes(kDist + "/towers.dat");
+    ASSERT_TRUE(bytes);
+    ExpectCrLfOnly(*bytes);
+    auto text = cp932::Decode(*bytes);
+    ASSERT_TRUE(text);
+    auto lines = Lines(*text);
+    ASSERT_GE(lines.size(), 3u);
+    const std::string rule = ";" + std::string(51, '-');
+    EXPECT_EQ(lines[0], rule);
+    EXPECT_TRUE(std::regex_match(lines[1],
+                                 std::regex(R"(;    Tessarin DataFile  Update:\d{4}/\d{2}/\d{2})")))
+        << lines[1];
+    EXPECT_EQ(lines[2], rule);
+
+    const std::regex coord(R"(-?\d{1,3}:[0-5]\d:\d{4})");
+    int records = 0, favourites = 0, airports = 0, others = 0;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        std::vector<std::string> f;
+        std::stringstream in(lines[i]);
+        for (std::string field; std::getline(in, field, ',');)
+            f.push_back(field);
+        ASSERT_EQ(f.size(), 13u) << lines[i];
+        EXPECT_EQ(lines[i].find(';'), std::string::npos);
+        EXPECT_TRUE(std::regex_match(f[2], coord)) << f[2];
+        EXPECT_TRUE(std::regex_match(f[3], coord)) << f[3];
+        EXPECT_TRUE(std::regex_match(f[4], std::regex(R"(\d+)"))) << f[4];
+        // Japan: latitudes 24..46 N, longitudes 122..146 E.
+        EXPECT_GE(std::stoi(f[2]), 24);
+        EXPECT_LE(std::stoi(f[2]), 46);
+        EXPECT_GE(std::stoi(f[3]), 122);
+        EXPECT_LE(std::stoi(f[3]), 146);
+        EXPECT_FALSE(f[11].empty());
+        favourites += f[5] == "1";
+        airports += f[6] == "1";
+        others += f[7] == "1";
+        ++records;
+    }
+    EXPECT_GE(records, 12);
+    EXPECT_LE(records, 20);
+    EXPECT_GT(favourites, 0);
+    EXPECT_GT(airports, 0);
+    EXPECT_GT(others, 0);
+}
+
+} // namespace
