@@ -1,0 +1,56 @@
+#pragma once
+
+#include "demosim/PropertyTree.h"
+#include "demosim/PropsSession.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+// Serves the property protocol on the loopback interface to any number of
+// clients. With a frame time, input is read and answered only once per frame,
+// as a simulator drawing slowly does.
+namespace tessarin::demosim {
+
+class PropsServer : public QObject {
+    Q_OBJECT
+public:
+    PropsServer(PropertyTree& tree, int frameMs, QObject* parent = nullptr);
+    ~PropsServer() override;
+
+    // Listens on 127.0.0.1 only; port 0 takes a free port. Returns false with
+    // the reason when the port cannot be had.
+    bool Listen(quint16 port, QString* error);
+    quint16 Port() const;
+    int ClientCount() const { return static_cast<int>(clients_.size()); }
+
+    // Answers everything received so far (the frame timer calls it).
+    void ServeFrame();
+
+private:
+    struct Client {
+        QTcpSocket* socket;
+        std::unique_ptr<PropsSession> session;
+    };
+
+    void Accept();
+    void Serve(Client& client);
+    void FlushAll();
+    void Drop(QTcpSocket* socket);
+    void BroadcastSet(PropNode& node);
+    Client* Find(QTcpSocket* socket);
+
+    PropertyTree& tree_;
+    int frame_ms_;
+    QTcpServer* server_;
+    QTimer frame_timer_;
+    std::vector<Client> clients_;
+};
+
+} // namespace tessarin::demosim

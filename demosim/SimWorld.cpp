@@ -1,0 +1,97 @@
+#include "demosim/SimWorld.h"
+
+#include <cmath>
+
+namespace tessarin::demosim {
+
+namespace {
+
+bool OnGlobe(LatLon p) {
+    return std::isfinite(p.lat) && std::isfinite(p.lon) && std::abs(p.lat) <= 90.0 &&
+           std::abs(p.lon) <= 360.0;
+}
+
+} // namespace
+
+SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
+    : tree_(tree), airport_(airport), loop_(airport) {
+    lat_ = &tree_.DefineDouble("/position/latitude-deg", 0.0);
+    lon_ = &tree_.DefineDouble("/position/longitude-deg", 0.0);
+    alt_ = &tree_.DefineDouble("/position/altitude-ft", 0.0);
+    agl_ = &tree_.DefineDouble("/position/altitude-agl-ft", 0.0);
+    tree_.DefineDouble("/position/ground-elev-ft", airport.elevationFt);
+    heading_ = &tree_.DefineDouble("/orientation/heading-deg", 0.0);
+    pitch_ = &tree_.DefineDouble("/orientation/pitch-deg", 0.0);
+    roll_ = &tree_.DefineDouble("/orientation/roll-deg", 0.0);
+    groundspeed_ = &tree_.DefineDouble("/velocities/groundspeed-kt", 0.0);
+    airspeed_ = &tree_.DefineDouble("/velocities/airspeed-kt", 0.0);
+    vertical_speed_ = &tree_.DefineDouble("/velocities/vertical-speed-fps", 0.0);
+    tree_.DefineString("/sim/aircraft", "777-200ER");
+    tree_.DefineBool("/sim/fdm-initialized", true);
+    freeze_ = &tree_.DefineBool("/sim/freeze/master", false);
+    view_number_ = &tree_.DefineInt("/sim/current-view/view-number", 0);
+    tree_.DefineString("/sim/tower/airport-id", airport.icao);
+    tower_auto_ = &tree_.DefineBool("/sim/tower/auto-position", true);
+    tower_lat_ = &tree_.DefineDouble("/sim/tower/latitude-deg", airport.tower.lat);
+    tower_lon_ = &tree_.DefineDouble("/sim/tower/longitude-deg", airport.tower.lon);
+    tower_alt_ = &tree_.DefineDouble("/sim/tower/altitude-ft", airport.TowerAltitudeFt());
+    Publish(loop_.At(0.0));
+}
+
+void SimWorld::Step(double seconds) {
+    if (!Frozen() && std::isfinite(seconds) && seconds > 0.0) {
+        loop_time_ = std::fmod(loop_time_ + seconds, loop_.DurationSec());
+        Publish(loop_.At(loop_time_));
+    }
+    if (tower_auto_->BoolValue()) {
+        tower_lat_->SetDouble(airport_.tower.lat);
+        tower_lon_->SetDouble(airport_.tower.lon);
+        tower_alt_->SetDouble(airport_.TowerAltitudeFt());
+    }
+}
+
+void SimWorld::Publish(const AircraftState& state) {
+    phase_ = state.phase;
+    lat_->SetDouble(state.position.lat);
+    lon_->SetDouble(state.position.lon);
+    alt_->SetDouble(state.altitudeFt);
+    agl_->SetDouble(state.altitudeFt - airport_.elevationFt);
+    heading_->SetDouble(state.headingDeg);
+    pitch_->SetDouble(state.pitchDeg);
+    roll_->SetDouble(state.rollDeg);
+    groundspeed_->SetDouble(state.groundspeedKt);
+    airspeed_->SetDouble(state.airspeedKt);
+    vertical_speed_->SetDouble(state.verticalSpeedFps);
+}
+
+bool SimWorld::Frozen() const {
+    return freeze_->BoolValue();
+}
+
+int SimWorld::ViewNumber() const {
+    return view_number_->IntValue();
+}
+
+AircraftView SimWorld::Aircraft() const {
+    AircraftView a;
+    a.position = {lat_->DoubleValue(), lon_->DoubleValue()};
+    a.altitudeFt = alt_->DoubleValue();
+    a.headingDeg = heading_->DoubleValue();
+    a.pitchDeg = pitch_->DoubleValue();
+    a.rollDeg = roll_->DoubleValue();
+    a.groundspeedKt = groundspeed_->DoubleValue();
+    a.valid = OnGlobe(a.position) && std::isfinite(a.altitudeFt) && std::isfinite(a.headingDeg) &&
+              std::isfinite(a.pitchDeg) && std::isfinite(a.rollDeg);
+    return a;
+}
+
+TowerEye SimWorld::Tower() const {
+    TowerEye t;
+    t.position = {tower_lat_->DoubleValue(), tower_lon_->DoubleValue()};
+    t.altitudeFt = tower_alt_->DoubleValue();
+    t.autoPosition = tower_auto_->BoolValue();
+    t.valid = OnGlobe(t.position) && std::isfinite(t.altitudeFt);
+    return t;
+}
+
+} // namespace tessarin::demosim

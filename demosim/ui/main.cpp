@@ -1,0 +1,73 @@
+// The demo simulator: flies the loop, serves the property protocol on the
+// loopback interface and shows the flight in a window.
+#include "demosim/Options.h"
+#include "demosim/PropertyTree.h"
+#include "demosim/PropsServer.h"
+#include "demosim/SimWorld.h"
+#include "demosim/ui/DemoWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace tessarin::demosim;
+
+int main(int argc, char** argv) {
+    // --help must work without a display, so it is looked for before Qt starts.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(HelpText().c_str(), stdout);
+            return 0;
+        }
+    }
+
+    // The window's WM_CLASS (instance and class) is the program's name.
+    QApplication::setApplicationName("tessarin-demosim");
+    QApplication app(argc, argv);
+
+    std::vector<std::string> args;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        args.push_back(all[i].toStdString());
+    }
+    OptionsResult parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tessarin-demosim: %s\n\n%s", parsed.error.c_str(),
+                     HelpText().c_str());
+        return 2;
+    }
+
+    PropertyTree tree;
+    SimWorld world(tree);
+    PropsServer server(tree, parsed.options.frameMs);
+    QString error;
+    if (!server.Listen(static_cast<quint16>(parsed.options.port), &error)) {
+        std::fprintf(stderr, "tessarin-demosim: cannot listen on 127.0.0.1:%d: %s\n",
+                     parsed.options.port, error.toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.Port()));
+    std::fflush(stdout);
+
+    DemoWindow window(world, server.Port());
+    window.show();
+
+    // One tick moves the aircraft and redraws the window.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setInterval(DemoWindow::kFrameIntervalMs);
+    QObject::connect(&tick, &QTimer::timeout, &window, [&] {
+        double seconds = static_cast<double>(clock.restart()) / 1000.0;
+        world.Step(seconds);
+        window.Refresh();
+    });
+    tick.start();
+
+    return app.exec();
+}
