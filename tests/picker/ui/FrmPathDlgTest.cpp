@@ -1,0 +1,545 @@
+#include "picker/ui/FrmPathDlg.h"
+#include "app/uikit/ScriptedUiHost.h"
+#include "app/uikit/Twips.h"
+#include "picker/ui/DirListBox.h"
+#include "picker/ui/FileListBox.h"
+#include "tests/picker/TempTree.h"
+#include "textfile/Cp932.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace tessarin;
+using tessarin::test::TempTree;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QStringList Texts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+} // namespace
+
+class FrmPathDlgTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startPath_data();
+    void startPath();
+    void noReadyStartDriveFallsBackToTheFirstReadyOne();
+    void layoutPerMode_data();
+    void layoutPerMode();
+    void extensionFilter_data();
+    void extensionFilter();
+    void labelFollowsTheSelection();
+    void longSelectionIsShortened();
+    void okWithoutAFile_data();
+    void okWithoutAFile();
+    void acceptGestures_data();
+    void acceptGestures();
+    void folderModeReturnsTheOpenFolder_data();
+    void folderModeReturnsTheOpenFolder();
+    void modeTwoClosesWithoutAPath();
+    void cancelGestures_data();
+    void cancelGestures();
+    void escapeAndEnterPressNoButton();
+    void notReadyDriveGoesBack();
+    void driveChangeKeepsTheListsInStep();
+    void folderListOpensFoldersAndTheDriveFollows();
+    void screenshots();
+
+private:
+    FrmPathDlg& Open(int mode, const std::string& start, const std::string& extension = "dat",
+                     std::vector<std::string> volumes = {});
+    std::string T(const std::string& relative = "") const {
+        return relative.empty() ? tree_->root() : *tree_ / relative;
+    }
+    template <typename W> W* Child(const char* name) const {
+        W* w = dialog_->findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    void SelectFile(const QString& name) const;
+    void SaveShot(const QString& name) const;
+
+    std::unique_ptr<TempTree> tree_;
+    PickerRequest request_;
+    ScriptedUiHost ui_;
+    std::unique_ptr<FrmPathDlg> dialog_;
+};
+
+void FrmPathDlgTest::initTestCase() {
+    tree_ = std::make_unique<TempTree>();
+    for (const char* f :
+         {"Tools/Towers/kanto.dat", "Tools/Towers/Tohoku.DAT", "Tools/Towers/notes.txt",
+          "Tools/Towers/noext", "Tools/Towers/.hidden.dat", "towers.dat"}) {
+        tree_->File(f);
+    }
+    tree_->Folder("Tools/Towers/folder.dat");
+    tree_->Folder("Tools/Towers/Sub");
+    tree_->Folder("Tools/Towers/.cache");
+    tree_->Fifo("Tools/Towers/pipe.dat");
+    tree_->File("Data/Scenery Tools/Tower Positions/Japan/Kanto/airports.dat");
+}
+
+void FrmPathDlgTest::init() {
+    request_ = PickerRequest{};
+    ui_.messages.clear();
+    ui_.answers.clear();
+}
+
+void FrmPathDlgTest::cleanup() {
+    dialog_.reset();
+}
+
+FrmPathDlg& FrmPathDlgTest::Open(int mode, const std::string& start, const std::string& extension,
+                                 std::vector<std::string> volumes) {
+    if (volumes.empty())
+        volumes = {"/", T(), T("not-mounted")};
+    request_.Mode = static_cast<std::int16_t>(mode);
+    request_.Path = start;
+    request_.Title = "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ";
+    request_.Extension = extension;
+    dialog_ = std::make_unique<FrmPathDlg>(request_, ui_, [volumes] { return volumes; });
+    dialog_->show();
+    return *dialog_;
+}
+
+void FrmPathDlgTest::SelectFile(const QString& name) const {
+    auto* file1 = Child<FileListBox>("File1");
+    const QList<QListWidgetItem*> found = file1->findItems(name, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(name));
+    file1->scrollToItem(found.front());
+    QTest::mouseClick(file1->viewport(), Qt::LeftButton, {},
+                      file1->visualItemRect(found.front()).center());
+    QCOMPARE(Q(file1->fileName()), name);
+}
+
+void FrmPathDlgTest::SaveShot(const QString& name) const {
+    const QString folder = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(dialog_->grab().save(folder + QLatin1Char('/') + name));
+}
+
+void FrmPathDlgTest::startPath_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("start");  // below the tree
+    QTest::addColumn<QString>("folder"); // open in Dir1 (and File1), below the tree
+    QTest::addColumn<bool>("labelled");
+
+    QTest::newRow("file mode, folder without slash") << 1 << "Tools/Towers"
+                                                     << "Tools/Towers" << true;
+    QTest::newRow("file mode, folder with slash") << 1 << "Tools/Towers/"
+                                                  << "Tools/Towers" << true;
+    QTest::newRow("file mode, a file") << 1 << "Tools/Towers/kanto.dat"
+                                       << "Tools/Towers" << true;
+    QTest::newRow("file mode, a hidden file") << 1 << "Tools/Towers/.hidden.dat"
+                                              << "" << true;
+    QTest::newRow("file mode, missing path") << 1 << "Tools/Gone/x.dat"
+                                             << "" << true;
+    QTest::newRow("file mode, file in the drive root") << 1 << "towers.dat"
+                                                       << "" << true;
+    QTest::newRow("folder mode, folder") << 0 << "Tools/Towers"
+                                         << "Tools/Towers" << true;
+    QTest::newRow("folder mode, a file") << 0 << "towers.dat"
+                                         << "" << true;
+    QTest::newRow("folder mode, missing path") << 0 << "Tools/Gone"
+                                               << "" << true;
+    QTest::newRow("mode 2, a file") << 2 << "Tools/Towers/kanto.dat"
+                                    << "Tools/Towers" << false;
+}
+
+void FrmPathDlgTest::startPath() {
+    QFETCH(int, mode);
+    QFETCH(QString, start);
+    QFETCH(QString, folder);
+    QFETCH(bool, labelled);
+    const std::string expected = folder.isEmpty() ? T() : T(folder.toStdString());
+
+    Open(mode, T(start.toStdString()));
+
+    QCOMPARE(Child<QComboBox>("Drive1")->currentData().toByteArray(),
+             QByteArray::fromStdString(T()));
+    QCOMPARE(Q(Child<DirListBox>("Dir1")->path()), Q(expected));
+    auto* file1 = Child<FileListBox>("File1");
+    if (mode != 0)
+        QCOMPARE(Q(file1->path()), Q(expected));
+    QCOMPARE(Q(file1->fileName()), QString());
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), labelled ? Q(expected + "/") : QString());
+    QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::noReadyStartDriveFallsBackToTheFirstReadyOne() {
+    Open(1, T("not-mounted/a.dat"), "dat", {T("not-mounted"), T("Tools"), T()});
+    QCOMPARE(Child<QComboBox>("Drive1")->currentData().toByteArray(),
+             QByteArray::fromStdString(T("Tools")));
+    QCOMPARE(Q(Child<DirListBox>("Dir1")->path()), Q(T("Tools")));
+    QCOMPARE(Q(Child<FileListBox>("File1")->path()), Q(T("Tools")));
+    QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::layoutPerMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<bool>("fileListReachable");
+    QTest::addColumn<int>("fileListLeft");
+    QTest::addColumn<int>("buttonsLeft");
+    QTest::addColumn<int>("labelWidth");
+    QTest::addColumn<int>("frameWidth");
+
+    QTest::newRow("folder") << 0 << 5400 << U("選択したﾊﾟｽ") << false << 5700 << 3840 << 4700
+                            << 4900;
+    QTest::newRow("file") << 1 << 7920 << U("選択したﾌｧｲﾙ") << true << 3420 << 6660 << 5955 << 6375;
+    QTest::newRow("mode 2") << 2 << 7920 << U("Frame1") << true << 3420 << 6660 << 5955 << 6375;
+}
+
+void FrmPathDlgTest::layoutPerMode() {
+    QFETCH(int, mode);
+    QFETCH(int, width);
+    QFETCH(QString, frame);
+    QFETCH(bool, fileListReachable);
+    QFETCH(int, fileListLeft);
+    QFETCH(int, buttonsLeft);
+    QFETCH(int, labelWidth);
+    QFETCH(int, frameWidth);
+
+    FrmPathDlg& dlg = Open(mode, T("Tools/Towers"));
+    QCOMPARE(dlg.windowTitle(), U("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
+    QCOMPARE(dlg.width(), Px(width));
+    QCOMPARE(dlg.height(), Px(4035));
+    QCOMPARE(Child<QGroupBox>("FreSetFile")->title(), frame);
+    QCOMPARE(Child<QGroupBox>("FreSetFile")->width(), Px(frameWidth));
+    QCOMPARE(Child<QLabel>("LblSetFile")->width(), Px(labelWidth));
+    auto* file1 = Child<FileListBox>("File1");
+    QCOMPARE(file1->isEnabled(), fileListReachable);
+    QCOMPARE(file1->x(), Px(fileListLeft));
+    QCOMPARE(Child<QLabel>("LblFile")->x(), Px(mode == 0 ? 5700 : 3540));
+    QCOMPARE(file1->geometry().intersects(dlg.rect()), fileListReachable);
+
+    QCOMPARE(Child<QLabel>("LblDir")->text(), U("ﾃﾞｨﾚｸﾄﾘ"));
+    QCOMPARE(Child<QLabel>("LblDrive")->text(), U("ﾄﾞﾗｲﾌﾞ"));
+    QCOMPARE(Child<QLabel>("LblFile")->text(), U("ﾌｧｲﾙ"));
+    for (const char* name : {"CmdOK", "CmdCancel"}) {
+        auto* button = Child<QPushButton>(name);
+        QCOMPARE(button->x(), Px(buttonsLeft));
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+    QCOMPARE(Child<QPushButton>("CmdOK")->text(), U("OK"));
+    QCOMPARE(Child<QPushButton>("CmdCancel")->text(), U("ｷｬﾝｾﾙ"));
+    for (QWidget* w : dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+    QVERIFY(!Child<QLabel>("LblSetFile")->accessibleName().isEmpty());
+}
+
+void FrmPathDlgTest::extensionFilter_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("dat") << "dat" << QStringList{"kanto.dat", "Tohoku.DAT"};
+    QTest::newRow("DAT in capitals") << "DAT" << QStringList{"kanto.dat", "Tohoku.DAT"};
+    QTest::newRow("txt") << "txt" << QStringList{"notes.txt"};
+    QTest::newRow("empty lists every file")
+        << "" << QStringList{"kanto.dat", "noext", "notes.txt", "Tohoku.DAT"};
+    QTest::newRow("no match") << "csv" << QStringList{};
+}
+
+void FrmPathDlgTest::extensionFilter() {
+    QFETCH(QString, extension);
+    QFETCH(QStringList, files);
+    Open(1, T("Tools/Towers"), extension.toStdString());
+    QCOMPARE(Q(Child<FileListBox>("File1")->pattern()),
+             extension.isEmpty() ? QStringLiteral("*.*") : QStringLiteral("*.") + extension);
+    QCOMPARE(Texts(Child<FileListBox>("File1")), files);
+}
+
+void FrmPathDlgTest::labelFollowsTheSelection() {
+    Open(1, T("Tools/Towers"));
+    SelectFile(QStringLiteral("Tohoku.DAT"));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T("Tools/Towers/Tohoku.DAT")));
+    QTest::keyClick(Child<FileListBox>("File1"), Qt::Key_Up);
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T("Tools/Towers/kanto.dat")));
+}
+
+void FrmPathDlgTest::longSelectionIsShortened() {
+    const std::string file = T("Data/Scenery Tools/Tower Positions/Japan/Kanto/airports.dat");
+    QVERIFY(file.size() > 58);
+    Open(1, file);
+    SelectFile(QStringLiteral("airports.dat"));
+    const std::string shown = Child<QLabel>("LblSetFile")->text().toStdString();
+    QCOMPARE(cp932::Width(shown), 58);
+    QCOMPARE(Q(shown), Q(file.substr(0, 42) + ".../airports.dat"));
+}
+
+void FrmPathDlgTest::okWithoutAFile_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("messageTitle");
+    QTest::addColumn<bool>("selectVanishedFile");
+    QTest::newRow("nothing selected") << U("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ") << U("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ") << false;
+    QTest::newRow("untitled request") << QString() << U("Tessarin") << false;
+    QTest::newRow("selected file deleted meanwhile")
+        << U("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ") << U("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ") << true;
+}
+
+void FrmPathDlgTest::okWithoutAFile() {
+    QFETCH(QString, title);
+    QFETCH(QString, messageTitle);
+    QFETCH(bool, selectVanishedFile);
+    if (selectVanishedFile)
+        tree_->File("Tools/Towers/vanishing.dat");
+
+    FrmPathDlg& dlg = Open(1, T("Tools/Towers"));
+    request_.Title = title.toStdString();
+    if (selectVanishedFile) {
+        SelectFile(QStringLiteral("vanishing.dat"));
+        std::filesystem::remove(T("Tools/Towers/vanishing.dat"));
+    }
+    QTest::mouseClick(Child<QPushButton>("CmdOK"), Qt::LeftButton);
+
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(U(ui_.messages[0].text.c_str()), U("ﾌｧｲﾙを指定してください。"));
+    QCOMPARE(U(ui_.messages[0].title.c_str()), messageTitle);
+    QVERIFY(ui_.messages[0].icon == MsgIcon::None);
+    QVERIFY(ui_.messages[0].buttons == MsgButtons::Ok);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(int(request_.Mode), 1);
+}
+
+void FrmPathDlgTest::acceptGestures_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("double-click") << "Tools/Towers"
+                                  << "kanto.dat"
+                                  << "double-click"
+                                  << "Tools/Towers/kanto.dat";
+    QTest::newRow("Enter") << "Tools/Towers"
+                           << "Tohoku.DAT"
+                           << "enter"
+                           << "Tools/Towers/Tohoku.DAT";
+    QTest::newRow("OK button") << "Tools/Towers/kanto.dat"
+                               << "kanto.dat"
+                               << "ok"
+                               << "Tools/Towers/kanto.dat";
+    QTest::newRow("file in the drive root") << "towers.dat"
+                                            << "towers.dat"
+                                            << "ok"
+                                            << "towers.dat";
+}
+
+void FrmPathDlgTest::acceptGestures() {
+    QFETCH(QString, start);
+    QFETCH(QString, file);
+    QFETCH(QString, gesture);
+    QFETCH(QString, chosen);
+
+    FrmPathDlg& dlg = Open(1, T(start.toStdString()));
+    SelectFile(file);
+    auto* file1 = Child<FileListBox>("File1");
+    if (gesture == QLatin1String("double-click")) {
+        const QRect rect = file1->visualItemRect(file1->findItems(file, Qt::MatchExactly).front());
+        QTest::mouseDClick(file1->viewport(), Qt::LeftButton, {}, rect.center());
+    } else if (gesture == QLatin1String("enter")) {
+        QTest::keyClick(file1, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(Child<QPushButton>("CmdOK"), Qt::LeftButton);
+    }
+
+    QVERIFY(ui_.messages.empty());
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(int(request_.Mode), 1);
+    QCOMPARE(Q(request_.Path), Q(T(chosen.toStdString())));
+}
+
+void FrmPathDlgTest::folderModeReturnsTheOpenFolder_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("folder with slash") << Q(T("Tools/Towers/")) << Q(T("Tools/Towers"));
+    QTest::newRow("the root") << "/"
+                              << "/";
+}
+
+void FrmPathDlgTest::folderModeReturnsTheOpenFolder() {
+    QFETCH(QString, start);
+    QFETCH(QString, chosen);
+    FrmPathDlg& dlg = Open(0, start.toStdString());
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(),
+             chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/'));
+    QTest::mouseClick(Child<QPushButton>("CmdOK"), Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(int(request_.Mode), 0);
+    QCOMPARE(Q(request_.Path), chosen);
+}
+
+void FrmPathDlgTest::modeTwoClosesWithoutAPath() {
+    FrmPathDlg& dlg = Open(2, T("Tools/Towers/kanto.dat"));
+    request_.Path = "untouched";
+    SelectFile(QStringLiteral("kanto.dat"));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), QString());
+    QTest::mouseClick(Child<QPushButton>("CmdOK"), Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(int(request_.Mode), 2);
+    QCOMPARE(Q(request_.Path), QStringLiteral("untouched"));
+}
+
+void FrmPathDlgTest::cancelGestures_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("close box") << true;
+}
+
+void FrmPathDlgTest::cancelGestures() {
+    QFETCH(bool, closeBox);
+    FrmPathDlg& dlg = Open(1, T("Tools/Towers"));
+    SelectFile(QStringLiteral("kanto.dat"));
+    if (closeBox) {
+        QVERIFY(dlg.close());
+    } else {
+        QTest::mouseClick(Child<QPushButton>("CmdCancel"), Qt::LeftButton);
+    }
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(int(request_.Mode), 99);
+    QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::escapeAndEnterPressNoButton() {
+    FrmPathDlg& dlg = Open(1, T("Tools/Towers"));
+    for (const char* name : {"File1", "Drive1", "CmdOK", "CmdCancel"}) {
+        QWidget* w = Child<QWidget>(name);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Return);
+        QVERIFY2(dlg.isVisible(), name);
+    }
+    QCOMPARE(int(request_.Mode), 1);
+    QVERIFY(ui_.messages.empty());
+    // The focused button still answers to Space.
+    Child<QPushButton>("CmdCancel")->setFocus();
+    QTest::keyClick(Child<QPushButton>("CmdCancel"), Qt::Key_Space);
+    QCOMPARE(int(request_.Mode), 99);
+}
+
+void FrmPathDlgTest::notReadyDriveGoesBack() {
+    Open(1, T("Tools/Towers"));
+    auto* drive1 = Child<QComboBox>("Drive1");
+    QCOMPARE(drive1->currentData().toByteArray(), QByteArray::fromStdString(T()));
+    drive1->setFocus();
+    QTest::keyClick(drive1, Qt::Key_Down); // the next drive is not mounted
+
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(U(ui_.messages[0].text.c_str()), U("ﾃﾞﾊﾞｲｽの準備ができていません。"));
+    QCOMPARE(U(ui_.messages[0].title.c_str()), U("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
+    QVERIFY(ui_.messages[0].icon == MsgIcon::None);
+    QVERIFY(ui_.messages[0].buttons == MsgButtons::Ok);
+    QCOMPARE(drive1->currentData().toByteArray(), QByteArray::fromStdString(T()));
+    QCOMPARE(Q(Child<DirListBox>("Dir1")->path()), Q(T("Tools/Towers")));
+    QCOMPARE(Q(Child<FileListBox>("File1")->path()), Q(T("Tools/Towers")));
+}
+
+void FrmPathDlgTest::driveChangeKeepsTheListsInStep() {
+    Open(1, T("Tools/Towers"));
+    auto* drive1 = Child<QComboBox>("Drive1");
+    auto* dir1 = Child<DirListBox>("Dir1");
+    auto* file1 = Child<FileListBox>("File1");
+    auto* label = Child<QLabel>("LblSetFile");
+
+    // "/" was never opened in this dialog: it reopens at the current folder,
+    // where a new process stands on the drive that holds it.
+    const std::string here = std::filesystem::current_path().string();
+    const bool hereOnRoot = here.rfind(T() + "/", 0) != 0;
+    drive1->setCurrentIndex(drive1->findData(QByteArray("/")));
+    const std::string rootFolder = hereOnRoot ? here : "/";
+    QCOMPARE(Q(dir1->path()), Q(rootFolder));
+    QCOMPARE(Q(file1->path()), Q(rootFolder));
+    QCOMPARE(label->text().toStdString().back(), '/');
+
+    drive1->setCurrentIndex(drive1->findData(QByteArray::fromStdString(T())));
+    QCOMPARE(Q(dir1->path()), Q(T("Tools/Towers")));
+    QCOMPARE(Q(file1->path()), Q(T("Tools/Towers")));
+    QCOMPARE(label->text(), Q(T("Tools/Towers/")));
+    QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::folderListOpensFoldersAndTheDriveFollows() {
+    Open(1, T("Tools/Towers"));
+    auto* dir1 = Child<DirListBox>("Dir1");
+    auto* file1 = Child<FileListBox>("File1");
+    auto* drive1 = Child<QComboBox>("Drive1");
+
+    // Parents from "/" down, the open folder, then its visible subfolders.
+    QStringList expected{QStringLiteral("/")};
+    for (const QString& step : Q(T("Tools/Towers")).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        expected << step;
+    }
+    const int openRow = int(expected.size()) - 1;
+    expected << QStringLiteral("folder.dat") << QStringLiteral("Sub");
+    QCOMPARE(Texts(dir1), expected);
+    QCOMPARE(dir1->currentRow(), openRow);
+
+    // Double-click opens a subfolder; the file list follows.
+    dir1->scrollToItem(dir1->item(int(expected.size()) - 1));
+    const QRect sub = dir1->visualItemRect(dir1->item(int(expected.size()) - 1));
+    // A real double-click: the first click, then the second one.
+    QTest::mouseClick(dir1->viewport(), Qt::LeftButton, {}, sub.center());
+    QCOMPARE(Q(dir1->path()), Q(T("Tools/Towers")));
+    QTest::mouseDClick(dir1->viewport(), Qt::LeftButton, {}, sub.center());
+    QCOMPARE(Q(dir1->path()), Q(T("Tools/Towers/Sub")));
+    QCOMPARE(Q(file1->path()), Q(T("Tools/Towers/Sub")));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T("Tools/Towers/Sub/")));
+
+    // Enter on a parent opens it.
+    dir1->setFocus();
+    dir1->setCurrentRow(openRow - 1);
+    QTest::keyClick(dir1, Qt::Key_Return);
+    QCOMPARE(Q(dir1->path()), Q(T("Tools")));
+    QCOMPARE(Texts(file1), QStringList{});
+
+    // Leaving the drive's folder tree moves the drive list along, quietly.
+    dir1->setCurrentRow(0);
+    QTest::keyClick(dir1, Qt::Key_Enter);
+    QCOMPARE(Q(dir1->path()), QStringLiteral("/"));
+    QCOMPARE(drive1->currentData().toByteArray(), QByteArray("/"));
+    QCOMPARE(Q(file1->path()), QStringLiteral("/"));
+    QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::screenshots() {
+    Open(1, T("Data/Scenery Tools/Tower Positions/Japan/Kanto/airports.dat"));
+    SelectFile(QStringLiteral("airports.dat"));
+    SaveShot(QStringLiteral("picker-file-mode.png"));
+    dialog_.reset();
+    Open(0, T("Tools/Towers"));
+    SaveShot(QStringLiteral("picker-folder-mode.png"));
+}
+
+QTEST_MAIN(FrmPathDlgTest)
+#include "FrmPathDlgTest.moc"
