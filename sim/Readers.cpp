@@ -7,8 +7,12 @@ namespace {
 
 constexpr double k2Pow32 = 4294967296.0;
 
-double LatFromRaw(dbdword v) { return Fixed64ToDouble(v.low, v.high) * 45.0 / 5000875.0; }
-double LonFromRaw(dbdword v) { return Fixed64ToDouble(v.low, v.high) * 90.0 / 1073741824.0; }
+double LatFromRaw(dbdword v) {
+    return Fixed64ToDouble(v.low, v.high) * 45.0 / 5000875.0;
+}
+double LonFromRaw(dbdword v) {
+    return Fixed64ToDouble(v.low, v.high) * 90.0 / 1073741824.0;
+}
 
 } // namespace
 
@@ -37,7 +41,8 @@ double ReadAircraftAltitude(FSLink& link) {
 double ReadAircraftHeading(FSLink& link) {
     const auto raw = static_cast<std::int32_t>(link.GetDW(offsets::AircraftHeading));
     double deg = raw / k2Pow32 * 360.0;
-    if (deg < 0) deg += 360.0;
+    if (deg < 0)
+        deg += 360.0;
     return std::floor(deg + 0.5);
 }
 

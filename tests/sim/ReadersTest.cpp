@@ -34,8 +34,7 @@ TEST_P(Fixed64, DecodesWithSignedLowHalf) {
 INSTANTIATE_TEST_SUITE_P(Values, Fixed64,
                          ::testing::Values(FixedCase{0x80000000u, 10, 9.5},
                                            FixedCase{0x40000000u, 0xFFFFFFFFu, -1.25},
-                                           FixedCase{0x40000000u, 0, 0.25},
-                                           FixedCase{0, 0, 0.0}));
+                                           FixedCase{0x40000000u, 0, 0.25}, FixedCase{0, 0, 0.0}));
 
 TEST(Readers, AircraftLatitudeFromRawUnits) {
     MemoryLink link;

@@ -1,0 +1,167 @@
+#include "sim/PropertyProtocol.h"
+
+#include "sim/RawEncoding.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tessarin::props {
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+void AppendSet(std::string& out, std::string_view path, double value, int decimals) {
+    out += "set ";
+    out += path;
+    out += ' ';
+    char buf[64];
+    // to_chars ignores the locale, so the decimal mark is always '.'.
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    out.append(buf, r.ptr);
+    out += kEol;
+}
+
+} // namespace
+
+std::string DataModeCommand() {
+    return "data\r\n";
+}
+
+std::string PollBatch() {
+    std::string out;
+    for (std::string_view p : kPaths) {
+        out += "get ";
+        out += p;
+        out += kEol;
+    }
+    return out;
+}
+
+std::string TowerCommands(double latDeg, double lonDeg, double altFeet) {
+    std::string out;
+    out.reserve(160);
+    out += "set ";
+    out += kTowerAutoPosition;
+    out += " false";
+    out += kEol;
+    // 1e-9 degrees is well below a millimetre.
+    AppendSet(out, kPaths[TowerLatDeg], latDeg, 9);
+    AppendSet(out, kPaths[TowerLonDeg], lonDeg, 9);
+    AppendSet(out, kPaths[TowerAltFeet], altFeet, 3);
+    return out;
+}
+
+std::optional<double> ParseValue(std::string_view line) {
+    while (!line.empty() && IsBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.back()))
+        line.remove_suffix(1);
+    if (line.empty())
+        return std::nullopt;
+    // from_chars takes no leading '+', which FlightGear never writes anyway.
+    double v = 0;
+    const auto r = std::from_chars(line.data(), line.data() + line.size(), v);
+    if (r.ec != std::errc() || r.ptr != line.data() + line.size())
+        return std::nullopt;
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+void LineSplitter::Append(std::string_view bytes) {
+    if (overlong_)
+        return;
+    if (start_ > 0 && start_ == buffer_.size()) {
+        buffer_.clear();
+        start_ = 0;
+    }
+    buffer_.append(bytes);
+    // Everything after the last LF is an unfinished line.
+    const auto lastLf = buffer_.rfind('\n');
+    const std::size_t tailFrom =
+        (lastLf == std::string::npos || lastLf < start_) ? start_ : lastLf + 1;
+    if (buffer_.size() - tailFrom > kMaxReplyLine)
+        overlong_ = true;
+}
+
+std::optional<std::string> LineSplitter::Next() {
+    if (overlong_)
+        return std::nullopt;
+    const auto lf = buffer_.find('\n', start_);
+    if (lf == std::string::npos) {
+        if (start_ > 0) {
+            buffer_.erase(0, start_);
+            start_ = 0;
+        }
+        return std::nullopt;
+    }
+    std::size_t end = lf;
+    if (end > start_ && buffer_[end - 1] == '\r')
+        --end;
+    std::string line = buffer_.substr(start_, end - start_);
+    start_ = lf + 1;
+    if (line.size() > kMaxReplyLine)
+        overlong_ = true;
+    return line;
+}
+
+void LineSplitter::Clear() {
+    buffer_.clear();
+    start_ = 0;
+    overlong_ = false;
+}
+
+RawState EncodeAll(const Values& v) {
+    RawState raw;
+    raw.aircraftLat = EncodeLatitude(v[AircraftLatDeg]);
+    raw.aircraftLon = EncodeLongitude(v[AircraftLonDeg]);
+    raw.aircraftAlt = EncodeAircraftAltitude(v[AircraftAltFeet]);
+    raw.aircraftHeading = EncodeHeading(v[AircraftHeadingDeg]);
+    EncodeTower(raw, v[TowerLatDeg], v[TowerLonDeg], v[TowerAltFeet]);
+    raw.groundSpeed = EncodeGroundSpeed(v[GroundSpeedKt]);
+    return raw;
+}
+
+void EncodeTower(RawState& raw, double latDeg, double lonDeg, double altFeet) {
+    raw.towerLat = EncodeLatitude(latDeg);
+    raw.towerLon = EncodeLongitude(lonDeg);
+    raw.towerAlt = EncodeTowerAltitude(altFeet);
+}
+
+dbdword RawQword(const RawState& raw, std::uint32_t offset) {
+    switch (offset) {
+    case offsets::AircraftLat:
+        return raw.aircraftLat;
+    case offsets::AircraftLon:
+        return raw.aircraftLon;
+    case offsets::AircraftAlt:
+        return raw.aircraftAlt;
+    case offsets::TowerLat:
+        return raw.towerLat;
+    case offsets::TowerLon:
+        return raw.towerLon;
+    default:
+        return {};
+    }
+}
+
+std::uint32_t RawDword(const RawState& raw, std::uint32_t offset) {
+    return offset == offsets::AircraftHeading ? raw.aircraftHeading : 0;
+}
+
+std::uint16_t RawWord(const RawState& raw, std::uint32_t offset) {
+    switch (offset) {
+    case offsets::TowerAlt:
+        return raw.towerAlt;
+    case offsets::GroundSpeed:
+        return raw.groundSpeed;
+    default:
+        return 0;
+    }
+}
+
+} // namespace tessarin::props

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "sim/FSLink.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// FlightGear's property protocol ("telnet" server) as the link speaks it:
+// data mode, commands ended by CR LF, one bare value line per get.
+namespace tessarin::props {
+
+// The properties the link polls, in the order of each poll batch.
+enum Property : std::size_t {
+    AircraftLatDeg,
+    AircraftLonDeg,
+    AircraftAltFeet,
+    AircraftHeadingDeg,
+    TowerLatDeg,
+    TowerLonDeg,
+    TowerAltFeet,
+    GroundSpeedKt,
+    kPropertyCount
+};
+
+inline constexpr std::array<std::string_view, kPropertyCount> kPaths = {
+    "/position/latitude-deg",   "/position/longitude-deg",    "/position/altitude-ft",
+    "/orientation/heading-deg", "/sim/tower/latitude-deg",    "/sim/tower/longitude-deg",
+    "/sim/tower/altitude-ft",   "/velocities/groundspeed-kt",
+};
+
+// Keeps FlightGear from moving the tower back to the nearest airport.
+inline constexpr std::string_view kTowerAutoPosition = "/sim/tower/auto-position";
+
+// A reply line longer than this is not a property value.
+inline constexpr std::size_t kMaxReplyLine = 1024;
+
+using Values = std::array<double, kPropertyCount>;
+
+// "data" followed by nothing: switches the connection to bare value replies.
+std::string DataModeCommand();
+
+// One pipelined write that gets every polled property.
+std::string PollBatch();
+
+// The sets that move the tower view: auto-position off, then latitude,
+// longitude and altitude, in fixed-point text so no exponent is ever sent.
+std::string TowerCommands(double latDeg, double lonDeg, double altFeet);
+
+// A finite number in the whole line (spaces around allowed), or nothing.
+std::optional<double> ParseValue(std::string_view line);
+
+// Cuts a byte stream into reply lines at LF, dropping a CR before it. A line
+// that grows past kMaxReplyLine makes the stream bad for good.
+class LineSplitter {
+public:
+    void Append(std::string_view bytes);
+    // The next complete line, or nothing yet.
+    std::optional<std::string> Next();
+    bool Overlong() const { return overlong_; }
+    void Clear();
+
+private:
+    std::string buffer_;
+    std::size_t start_ = 0;
+    bool overlong_ = false;
+};
+
+// The raw simulator memory the readers see, built from property values.
+struct RawState {
+    dbdword aircraftLat, aircraftLon, aircraftAlt;
+    std::uint32_t aircraftHeading = 0;
+    dbdword towerLat, towerLon;
+    std::uint16_t towerAlt = 0;
+    std::uint16_t groundSpeed = 0;
+};
+
+RawState EncodeAll(const Values& v);
+void EncodeTower(RawState& raw, double latDeg, double lonDeg, double altFeet);
+
+// The value at an offset as the four operations give it; 0 for an offset
+// that is not served.
+dbdword RawQword(const RawState& raw, std::uint32_t offset);
+std::uint32_t RawDword(const RawState& raw, std::uint32_t offset);
+std::uint16_t RawWord(const RawState& raw, std::uint32_t offset);
+
+} // namespace tessarin::props

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace tessarin {
+
+// Where the simulator's property server is and how the link treats it. Read
+// from the settings file's [SIMULATOR] section, which the program never writes.
+struct SimLinkConfig {
+    std::string host = "127.0.0.1";
+    int port = 5401;
+    // Longest wait for a poll's answer before the simulator counts as absent.
+    int timeoutMs = 3000;
+    // WM_CLASS instance or class of the simulator's main window.
+    std::string windowClass = "tessarin-demosim";
+};
+
+// The section's keys HOST, PORT, TIMEOUT and WINDOWCLASS; a key that is
+// missing, empty or out of range (or a file that cannot be read) keeps its
+// default.
+SimLinkConfig LoadSimLinkConfig(const std::string& settingsPath);
+
+// The same from the settings text already in memory.
+SimLinkConfig SimLinkConfigFromText(const std::string& text);
+
+} // namespace tessarin

@@ -1,0 +1,225 @@
+#include "tests/sim/LinkTestSupport.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTimer>
+
+#include <algorithm>
+#include <charconv>
+
+namespace tessarin::testing {
+
+void EnsureCoreApplication() {
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    static int argc = 1;
+    static char name[] = "tessarin-sim-tests";
+    static char* argv[] = {name, nullptr};
+    // Lives until the process ends; tearing it down during static
+    // destruction would outlive the sockets' event dispatcher.
+    new QCoreApplication(argc, argv);
+}
+
+bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds deadline) {
+    if (pred())
+        return true;
+    QEventLoop loop;
+    QTimer tick;
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    bool ok = false;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        ok = pred();
+        if (ok || std::chrono::steady_clock::now() >= end)
+            loop.quit();
+    });
+    tick.start(2);
+    loop.exec();
+    return ok || pred();
+}
+
+quint16 FreeLoopbackPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+FakePropertyServer::FakePropertyServer() {
+    connect(&server_, &QTcpServer::newConnection, this, &FakePropertyServer::onNewConnection);
+}
+
+FakePropertyServer::~FakePropertyServer() {
+    shutDown();
+}
+
+bool FakePropertyServer::listen(quint16 port) {
+    return server_.listen(QHostAddress::LocalHost, port);
+}
+
+void FakePropertyServer::shutDown() {
+    server_.close();
+    dropClients();
+}
+
+void FakePropertyServer::dropClients() {
+    auto clients = std::move(clients_);
+    clients_.clear();
+    for (Client& c : clients) {
+        c.socket->disconnect(this);
+        c.socket->abort();
+        c.socket->deleteLater();
+        ++disconnections;
+    }
+}
+
+std::size_t FakePropertyServer::countReceived(const std::string& prefix) const {
+    return static_cast<std::size_t>(
+        std::count_if(received.begin(), received.end(),
+                      [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+void FakePropertyServer::release() {
+    hold = false;
+    for (Client& c : clients_) {
+        if (!c.queued.empty()) {
+            c.socket->write(c.queued.data(), static_cast<qint64>(c.queued.size()));
+            c.queued.clear();
+        }
+    }
+}
+
+void FakePropertyServer::onNewConnection() {
+    while (QTcpSocket* s = server_.nextPendingConnection()) {
+        ++connections;
+        clients_.push_back(Client{s, {}, false, {}});
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
+        connect(s, &QTcpSocket::disconnected, this, [this, s] {
+            auto it = std::find_if(clients_.begin(), clients_.end(),
+                                   [s](const Client& c) { return c.socket == s; });
+            if (it == clients_.end())
+                return;
+            clients_.erase(it);
+            ++disconnections;
+            s->deleteLater();
+        });
+    }
+}
+
+FakePropertyServer::Client* FakePropertyServer::find(QTcpSocket* s) {
+    for (Client& c : clients_) {
+        if (c.socket == s)
+            return &c;
+    }
+    return nullptr;
+}
+
+void FakePropertyServer::onReadyRead(QTcpSocket* s) {
+    Client* c = find(s);
+    if (c == nullptr)
+        return;
+    const QByteArray bytes = s->readAll();
+    c->buffer.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Like FlightGear, only CR LF ends a command.
+    std::size_t pos;
+    while (c != nullptr && (pos = c->buffer.find("\r\n")) != std::string::npos) {
+        const std::string line = c->buffer.substr(0, pos);
+        c->buffer.erase(0, pos + 2);
+        handleLine(*c, line);
+        c = find(s);
+    }
+}
+
+void FakePropertyServer::send(Client& c, const std::string& bytes) {
+    if (hold) {
+        c.queued += bytes;
+    } else {
+        c.socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+}
+
+void FakePropertyServer::handleLine(Client& c, const std::string& line) {
+    received.push_back(line);
+    if (line == "data") {
+        c.dataMode = true;
+        return;
+    }
+    if (line.rfind("get ", 0) == 0) {
+        const std::string path = line.substr(4);
+        if (path == firstPollPath)
+            pollStarts.push_back(Clock::now());
+        const auto it = values.find(path);
+        std::string reply;
+        if (c.dataMode) {
+            reply = (it == values.end() ? std::string() : it->second) + "\r\n";
+        } else {
+            reply = path + " = '" + (it == values.end() ? std::string() : it->second) + "' (" +
+                    (it == values.end() ? "unknown" : "double") + ")\r\n/> ";
+        }
+        if (replaceNextReply) {
+            reply = *replaceNextReply;
+            replaceNextReply.reset();
+        }
+        if (appendAfterNextReply) {
+            reply += *appendAfterNextReply;
+            appendAfterNextReply.reset();
+        }
+        send(c, reply);
+        return;
+    }
+    if (line.rfind("set ", 0) == 0) {
+        const std::string rest = line.substr(4);
+        const auto space = rest.find(' ');
+        const std::string path = rest.substr(0, space);
+        values[path] = space == std::string::npos ? std::string() : rest.substr(space + 1);
+        if (!c.dataMode)
+            send(c, path + " = '" + values[path] + "' (double)\r\n/> ");
+        return;
+    }
+}
+
+bool PlainClient::connectTo(quint16 port, std::chrono::milliseconds deadline) {
+    socket_.connectToHost(QHostAddress::LocalHost, port);
+    if (!WaitUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; }, deadline))
+        return false;
+    socket_.write("data\r\n");
+    return true;
+}
+
+void PlainClient::set(const std::string& path, const std::string& value) {
+    const std::string line = "set " + path + " " + value + "\r\n";
+    socket_.write(line.data(), static_cast<qint64>(line.size()));
+}
+
+std::optional<std::string> PlainClient::get(const std::string& path,
+                                            std::chrono::milliseconds deadline) {
+    const std::string line = "get " + path + "\r\n";
+    socket_.write(line.data(), static_cast<qint64>(line.size()));
+    std::optional<std::string> answer;
+    WaitUntil(
+        [&] {
+            const QByteArray bytes = socket_.readAll();
+            buffer_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            const auto pos = buffer_.find("\r\n");
+            if (pos == std::string::npos)
+                return false;
+            answer = buffer_.substr(0, pos);
+            buffer_.erase(0, pos + 2);
+            return true;
+        },
+        deadline);
+    return answer;
+}
+
+std::optional<double> PlainClient::getNumber(const std::string& path,
+                                             std::chrono::milliseconds deadline) {
+    const auto text = get(path, deadline);
+    if (!text)
+        return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(text->data(), text->data() + text->size(), v);
+    if (r.ec != std::errc() || r.ptr != text->data() + text->size())
+        return std::nullopt;
+    return v;
+}
+
+} // namespace tessarin::testing

@@ -1,0 +1,166 @@
+#include "sim/X11Raise.h"
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tessarin;
+using namespace std::string_literals;
+
+struct ClassCase {
+    std::string wmClass;
+    const char* wanted;
+    bool match;
+};
+class WmClassMatch : public ::testing::TestWithParam<ClassCase> {};
+TEST_P(WmClassMatch, InstanceOrClassExactly) {
+    EXPECT_EQ(x11::WmClassMatches(GetParam().wmClass, GetParam().wanted), GetParam().match);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Values, WmClassMatch,
+    ::testing::Values(ClassCase{"OSG\0osgViewer\0"s, "osgViewer", true},
+                      ClassCase{"OSG\0osgViewer\0"s, "OSG", true},
+                      ClassCase{"OSG\0osgViewer\0"s, "osg", false},
+                      ClassCase{"OSG\0osgViewer\0"s, "osgView", false},
+                      ClassCase{"tessarin-demosim\0Tessarin-demosim\0"s, "tessarin-demosim", true},
+                      ClassCase{"only-instance"s, "only-instance", true}, ClassCase{""s, "", false},
+                      ClassCase{"\0\0"s, "", false}, ClassCase{"a\0b\0"s, "b", true},
+                      ClassCase{"a\0b\0"s, "ab", false}));
+
+TEST(X11Raise, NothingHappensWithoutADisplay) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string keep = saved ? saved : "";
+    unsetenv("DISPLAY");
+    EXPECT_TRUE(x11::FindWindowsByClass("tessarin-demosim").empty());
+    EXPECT_FALSE(x11::RaiseWindowByClass("tessarin-demosim"));
+    setenv("DISPLAY", ":4711", 1); // no such server
+    EXPECT_FALSE(x11::RaiseWindowByClass("tessarin-demosim"));
+    if (saved) {
+        setenv("DISPLAY", keep.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+}
+
+namespace {
+
+// A private X server for the test, without a window manager.
+class Xvfb {
+public:
+    Xvfb() {
+        if (!std::filesystem::exists("/usr/bin/Xvfb"))
+            return;
+        for (int n = 140; n < 200; ++n) {
+            const std::string number = std::to_string(n);
+            std::string lock = "/tmp/.X";
+            lock += number;
+            lock += "-lock";
+            std::string sock = "/tmp/.X11-unix/X";
+            sock += number;
+            if (std::filesystem::exists(lock) || std::filesystem::exists(sock))
+                continue;
+            display_ = ":";
+            display_ += number;
+            break;
+        }
+        if (display_.empty())
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-nolisten", "tcp", "-screen", "0",
+                  "640x480x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Connects, retrying while the server starts up.
+    xcb_connection_t* Connect() {
+        if (pid_ <= 0)
+            return nullptr;
+        for (int i = 0; i < 500; ++i) {
+            xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+            if (!xcb_connection_has_error(c))
+                return c;
+            xcb_disconnect(c);
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return nullptr;
+            }
+            usleep(10000); // the server is another process starting up
+        }
+        return nullptr;
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    std::string display_;
+    pid_t pid_ = 0;
+};
+
+xcb_window_t MakeWindow(xcb_connection_t* c, xcb_window_t root, const std::string& wmClass) {
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
+    xcb_map_window(c, w);
+    return w;
+}
+
+xcb_window_t TopChild(xcb_connection_t* c, xcb_window_t root) {
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    xcb_window_t top = 0;
+    if (r && xcb_query_tree_children_length(r) > 0) {
+        top = xcb_query_tree_children(r)[xcb_query_tree_children_length(r) - 1];
+    }
+    std::free(r);
+    return top;
+}
+
+} // namespace
+
+TEST(X11Raise, FindsAndRaisesTheSimulatorWindowByClass) {
+    Xvfb server;
+    xcb_connection_t* c = server.Connect();
+    if (c == nullptr)
+        GTEST_SKIP() << "no Xvfb to run an X server";
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t sim = MakeWindow(c, root, "OSG\0osgViewer\0"s);
+    const xcb_window_t other = MakeWindow(c, root, "xterm\0XTerm\0"s);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    ASSERT_EQ(TopChild(c, root), other);
+
+    const char* saved = std::getenv("DISPLAY");
+    const std::string keep = saved ? saved : "";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    const auto found = x11::FindWindowsByClass("osgViewer");
+    const bool raised = x11::RaiseWindowByClass("OSG");
+    const bool absent = x11::RaiseWindowByClass("tessarin-demosim");
+    if (saved) {
+        setenv("DISPLAY", keep.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], sim);
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(absent);
+    // No window manager runs here, so the window was stacked on top itself.
+    EXPECT_EQ(TopChild(c, root), sim);
+    xcb_disconnect(c);
+}
