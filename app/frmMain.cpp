@@ -86,6 +86,7 @@ void frmMain::Form_Activate() {
         ShowIniBroken();
         return;
     }
+    FillTowerList(settings_.FILENAME);
     if (!firstActivationDone_) {
         firstActivationDone_ = true;
         if (settings_.DEBUGMODE == kDebugModeOn)
@@ -98,10 +99,6 @@ void frmMain::Form_Activate() {
     }
     LstAp->setFocus(Qt::OtherFocusReason);
     skipActivateReload_ = false;
-}
-
-void frmMain::OptInpType_Click(int index) {
-    settings_.STTSELECT = static_cast<std::int16_t>(index + 1);
 }
 
 void frmMain::Form_Unload() {

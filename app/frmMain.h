@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LoadNotice.h"
 #include "settings/AppSettings.h"
 
 #include <QIcon>
@@ -54,6 +55,14 @@ public:
     void mnuExit_Click();
     void OptInpType_Click(int index);
 
+    // The tower list: reloads the data file into the table and lists the
+    // selected category.
+    void FillTowerList(const std::string& path);
+    void LstAp_GotFocus();
+    void LstAp_KeyDown(int keyCode);
+    void LstAp_DblClick();
+    void PlaceTowerAtSelection();
+
     std::int16_t OrvaneActive() const { return orvaneActive_; }
     bool FirstActivationDone() const { return firstActivationDone_; }
     bool SkipActivateReload() const { return skipActivateReload_; }
@@ -91,6 +100,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -118,6 +128,8 @@ private:
     bool loaded_ = false;       // Form_Load read the settings
     bool closeStarted_ = false; // SaveAndExit or the close box began the close
     bool unloadDone_ = false;   // Form_Unload ran
+
+    LoadFailureNotice loadNotice_;
 
     int formWidth_ = 0;
     int formHeight_ = 0;

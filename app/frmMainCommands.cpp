@@ -8,6 +8,7 @@
 #include "sim/SimWindow.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -20,6 +21,8 @@ void frmMain::ConnectControls() {
         connect(OptInpType[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { OptInpType_Click(i); });
     }
+    LstAp->installEventFilter(this);
+    LstAp->viewport()->installEventFilter(this);
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
 
