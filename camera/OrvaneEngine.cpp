@@ -1,0 +1,147 @@
+#include "camera/OrvaneEngine.h"
+
+#include "camera/RandomInt.h"
+#include "camera/Rounding.h"
+#include "geo/GreatCircle.h"
+#include "sim/Readers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarin {
+namespace {
+
+constexpr double kFeetToMetres = 0.3048;
+constexpr double kRadToDeg = 57.2958;
+constexpr double kDegToRad = 0.01745329;
+constexpr double kLongViewClimb = 0.82;
+constexpr double kLeadFactor = 0.3;
+constexpr double kKnotsPer3sNm = 1200.0;
+constexpr double kJumpLimitNm = 16.0;
+constexpr double kNormalHeightBase = 15.0;
+constexpr double kLowestNormalAltitude = 10.0;
+
+std::int32_t TimerInterval(std::int64_t ms) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(ms, 0, kLongestTimerIntervalMs));
+}
+
+bool SamplesTaken(const OrvaneState& s) {
+    return s.SampleLatest.LatDeg != 0.0 && s.SampleLatest.LonDeg != 0.0 &&
+           s.SamplePrevious.LatDeg != 0.0 && s.SamplePrevious.LonDeg != 0.0;
+}
+
+double Bearing(std::int16_t side, double k, double alpha, double heading) {
+    return side == 1 ? (k + alpha) + heading : heading - (k + alpha);
+}
+
+// With no lead at all the camera would sit inside the aircraft: it goes the
+// side offset straight out to the side instead.
+constexpr double kStraightSideDeg = 90.0;
+double SideDistance(double sideOffsetMetres) {
+    return sideOffsetMetres != 0.0 ? sideOffsetMetres : 1.0;
+}
+
+} // namespace
+
+OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
+                               RandomSource& random, const TimeOfDay& now) {
+    OrvaneStepResult out;
+
+    const SimPosition p = ReadAircraftPosition(link);
+    const double a = ReadAircraftAltitude(link);
+    const double h = ReadAircraftHeading(link);
+
+    // View kind and the next interval.
+    const std::int16_t r = RandomInt(random, 1, 8);
+    if (r > settings.LONGVIEWRATE) {
+        const std::int16_t j = RandomInt(random, 1, 7);
+        const std::int64_t ms =
+            std::max<std::int64_t>(static_cast<std::int64_t>(settings.VIEWINT) + (j - 4) * 1000,
+                                   kShortestNormalIntervalMs);
+        out.NextIntervalMs = TimerInterval(ms);
+        out.LongView = false;
+    } else {
+        out.NextIntervalMs = TimerInterval(settings.LONGVIEWINT);
+        out.LongView = true;
+    }
+
+    const double towerDistance = GreatCircleDistanceNm(state.SavedTower, p);
+    if (towerDistance < settings.VIEWCUTDIST &&
+        a < settings.VIEWCUTALT + state.SavedTower.AltFeet) {
+        out.TowerPriority = true;
+        out.Camera = state.SavedTower;
+    } else {
+        const double v =
+            SamplesTaken(state)
+                ? GreatCircleDistanceNm(state.SampleLatest, state.SamplePrevious)
+                : static_cast<std::int16_t>(link.GetWORD(offsets::GroundSpeed)) / kKnotsPer3sNm;
+        out.SpeedNmPer3s = v;
+        if (v > kJumpLimitNm) {
+            out.NextIntervalMs = kJumpIntervalMs;
+            return out;
+        }
+
+        double s = v > 0.0 ? out.NextIntervalMs * v * kLeadFactor : v;
+        bool shortLead = false;
+        if (settings.VIEWMINDIST * kFeetToMetres > s) {
+            const double offset = std::floor(settings.OFFSETDIST * kFeetToMetres);
+            s = RandomInt(random, 1, 2) == 1 ? offset : -offset;
+            shortLead = true;
+        }
+        out.LeadMetres = s;
+        const bool noLead = s == 0.0;
+
+        double distance = s;
+        if (out.LongView) {
+            // 32-bit, as OFFSETDIST * 4 leaves 16 bits above 8191.
+            const double sideOffset = settings.OFFSETDIST * kFeetToMetres +
+                                      static_cast<std::int32_t>(settings.OFFSETDIST) * 4;
+            const double alpha = noLead ? kStraightSideDeg : std::atan(sideOffset / s) * kRadToDeg;
+            const std::int16_t side = RandomInt(random, 1, 2);
+            const double k = RandomInt(random, 1, 5) - 3;
+            out.SideAngleDeg = alpha;
+            out.BearingDeg = Bearing(side, k, alpha, h);
+            if (noLead) {
+                distance = SideDistance(sideOffset);
+            }
+            out.Camera.AltFeet = a + s * kLongViewClimb;
+        } else {
+            const double sideOffset = settings.OFFSETDIST * kFeetToMetres;
+            const double alpha = noLead ? kStraightSideDeg : std::atan(sideOffset / s) * kRadToDeg;
+            const std::int16_t side = RandomInt(random, 1, 2);
+            const double k = RandomInt(random, 1, 3) - 2;
+            out.SideAngleDeg = alpha;
+            out.BearingDeg = Bearing(side, k, alpha, h);
+            // Now and then a short lead puts the camera on the track itself;
+            // without any lead it stays beside the aircraft.
+            if (shortLead) {
+                const bool onTrack = RandomInt(random, 1, 3) == 1;
+                if (onTrack && !noLead) {
+                    out.BearingDeg = h;
+                }
+            }
+            if (noLead) {
+                distance = SideDistance(sideOffset);
+            }
+            const double heightStep = std::sin(alpha * kDegToRad) * s;
+            const double m = RandomInt(random, 1, 5) - 3;
+            out.HeightStepFeet = heightStep;
+            out.Camera.AltFeet =
+                std::max(m * heightStep + kNormalHeightBase + a, kLowestNormalAltitude);
+        }
+        out.CameraBearing = static_cast<std::int16_t>(RoundHalfEven(out.BearingDeg));
+        const SimPosition point = GreatCircleDestination(p, distance, out.CameraBearing);
+        out.Camera.LatDeg = point.LatDeg;
+        out.Camera.LonDeg = point.LonDeg;
+    }
+
+    out.Moved = true;
+    link.PutTower(out.Camera.LatDeg, out.Camera.LonDeg, out.Camera.AltFeet);
+    if (settings.DEBUGMODE == kDebugModeOn) {
+        out.DebugLine =
+            FormatDebugLine(now, out.Camera.LatDeg, out.Camera.LonDeg, out.Camera.AltFeet);
+    }
+    return out;
+}
+
+} // namespace tessarin

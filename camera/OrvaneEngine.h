@@ -1,0 +1,50 @@
+#pragma once
+
+#include "camera/DebugLine.h"
+#include "camera/OrvaneState.h"
+#include "camera/RandomSource.h"
+#include "settings/AppSettings.h"
+#include "sim/FSLink.h"
+#include "sim/SimPosition.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessarin {
+
+// Longest interval a Qt timer takes, in milliseconds.
+inline constexpr std::int32_t kLongestTimerIntervalMs = 2147483647;
+// Interval after a position jump, with the camera left where it is.
+inline constexpr std::int32_t kJumpIntervalMs = 4500;
+// Shortest interval of a normal view.
+inline constexpr std::int32_t kShortestNormalIntervalMs = 5000;
+
+// What one camera step decided.
+struct OrvaneStepResult {
+    // Interval until the next step; the caller sets it on its timer.
+    std::int32_t NextIntervalMs = 0;
+    bool LongView = false;
+    // The camera went to the saved tower (aircraft near it and low).
+    bool TowerPriority = false;
+    // False only when a position jump was detected: nothing sent, no debug line.
+    bool Moved = false;
+    // Where the camera was sent; AltFeet is the camera altitude.
+    SimPosition Camera;
+    // Working values of a lead move, for the debug list and checks.
+    double SpeedNmPer3s = 0.0;      // v
+    double LeadMetres = 0.0;        // S, negative behind the aircraft
+    double SideAngleDeg = 0.0;      // alpha
+    double BearingDeg = 0.0;        // beta before rounding
+    std::int16_t CameraBearing = 0; // beta rounded, ties to even
+    double HeightStepFeet = 0.0;    // h of a normal view
+    // The line for the debug list; empty unless DEBUGMODE is 324 and the camera moved.
+    std::string DebugLine;
+};
+
+// One camera step: reads the aircraft, draws the view kind, the interval and
+// the variations from random, and sends the camera with link.PutTower.
+// Settings and state are read afresh; nothing is kept between steps.
+OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
+                               RandomSource& random, const TimeOfDay& now);
+
+} // namespace tessarin

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "sim/FSLink.h"
+#include "sim/Readers.h"
+#include "sim/SimPosition.h"
+#include "sim/SimWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace tessarin::testing {
+
+// Simulator memory in a map; setters store raw values that the readers turn
+// back into exactly the degrees and feet asked for.
+class FakeLink final : public FSLink {
+public:
+    std::map<std::uint32_t, dbdword> qwords;
+    std::map<std::uint32_t, std::uint32_t> dwords;
+    std::map<std::uint32_t, std::uint16_t> words;
+    std::vector<SimPosition> towerMoves;
+
+    void PutTower(double latDeg, double lonDeg, double altFeet) override {
+        towerMoves.push_back({latDeg, lonDeg, altFeet});
+    }
+    dbdword GetdbDWORD(std::uint32_t o) override { return qwords[o]; }
+    std::uint32_t GetDW(std::uint32_t o) override { return dwords[o]; }
+    std::uint16_t GetWORD(std::uint32_t o) override { return words[o]; }
+
+    void SetAircraft(double latDeg, double lonDeg, double altFeet, double headingDeg) {
+        Encode(offsets::AircraftLat, latDeg, 5000875.0 / 45.0,
+               [this] { return ReadAircraftPosition(*this).LatDeg; });
+        Encode(offsets::AircraftLon, lonDeg, 1073741824.0 / 90.0,
+               [this] { return ReadAircraftPosition(*this).LonDeg; });
+        SetAircraftAltitude(altFeet);
+        const double turns = headingDeg / 360.0;
+        dwords[offsets::AircraftHeading] = static_cast<std::uint32_t>(static_cast<std::int64_t>(
+            std::llround((turns > 0.5 ? turns - 1.0 : turns) * 4294967296.0)));
+        EXPECT_EQ(ReadAircraftHeading(*this), headingDeg);
+    }
+
+    // Whole feet; the reader always adds the signed low half.
+    void SetAircraftAltitude(double feet) {
+        const double metres = feet / 3.281;
+        const double high = std::round(metres);
+        const auto low = static_cast<std::int32_t>(std::llround((metres - high) * 4294967296.0));
+        qwords[offsets::AircraftAlt] = {
+            static_cast<std::uint32_t>(low),
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(high))};
+        EXPECT_EQ(ReadAircraftAltitude(*this), feet);
+    }
+
+    void SetTower(double latDeg, double lonDeg, std::int16_t altMetres) {
+        Encode(offsets::TowerLat, latDeg, 5000875.0 / 45.0,
+               [this] { return ReadTowerPosition(*this).LatDeg; });
+        Encode(offsets::TowerLon, lonDeg, 1073741824.0 / 90.0,
+               [this] { return ReadTowerPosition(*this).LonDeg; });
+        words[offsets::TowerAlt] = static_cast<std::uint16_t>(altMetres);
+    }
+
+    void SetSpeedKnots(std::int16_t knots) {
+        words[offsets::GroundSpeed] = static_cast<std::uint16_t>(knots);
+    }
+
+private:
+    // Searches the low half near the estimate until the reader gives `want`.
+    void Encode(std::uint32_t offset, double want, double unitsPerValue,
+                const std::function<double()>& read) {
+        const double units = want * unitsPerValue;
+        const double high = std::round(units);
+        const double frac = units - high;
+        const auto hi = static_cast<std::int32_t>(high);
+        const double lowEstimate = (hi >= 0 ? frac : -frac) * 4294967296.0;
+        for (std::int64_t delta = 0; delta < 4096; ++delta) {
+            for (const std::int64_t sign : {1, -1}) {
+                const auto low =
+                    static_cast<std::int32_t>(std::llround(lowEstimate) + sign * delta);
+                qwords[offset] = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(hi)};
+                const double got = read();
+                if (got == want) {
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no raw value reads back as " << want;
+    }
+};
+
+// Whether the simulator's window is there.
+class FakeSimWindow final : public SimWindow {
+public:
+    std::int16_t status = kSimRunning;
+    int raised = 0;
+    std::int16_t GetSimStatus() override { return status; }
+    void RaiseSimulatorWindow() override { ++raised; }
+};
+
+} // namespace tessarin::testing
