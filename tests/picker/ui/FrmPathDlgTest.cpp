@@ -171,6 +171,8 @@ void FrmPathDlgTest::startPath_data() {
                                                << "" << true;
     QTest::newRow("mode 2, a file") << 2 << "Tools/Towers/kanto.dat"
                                     << "Tools/Towers" << false;
+    QTest::newRow("file mode, relative to the current folder") << 1 << "relative:Tools/Towers"
+                                                               << "Tools/Towers" << true;
 }
 
 void FrmPathDlgTest::startPath() {
@@ -180,7 +182,12 @@ void FrmPathDlgTest::startPath() {
     QFETCH(bool, labelled);
     const std::string expected = folder.isEmpty() ? T() : T(folder.toStdString());
 
-    Open(mode, T(start.toStdString()));
+    std::string startPath = T(start.toStdString());
+    if (start.startsWith(QLatin1String("relative:"))) {
+        startPath = std::filesystem::relative(T(start.mid(9).toStdString())).string();
+        QVERIFY(!startPath.empty() && startPath.front() != '/');
+    }
+    Open(mode, startPath);
 
     QCOMPARE(Child<QComboBox>("Drive1")->currentData().toByteArray(),
              QByteArray::fromStdString(T()));
