@@ -4,27 +4,11 @@
 #include "app/uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
-#include "sim/FSLink.h"
-#include "sim/SimWindow.h"
+#include "sim/PropertyLink.h"
+#include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
 
 #include <QApplication>
-
-namespace {
-
-// No connection to a simulator is built into this program yet: it reports the
-// simulator as absent, so every command that needs one says so.
-class NoSimulator final : public tessarin::FSLink, public tessarin::SimWindow {
-public:
-    void PutTower(double, double, double) override {}
-    tessarin::dbdword GetdbDWORD(std::uint32_t) override { return {}; }
-    std::uint32_t GetDW(std::uint32_t) override { return 0; }
-    std::uint16_t GetWORD(std::uint32_t) override { return 0; }
-    std::int16_t GetSimStatus() override { return tessarin::kSimAbsent; }
-    void RaiseSimulatorWindow() override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     using namespace tessarin;
@@ -43,7 +27,8 @@ int main(int argc, char** argv) {
     TowerTable table;
     PendingAddPosition pending;
     PickerRequest picker;
-    NoSimulator simulator;
+    PropertyLink simulator(LoadSimLinkConfig(kSettingsFileName));
+    simulator.start();
     QtUiHost ui;
 
     frmMain window(settings, table, pending, picker, simulator, simulator, ui);
