@@ -1,0 +1,142 @@
+#include "TowerFolder.h"
+
+#include "towers/TowerFile.h"
+#include "towers/TowerFormat.h"
+#include "towers/TowerImport.h"
+
+using namespace tessarin;
+
+namespace {
+
+const std::string kDate = "2024/01/02";
+const std::string CRLF = "\r\n";
+const std::string IH(kTowerImportHeader);
+const std::string rec1 = "0,,38:29:9999,140:59:1234,120,1,1,0,0,0,RJTT,東京国際空港,ﾀﾜｰ";
+const std::string rec2 = "0,,35:00:0000,139:00:0000,5,1,0,0,0,0,RJAA,成田,展望台";
+const std::string rec3 = "0,,36:00:0000,138:00:0000,7,0,0,1,0,0,,富士山,山頂";
+
+class ImportTowerDataTest : public TowerFolder {
+protected:
+    std::string data, import;
+    void SetUp() override {
+        TowerFolder::SetUp();
+        data = Path("towers.dat");
+        import = Path("new.twr");
+        PutText(data, TowerHeader(kDate) + rec1 + CRLF);
+    }
+};
+
+TEST_F(ImportTowerDataTest, AppendsNewPositionsThatTheNextLoadReads) {
+    PutText(import, IH + CRLF + rec1 + CRLF + rec2 + CRLF + rec3 + CRLF);
+    ASSERT_TRUE(ImportTowerData(import, data));
+    EXPECT_EQ(Text(data), TowerHeader(kDate) + rec1 + CRLF + rec2 + CRLF + rec3 + CRLF + CRLF);
+    TowerTable t;
+    TowerLoadResult r = LoadTowerTable(data, t);
+    EXPECT_TRUE(r.complete) << r.failure;
+    EXPECT_EQ(t.TowerLastIndex, 2);
+    EXPECT_EQ(t.slots[1].AirportName, "成田");
+    EXPECT_EQ(t.slots[2].Place, "山頂");
+}
+
+TEST_F(ImportTowerDataTest, SecondImportAppendsNothingAndSaveAndImportKeepOneBlankLine) {
+    PutText(import, IH + CRLF + rec2 + CRLF + rec3);
+    ASSERT_TRUE(ImportTowerData(import, data));
+    const std::string once = Bytes(data);
+    ASSERT_TRUE(ImportTowerData(import, data));
+    EXPECT_EQ(Bytes(data), once);
+
+    TowerTable t;
+    ASSERT_TRUE(LoadTowerTable(data, t).complete);
+    ASSERT_TRUE(SaveTowerFile(data, t, t.TowerLastIndex, kDate));
+    const std::string saved = TowerHeader(kDate) + rec1 + CRLF + rec2 + CRLF + rec3 + CRLF;
+    EXPECT_EQ(Text(data), saved);
+    ASSERT_TRUE(ImportTowerData(import, data));
+    EXPECT_EQ(Text(data), saved + CRLF);
+    ASSERT_TRUE(ImportTowerData(import, data));
+    EXPECT_EQ(Text(data), saved + CRLF);
+}
+
+TEST_F(ImportTowerDataTest, DataFileRecordsTheImportWithoutBackupOrNewDate) {
+    PutText(import, IH + CRLF + rec2);
+    ASSERT_TRUE(ImportTowerData(import, data));
+    EXPECT_EQ(Text(data).substr(0, kTowerHeaderChars), TowerHeader(kDate));
+    EXPECT_EQ(EntryCount(), 2);
+}
+
+// Imports that fail leave the data file byte for byte as it was.
+struct RefusedImport {
+    const char* name;
+    std::string importBytes; // raw bytes of the import file
+};
+
+void PrintTo(const RefusedImport& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedImportTest : public ImportTowerDataTest,
+                          public ::testing::WithParamInterface<RefusedImport> {};
+
+TEST_P(RefusedImportTest, FailsAndWritesNothing) {
+    const std::string before = Bytes(data);
+    PutBytes(import, GetParam().importBytes);
+    Status s = ImportTowerData(import, data);
+    EXPECT_FALSE(s);
+    EXPECT_FALSE(s.message.empty());
+    EXPECT_EQ(Bytes(data), before);
+    EXPECT_EQ(EntryCount(), 2);
+}
+
+std::string Cp932(const std::string& utf8) {
+    return *cp932::Encode(utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedImportTest,
+    ::testing::Values(
+        RefusedImport{"SavedDataFile", Cp932(TowerHeader(kDate) + rec2 + CRLF)},
+        RefusedImport{"ForeignFirstLine", Cp932(";-------- Other --------" + CRLF + rec2)},
+        RefusedImport{"EmptyFile", ""}, RefusedImport{"Utf8WithJapanese", IH + CRLF + rec2 + CRLF},
+        RefusedImport{"Utf8WithByteOrderMark",
+                      "\xEF\xBB\xBF" + IH + CRLF + "0,,1,2,3,0,0,0,0,0,,a,b"},
+        RefusedImport{"NotCp932", IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\x81\x20,b" + CRLF}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImportTowerDataTest, Utf8FileThatAlsoPassesAsCp932IsRefused) {
+    // "東京" in UTF-8 (E6 9D B1 E4 BA AC) is also valid code page 932 bytes.
+    const std::string utf8 = IH + CRLF + "0,,1,2,3,0,0,0,0,0,,東京,x" + CRLF;
+    ASSERT_TRUE(cp932::Decode(utf8));
+    PutBytes(import, utf8);
+    const std::string before = Bytes(data);
+    EXPECT_FALSE(ImportTowerData(import, data));
+    EXPECT_EQ(Bytes(data), before);
+}
+
+TEST_F(ImportTowerDataTest, MissingImportFileFailsAndIsNotCreated) {
+    const std::string before = Bytes(data);
+    EXPECT_FALSE(ImportTowerData(Path("missing.twr"), data));
+    EXPECT_FALSE(Exists("missing.twr"));
+    EXPECT_EQ(Bytes(data), before);
+}
+
+TEST_F(ImportTowerDataTest, MissingDataFileFailsAndIsLeftEmpty) {
+    PutText(import, IH + CRLF + rec2);
+    EXPECT_FALSE(ImportTowerData(import, Path("other.dat")));
+    EXPECT_TRUE(Exists("other.dat"));
+    EXPECT_EQ(Bytes(Path("other.dat")), "");
+    PutBytes(Path("empty.dat"), "");
+    EXPECT_FALSE(ImportTowerData(import, Path("empty.dat")));
+    EXPECT_EQ(Bytes(Path("empty.dat")), "");
+}
+
+TEST_F(ImportTowerDataTest, FailedWriteLeavesTheDataFileIntact) {
+    PutText(import, IH + CRLF + rec2);
+    const std::string before = Bytes(data);
+    Status s;
+    InReadOnlyFolder([&] { s = ImportTowerData(import, data); });
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message.find(data), std::string::npos) << s.message;
+    EXPECT_EQ(Bytes(data), before);
+    EXPECT_EQ(EntryCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "towers/TowerSort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace tessarin;
+
+namespace {
+
+std::vector<std::string> Sorted(const std::vector<std::string>& texts) {
+    std::vector<std::string> out;
+    for (std::size_t i : StableSortedOrder(texts))
+        out.push_back(texts[i]);
+    return out;
+}
+
+// Each case lists texts in their expected order; the test sorts them from the
+// reversed list and from a rotation.
+struct OrderCase {
+    const char* name;
+    std::vector<std::string> ordered;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TowerSortOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(TowerSortOrderTest, SortsIntoTheExpectedOrder) {
+    const auto& ordered = GetParam().ordered;
+    std::vector<std::string> reversed(ordered.rbegin(), ordered.rend());
+    EXPECT_EQ(Sorted(reversed), ordered);
+    std::vector<std::string> rotated = ordered;
+    std::rotate(rotated.begin(), rotated.begin() + rotated.size() / 2, rotated.end());
+    EXPECT_EQ(Sorted(rotated), ordered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TowerSortOrderTest,
+    ::testing::Values(
+        OrderCase{"DigitsBeforeLetters", {"0", "123", "9", "A", "b", "C", "z"}},
+        OrderCase{"CaseInsensitive", {"abc", "ABD", "abe", "AC"}},
+        // Folding to lower case, as the Windows runtime compares: "_" (0x5F)
+        // comes before the letters.
+        OrderCase{"PunctuationAgainstLetters", {" ", "!", "9", "[", "_", "a", "{"}},
+        // Code page 932 byte order: Latin letters, full-width forms, hiragana,
+        // katakana, level-1 kanji, then half-width katakana (0xA1..0xDF),
+        // then level-2 kanji (lead bytes from 0xE0).
+        OrderCase{"Scripts", {"Z", "Ａ", "あ", "ア", "亜", "漢", "ｱ", "ﾝ", "熙"}},
+        // Level-1 kanji are in reading order: あ(亜) か(関) さ(札) た(大) と(東) な(名).
+        OrderCase{"KanjiByReading", {"亜", "関西", "札幌", "大阪", "東京", "名古屋"}},
+        OrderCase{"PrefixFirst", {"東京", "東京 T1", "東京国際"}},
+        OrderCase{"EmptyFirst", {"", " ", "a"}},
+        // Characters code page 932 cannot hold come after all others, in code
+        // point order.
+        OrderCase{"ForeignCharactersLast", {"ab", "a漢", "aé", "añ", "a😀"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TowerSortKeyTest, IsTheCp932BytesWithAsciiLettersFolded) {
+    EXPECT_EQ(TowerSortKey("AbC"), "abc");
+    EXPECT_EQ(TowerSortKey("羽田"), "\x89\x48\x93\x63");
+    EXPECT_EQ(TowerSortKey("ﾀﾜｰ"), "\xC0\xDC\xB0");
+    // Trail bytes in the ASCII letter range are not folded: ア is 0x83 0x41.
+    EXPECT_EQ(TowerSortKey("ア"), "\x83\x41");
+    EXPECT_EQ(TowerSortKey("Ａ"), "\x82\x60"); // full-width letters keep their case
+    EXPECT_EQ(TowerSortKey("é"), "\xFF\xC3\xA9");
+    EXPECT_EQ(TowerSortKey(std::string("a\x80", 2)), std::string("a\xFF\x80", 3));
+}
+
+TEST(TowerSortKeyTest, EqualTextsKeepTheirOrder) {
+    std::vector<std::string> texts = {"b", "Abc", "a", "abc", "ABC", "a", "aBc"};
+    std::vector<std::size_t> order = StableSortedOrder(texts);
+    EXPECT_EQ(order, (std::vector<std::size_t>{2, 5, 1, 3, 4, 6, 0}));
+}
+
+TEST(TowerSortKeyTest, EmptyList) {
+    EXPECT_TRUE(StableSortedOrder({}).empty());
+}
+
+} // namespace
