@@ -69,7 +69,7 @@ struct Lookup {
 class PropertyTree {
 public:
     // Clients may create nodes with `set`; this bounds how many in all.
-    static constexpr std::size_t kMaxNodes = 100000;
+    static constexpr std::size_t kMaxNodes = 10000;
 
     PropertyTree();
 

@@ -45,6 +45,18 @@ quint16 PropsServer::Port() const {
     return server_->serverPort();
 }
 
+QHostAddress PropsServer::Address() const {
+    return server_->serverAddress();
+}
+
+qint64 PropsServer::PendingBytes() const {
+    qint64 total = 0;
+    for (const Client& client : clients_) {
+        total += client.socket->bytesAvailable();
+    }
+    return total;
+}
+
 void PropsServer::Accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         socket->setReadBufferSize(kReadBuffer);

@@ -3,6 +3,7 @@
 #include "demosim/PropertyTree.h"
 #include "demosim/PropsSession.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -28,10 +29,14 @@ public:
     // the reason when the port cannot be had.
     bool Listen(quint16 port, QString* error);
     quint16 Port() const;
+    QHostAddress Address() const;
     int ClientCount() const { return static_cast<int>(clients_.size()); }
 
     // Answers everything received so far (the frame timer calls it).
     void ServeFrame();
+
+    // Bytes received from clients and not yet answered.
+    qint64 PendingBytes() const;
 
 private:
     struct Client {

@@ -1,0 +1,144 @@
+#include "demosim/SimWorld.h"
+#include "demosim/PropsSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace tessarin::demosim;
+
+namespace {
+
+class SimWorldTest : public ::testing::Test {
+protected:
+    std::string Client(const std::string& commands) {
+        session.Receive(commands);
+        return session.TakeOutput();
+    }
+    void StepSeconds(double seconds) {
+        for (double done = 0.0; done < seconds; done += 0.04) {
+            world.Step(0.04);
+        }
+    }
+
+    PropertyTree tree;
+    SimWorld world{tree};
+    PropsSession session{tree};
+};
+
+TEST_F(SimWorldTest, StartsReadyOnTheRunwayWithTheTowerAtTheAirport) {
+    const Airport& field = Narita();
+    EXPECT_TRUE(tree.GetBool("/sim/fdm-initialized"));
+    EXPECT_FALSE(tree.GetBool("/sim/freeze/master"));
+    EXPECT_TRUE(tree.GetBool("/sim/tower/auto-position"));
+    EXPECT_EQ(tree.GetDouble("/sim/tower/latitude-deg"), field.tower.lat);
+    EXPECT_EQ(tree.GetDouble("/sim/tower/longitude-deg"), field.tower.lon);
+    EXPECT_EQ(tree.GetDouble("/sim/tower/altitude-ft"), field.TowerAltitudeFt());
+    EXPECT_EQ(tree.GetDouble("/position/altitude-ft"), field.elevationFt);
+    EXPECT_EQ(world.Phase(), FlightPhase::LineUp);
+    EXPECT_EQ(Client("get /sim/current-view/view-number\r\n"),
+              "/sim/current-view/view-number = '0' (int)\r\n/> ");
+}
+
+TEST_F(SimWorldTest, FliesTheLoopIntoTheProperties) {
+    StepSeconds(60.0);
+    AircraftState expected = world.Loop().At(world.LoopTime());
+    EXPECT_NEAR(world.LoopTime(), 60.0, 0.05);
+    EXPECT_EQ(tree.GetDouble("/position/latitude-deg"), expected.position.lat);
+    EXPECT_EQ(tree.GetDouble("/position/longitude-deg"), expected.position.lon);
+    EXPECT_EQ(tree.GetDouble("/position/altitude-ft"), expected.altitudeFt);
+    EXPECT_EQ(tree.GetDouble("/orientation/heading-deg"), expected.headingDeg);
+    EXPECT_EQ(tree.GetDouble("/velocities/groundspeed-kt"), expected.groundspeedKt);
+    EXPECT_EQ(tree.GetDouble("/velocities/airspeed-kt"), expected.airspeedKt);
+    EXPECT_GT(expected.groundspeedKt, 100.0);
+}
+
+TEST_F(SimWorldTest, FreezeStopsTheFlightAndKeepsWhatAClientSets) {
+    StepSeconds(30.0);
+    double frozenAt = world.LoopTime();
+    EXPECT_EQ(Client("data\r\nset /sim/freeze/master true\r\n"
+                     "set /position/latitude-deg 35.123456789\r\n"
+                     "set /position/longitude-deg -139.5\r\n"
+                     "set /position/altitude-ft 2500.5\r\n"
+                     "set /orientation/heading-deg 271.25\r\n"
+                     "set /velocities/groundspeed-kt 123\r\n"
+                     "set /velocities/airspeed-kt 111\r\n"),
+              "");
+    StepSeconds(20.0);
+    EXPECT_TRUE(world.Frozen());
+    EXPECT_EQ(world.LoopTime(), frozenAt);
+    EXPECT_EQ(Client("get /position/latitude-deg\r\nget /position/longitude-deg\r\n"
+                     "get /position/altitude-ft\r\nget /orientation/heading-deg\r\n"
+                     "get /velocities/groundspeed-kt\r\nget /velocities/airspeed-kt\r\n"),
+              "35.12345679\r\n-139.5\r\n2500.5\r\n271.25\r\n123\r\n111\r\n");
+    AircraftView seen = world.Aircraft();
+    EXPECT_TRUE(seen.valid);
+    EXPECT_EQ(seen.position.lat, 35.123456789);
+    EXPECT_EQ(seen.headingDeg, 271.25);
+
+    // Unfrozen, the flight goes on from where it stopped.
+    Client("set /sim/freeze/master false\r\n");
+    world.Step(0.04);
+    EXPECT_NEAR(world.LoopTime(), frozenAt + 0.04, 1e-9);
+    EXPECT_EQ(tree.GetDouble("/position/latitude-deg"),
+              world.Loop().At(world.LoopTime()).position.lat);
+}
+
+TEST_F(SimWorldTest, SettingThePositionWhileFlyingIsOverwritten) {
+    Client("set /position/latitude-deg 10\r\n");
+    world.Step(0.04);
+    EXPECT_NEAR(tree.GetDouble("/position/latitude-deg"), Narita().runways[0].low.threshold.lat,
+                0.01);
+}
+
+TEST_F(SimWorldTest, TowerReturnsToTheAirportWhileAutoPositionIsOn) {
+    Client("data\r\nset /sim/tower/latitude-deg 36\r\nset /sim/tower/altitude-ft 900\r\n");
+    world.Step(0.04);
+    EXPECT_EQ(tree.GetDouble("/sim/tower/latitude-deg"), Narita().tower.lat);
+    EXPECT_EQ(tree.GetDouble("/sim/tower/altitude-ft"), Narita().TowerAltitudeFt());
+}
+
+TEST_F(SimWorldTest, TowerStaysWhereSetWithoutAutoPosition) {
+    Client("data\r\nset /sim/tower/auto-position false\r\n"
+           "set /sim/tower/latitude-deg 35.8\r\nset /sim/tower/longitude-deg 140.5\r\n"
+           "set /sim/tower/altitude-ft 1200\r\n");
+    StepSeconds(5.0);
+    TowerEye eye = world.Tower();
+    EXPECT_FALSE(eye.autoPosition);
+    EXPECT_TRUE(eye.valid);
+    EXPECT_EQ(eye.position.lat, 35.8);
+    EXPECT_EQ(eye.position.lon, 140.5);
+    EXPECT_EQ(eye.altitudeFt, 1200.0);
+    EXPECT_EQ(Client("get /sim/tower/auto-position\r\n"), "false\r\n");
+
+    Client("set /sim/tower/auto-position true\r\n");
+    world.Step(0.04);
+    EXPECT_EQ(world.Tower().position.lat, Narita().tower.lat);
+}
+
+TEST_F(SimWorldTest, NonNumbersFromClientsMarkTheAircraftUnusable) {
+    Client("data\r\nset /sim/freeze/master true\r\nset /position/latitude-deg nan\r\n");
+    world.Step(0.04);
+    EXPECT_TRUE(std::isnan(tree.GetDouble("/position/latitude-deg")));
+    EXPECT_FALSE(world.Aircraft().valid);
+    Client("set /position/latitude-deg 95\r\n");
+    EXPECT_FALSE(world.Aircraft().valid);
+    Client("set /position/latitude-deg 35\r\n");
+    EXPECT_TRUE(world.Aircraft().valid);
+}
+
+TEST_F(SimWorldTest, IgnoresStrangeTimeSteps) {
+    world.Step(-5.0);
+    world.Step(std::nan(""));
+    EXPECT_EQ(world.LoopTime(), 0.0);
+    world.Step(world.Loop().DurationSec() + 1.0);
+    EXPECT_NEAR(world.LoopTime(), 1.0, 1e-6);
+}
+
+TEST_F(SimWorldTest, ViewNumberIsTheClients) {
+    Client("set /sim/current-view/view-number 3\r\n");
+    EXPECT_EQ(world.ViewNumber(), 3);
+}
+
+} // namespace
