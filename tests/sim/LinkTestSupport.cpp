@@ -5,8 +5,13 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include <algorithm>
 #include <charconv>
+#include <csignal>
+#include <sys/types.h>
 
 namespace tessarin::testing {
 
@@ -220,6 +225,69 @@ std::optional<double> PlainClient::getNumber(const std::string& path,
     if (r.ec != std::errc() || r.ptr != text->data() + text->size())
         return std::nullopt;
     return v;
+}
+
+DemoSimProcess::~DemoSimProcess() {
+    kill();
+}
+
+bool DemoSimProcess::start(quint16 port, const std::vector<std::string>& extraArgs) {
+    kill();
+    process_ = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process_->setProcessEnvironment(env);
+    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList args{"--port", QString::number(port)};
+    for (const std::string& a : extraArgs)
+        args << QString::fromStdString(a);
+    process_->start(QString::fromStdString(program_), args);
+    std::string out;
+    const bool ok = WaitUntil(
+        [&] {
+            const QByteArray bytes = process_->readAllStandardOutput();
+            out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            const auto at = out.find("listening on 127.0.0.1:");
+            if (at == std::string::npos)
+                return false;
+            const auto eol = out.find('\n', at);
+            if (eol == std::string::npos)
+                return false;
+            const std::string number = out.substr(at + 23, eol - at - 23);
+            unsigned v = 0;
+            std::from_chars(number.data(), number.data() + number.size(), v);
+            port_ = static_cast<quint16>(v);
+            return port_ != 0;
+        },
+        std::chrono::seconds(20));
+    return ok;
+}
+
+qint64 DemoSimProcess::pid() const {
+    return process_ ? process_->processId() : 0;
+}
+
+void DemoSimProcess::kill() {
+    if (process_ == nullptr)
+        return;
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(10000); // the child, not the simulator link
+    }
+    delete process_;
+    process_ = nullptr;
+}
+
+void DemoSimProcess::pause() {
+    if (pid() > 0) {
+        ::kill(static_cast<pid_t>(pid()), SIGSTOP);
+    }
+}
+
+void DemoSimProcess::resume() {
+    if (pid() > 0) {
+        ::kill(static_cast<pid_t>(pid()), SIGCONT);
+    }
 }
 
 } // namespace tessarin::testing

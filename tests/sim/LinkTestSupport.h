@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -93,6 +94,29 @@ public:
 private:
     QTcpSocket socket_;
     std::string buffer_;
+};
+
+// The demo simulator as a child process, on the offscreen platform.
+class DemoSimProcess {
+public:
+    explicit DemoSimProcess(std::string program) : program_(std::move(program)) {}
+    ~DemoSimProcess();
+    DemoSimProcess(const DemoSimProcess&) = delete;
+    DemoSimProcess& operator=(const DemoSimProcess&) = delete;
+
+    // Starts it on `port` (0: a free one it picks) and waits until it says
+    // where it listens.
+    bool start(quint16 port, const std::vector<std::string>& extraArgs = {});
+    quint16 port() const { return port_; }
+    qint64 pid() const;
+    void kill();
+    void pause();  // SIGSTOP
+    void resume(); // SIGCONT
+
+private:
+    std::string program_;
+    QProcess* process_ = nullptr;
+    quint16 port_ = 0;
 };
 
 } // namespace tessarin::testing
