@@ -2,6 +2,7 @@
 
 #include "SettingsFiles.h"
 #include "textfile/TextFile.h"
+#include "towers/TowerFile.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,21 @@ TEST(DistTowers, HeaderAndRecordsInTheDataFileFormat) {
     EXPECT_GT(favourites, 0);
     EXPECT_GT(airports, 0);
     EXPECT_GT(others, 0);
+}
+
+TEST_F(DistSave, TowerDataLoadsWholeWithTheProgramsReader) {
+    // A copy, since the reader may create or touch the file it is given.
+    PutBytes(Path("towers.dat"), Bytes(kDist + "/towers.dat"));
+    TowerTable table;
+    TowerLoadResult r = LoadTowerTable(Path("towers.dat"), table);
+    EXPECT_TRUE(r.complete) << r.failure << r.badLineMessage;
+    EXPECT_EQ(r.badLineMessage, "");
+    ASSERT_GE(r.lastIndex, 11);
+    EXPECT_EQ(table.slots[0].AirportId, "RJTT");
+    EXPECT_EQ(table.slots[0].AirportName, "東京国際空港（羽田）");
+    EXPECT_EQ(table.slots[0].Place, "管制塔");
+    for (int i = 0; i <= r.lastIndex; ++i)
+        EXPECT_TRUE(table.slots[i].IsPresent()) << i;
 }
 
 } // namespace
