@@ -1,148 +1,185 @@
 #include "towers/MultiSearch.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tessarin {
 namespace {
 
-constexpr std::uint32_t kNoNode = 0;
-constexpr std::uint32_t kRoot = 0; // the root is never anybody's child
+constexpr std::uint32_t kRoot = 0;
+constexpr std::uint32_t kNone = 0; // the root is never anybody's child
 
-// The keyword trie with failure links. Children are kept as sibling lists
-// (most nodes of position texts have one child); the root's children are a
-// direct table, since every mismatch comes back to it.
+// The keyword trie with failure links, laid out breadth first: node ids grow
+// level by level, and the children of a node are a run of ids sorted by
+// byte, found through childStart_. Built from the sorted keywords one level
+// at a time, so that building, linking and searching all walk memory in
+// order; a large keyword set stays fast beyond the cache.
 class Automaton {
 public:
     explicit Automaton(const std::vector<std::string_view>& patterns) {
-        std::size_t total = 1;
-        for (auto p : patterns)
-            total += p.size();
-        nodes_.reserve(total);
-        nodes_.push_back({});
-        rootChild_.fill(kNoNode);
-        terminal_.reserve(patterns.size());
-        for (auto p : patterns)
-            terminal_.push_back(Insert(p));
+        Build(patterns);
         Link();
     }
 
-    std::vector<bool> Run(std::string_view text) {
-        std::vector<bool> seen(nodes_.size(), false);
+    std::vector<bool> Run(std::string_view text) const {
+        std::vector<std::uint8_t> seen(label_.size(), 0);
         std::uint32_t s = kRoot;
         for (char ch : text) {
-            unsigned char c = static_cast<unsigned char>(ch);
+            const unsigned char c = static_cast<unsigned char>(ch);
             if (!used_[c]) {
                 s = kRoot;
                 continue;
             }
-            std::uint32_t next = kNoNode;
-            while (s != kRoot && (next = Child(s, c)) == kNoNode)
-                s = nodes_[s].fail;
+            std::uint32_t next = kNone;
+            while (s != kRoot && (next = Child(s, c)) == kNone)
+                s = fail_[s];
             if (s == kRoot)
                 next = rootChild_[c];
-            s = next; // kNoNode is the root
-            seen[s] = true;
+            s = next;
+            seen[s] = 1;
         }
         // A node reached means every keyword on its failure chain ended there
-        // too; deeper nodes come later in breadth-first order.
-        for (std::size_t k = order_.size(); k-- > 0;) {
-            std::uint32_t v = order_[k];
+        // too; failure targets are shallower, so have smaller ids.
+        for (std::size_t v = label_.size(); v-- > 1;) {
             if (seen[v])
-                seen[nodes_[v].fail] = true;
+                seen[fail_[v]] = 1;
         }
         std::vector<bool> found(terminal_.size());
-        for (std::size_t i = 0; i < terminal_.size(); ++i)
+        for (std::size_t i = 0; i < terminal_.size(); ++i) {
             found[i] = terminal_[i] == kRoot || seen[terminal_[i]];
+        }
         return found;
     }
 
 private:
-    struct Node {
-        std::uint32_t firstChild = kNoNode;
-        std::uint32_t nextSibling = kNoNode;
-        std::uint32_t fail = kRoot;
-        unsigned char label = 0;
-    };
-
     std::uint32_t Child(std::uint32_t s, unsigned char c) const {
-        if (s == kRoot)
-            return rootChild_[c];
-        for (std::uint32_t v = nodes_[s].firstChild; v != kNoNode; v = nodes_[v].nextSibling) {
-            if (nodes_[v].label == c)
+        for (std::uint32_t v = childStart_[s], end = childStart_[s + 1]; v < end; ++v) {
+            if (label_[v] == c)
                 return v;
+            if (label_[v] > c)
+                break;
         }
-        return kNoNode;
+        return kNone;
     }
 
-    std::uint32_t Insert(std::string_view p) {
-        std::uint32_t s = kRoot;
-        for (char ch : p) {
-            unsigned char c = static_cast<unsigned char>(ch);
-            used_[c] = true;
-            std::uint32_t v = Child(s, c);
-            if (v == kNoNode) {
-                v = static_cast<std::uint32_t>(nodes_.size());
-                Node n;
-                n.label = c;
-                if (s == kRoot) {
-                    rootChild_[c] = v;
-                } else {
-                    n.nextSibling = nodes_[s].firstChild;
-                    nodes_[s].firstChild = v;
+    void Build(const std::vector<std::string_view>& patterns) {
+        struct Keyword {
+            std::uint64_t head; // the first eight bytes, big-endian, zero-padded
+            std::string_view text;
+            std::uint32_t index;
+        };
+        std::vector<Keyword> sorted;
+        sorted.reserve(patterns.size());
+        std::size_t total = 0;
+        for (std::uint32_t i = 0; i < patterns.size(); ++i) {
+            std::uint64_t head = 0;
+            for (std::size_t k = 0; k < 8; ++k) {
+                head = head << 8 |
+                       (k < patterns[i].size() ? static_cast<unsigned char>(patterns[i][k]) : 0u);
+            }
+            sorted.push_back({head, patterns[i], i});
+            total += patterns[i].size();
+        }
+        std::sort(sorted.begin(), sorted.end(), [](const Keyword& a, const Keyword& b) {
+            return a.head != b.head ? a.head < b.head : a.text < b.text;
+        });
+        // The keywords side by side in sorted order: each level below reads
+        // them front to back.
+        std::string bytes;
+        bytes.reserve(total);
+        std::vector<std::uint32_t> start(sorted.size() + 1);
+        for (std::size_t r = 0; r < sorted.size(); ++r) {
+            start[r] = static_cast<std::uint32_t>(bytes.size());
+            bytes += sorted[r].text;
+        }
+        start[sorted.size()] = static_cast<std::uint32_t>(bytes.size());
+
+        terminal_.assign(patterns.size(), kRoot);
+        label_.reserve(total + 1);
+        parent_.reserve(total + 1);
+        label_.push_back(0);
+        parent_.push_back(kRoot);
+        std::vector<std::uint32_t> nodeOf(sorted.size(), kRoot);
+        std::vector<std::uint32_t> active; // ranks in sorted order
+        for (std::uint32_t r = 0; r < sorted.size(); ++r) {
+            if (start[r + 1] > start[r])
+                active.push_back(r);
+        }
+        // Level d: keywords longer than d, in sorted order, so that those
+        // sharing a prefix are neighbours and a node's children come out
+        // together and in byte order.
+        std::vector<std::uint32_t> longer;
+        for (std::uint32_t d = 0; !active.empty(); ++d) {
+            longer.clear();
+            std::uint32_t lastParent = kNone, last = kNone;
+            int lastLabel = -1;
+            for (std::uint32_t r : active) {
+                const std::uint32_t u = nodeOf[r];
+                const unsigned char c = static_cast<unsigned char>(bytes[start[r] + d]);
+                if (last == kNone || u != lastParent || c != lastLabel) {
+                    last = static_cast<std::uint32_t>(label_.size());
+                    label_.push_back(c);
+                    parent_.push_back(u);
+                    used_[c] = true;
+                    lastParent = u;
+                    lastLabel = c;
                 }
-                nodes_.push_back(n);
+                nodeOf[r] = last;
+                if (start[r] + d + 1 == start[r + 1]) {
+                    terminal_[sorted[r].index] = last;
+                } else {
+                    longer.push_back(r);
+                }
             }
-            s = v;
+            active.swap(longer);
         }
-        return s;
-    }
-
-    void ForEachChild(std::uint32_t s, auto&& f) const {
-        if (s == kRoot) {
-            for (std::uint32_t v : rootChild_) {
-                if (v != kNoNode)
-                    f(v);
-            }
-            return;
-        }
-        for (std::uint32_t v = nodes_[s].firstChild; v != kNoNode; v = nodes_[v].nextSibling)
-            f(v);
+        // Children of node k are the ids childStart_[k] .. childStart_[k+1]-1.
+        const std::size_t n = label_.size();
+        childStart_.assign(n + 1, 0);
+        for (std::size_t v = 1; v < n; ++v)
+            ++childStart_[parent_[v] + 1];
+        childStart_[0] = 1;
+        for (std::size_t k = 0; k < n; ++k)
+            childStart_[k + 1] += childStart_[k];
+        rootChild_.fill(kNone);
+        for (std::uint32_t v = childStart_[0]; v < childStart_[1]; ++v)
+            rootChild_[label_[v]] = v;
     }
 
     void Link() {
-        order_.reserve(nodes_.size());
-        ForEachChild(kRoot, [&](std::uint32_t v) {
-            nodes_[v].fail = kRoot;
-            order_.push_back(v);
-        });
-        for (std::size_t head = 0; head < order_.size(); ++head) {
-            std::uint32_t u = order_[head];
-            ForEachChild(u, [&](std::uint32_t v) {
-                unsigned char c = nodes_[v].label;
-                std::uint32_t f = nodes_[u].fail;
-                std::uint32_t target;
-                while ((target = Child(f, c)) == kNoNode && f != kRoot)
-                    f = nodes_[f].fail;
-                nodes_[v].fail = target; // kNoNode is the root
-                order_.push_back(v);
-            });
+        fail_.assign(label_.size(), kRoot);
+        for (std::size_t v = 1; v < label_.size(); ++v) {
+            const std::uint32_t u = parent_[v];
+            if (u == kRoot)
+                continue;
+            const unsigned char c = label_[v];
+            std::uint32_t f = fail_[u];
+            std::uint32_t target;
+            while ((target = f == kRoot ? rootChild_[c] : Child(f, c)) == kNone && f != kRoot) {
+                f = fail_[f];
+            }
+            fail_[v] = target; // kNone is the root
         }
+        parent_.clear();
+        parent_.shrink_to_fit();
     }
 
-    std::vector<Node> nodes_;
+    std::vector<unsigned char> label_;
+    std::vector<std::uint32_t> parent_;
+    std::vector<std::uint32_t> childStart_;
+    std::vector<std::uint32_t> fail_;
+    std::vector<std::uint32_t> terminal_;
     std::array<std::uint32_t, 256> rootChild_{};
     std::array<bool, 256> used_{};
-    std::vector<std::uint32_t> terminal_;
-    std::vector<std::uint32_t> order_; // breadth-first, root excluded
 };
 
 } // namespace
 
 std::vector<bool> FindOccurring(const std::vector<std::string_view>& patterns,
                                 std::string_view text) {
-    Automaton automaton(patterns);
-    return automaton.Run(text);
+    return Automaton(patterns).Run(text);
 }
 
 } // namespace tessarin

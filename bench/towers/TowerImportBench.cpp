@@ -1,0 +1,133 @@
+// The import of 30000 lines (half of them new) into a data file of 30001
+// records, and twice both, against grep -F -f over the same files.
+#include "BenchData.h"
+
+#include "textfile/Cp932.h"
+#include "towers/TowerFile.h"
+#include "towers/TowerImport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct ImportFiles {
+    std::string data, import, positions;
+    std::string dataBytes; // the data file before any import
+    std::string dataText, importText;
+};
+
+// Files for `lines` import lines against a data file of lines + 1 records.
+const ImportFiles& Files(int lines) {
+    static std::map<int, ImportFiles> files;
+    auto it = files.find(lines);
+    if (it != files.end())
+        return it->second;
+    ImportFiles f;
+    const std::string base = bench::BenchFolder() + "/import" + std::to_string(lines);
+    f.data = base + ".dat";
+    f.import = base + ".twr";
+    f.positions = base + ".positions.txt";
+    const int records = lines + 1;
+    tessarin::TowerTable t = bench::MakeTable(records);
+    f.dataText = tessarin::TowerFileText(t, static_cast<std::int16_t>(0), "2024/01/02");
+    for (int i = 0; i < records; ++i) {
+        // TowerLastIndex is 16-bit; the import's data text is not limited.
+        const auto& r = t.slots[static_cast<std::size_t>(i)];
+        f.dataText += r.Reserved1 + ",," + r.Latitude + "," + r.Longitude + "," + r.Altitude +
+                      ",0,1,0,0,0," + r.AirportId + "," + r.AirportName + "," + r.Place + "\r\n";
+    }
+    f.dataBytes = *tessarin::cp932::Encode(f.dataText);
+    std::string positions;
+    f.importText = bench::MakeImportText(lines, records, positions);
+    bench::WriteFile(f.data, f.dataBytes);
+    bench::WriteFile(f.import, *tessarin::cp932::Encode(f.importText));
+    bench::WriteFile(f.positions, positions);
+    return files.emplace(lines, std::move(f)).first->second;
+}
+
+void Import(benchmark::State& state) {
+    const ImportFiles& f = Files(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::WriteFile(f.data, f.dataBytes);
+        state.ResumeTiming();
+        if (!tessarin::ImportTowerData(f.import, f.data))
+            state.SkipWithError("import failed");
+    }
+}
+
+void Merge(benchmark::State& state) {
+    const ImportFiles& f = Files(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto lines = tessarin::MergeNewTowerLines(f.dataText, f.importText);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
+// The plain per-line search, on the first `range(0)` import lines only.
+void MergePlain(benchmark::State& state) {
+    const ImportFiles& f = Files(30000);
+    const std::string& text = f.importText;
+    std::size_t end = 0;
+    for (int i = 0; i <= state.range(0) && end != std::string::npos; ++i)
+        end = text.find("\r\n", end + 2);
+    const std::string part = text.substr(0, end);
+    for (auto _ : state) {
+        auto lines = tessarin::MergeNewTowerLinesPlain(f.dataText, part);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
+void MergeFastSameLines(benchmark::State& state) {
+    const ImportFiles& f = Files(30000);
+    const std::string& text = f.importText;
+    std::size_t end = 0;
+    for (int i = 0; i <= state.range(0) && end != std::string::npos; ++i)
+        end = text.find("\r\n", end + 2);
+    const std::string part = text.substr(0, end);
+    for (auto _ : state) {
+        auto lines = tessarin::MergeNewTowerLines(f.dataText, part);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
+void Grep(benchmark::State& state) {
+    const ImportFiles& f = Files(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::string patterns = f.positions;
+        std::string data = f.data;
+        char* argv[] = {const_cast<char*>("grep"),
+                        const_cast<char*>("-F"),
+                        const_cast<char*>("-f"),
+                        patterns.data(),
+                        data.data(),
+                        nullptr};
+        pid_t pid;
+        if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot run grep");
+        } else {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+}
+
+BENCHMARK(Import)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Grep)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Merge)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MergePlain)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MergeFastSameLines)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
