@@ -35,8 +35,11 @@ TowerLoadResult LoadTowerTable(const std::string& path, TowerTable& table);
 // Writes the present entries of slots 0..lastIndex with the header lines,
 // keeping the previous file as the backup. At every instant the data file
 // exists with its old or its new content; a failure leaves it as it was.
-// The date of line 2 is today's local date. A character that code page 932
-// cannot hold fails the save before anything is touched.
+// The backup (BackupFileName) then holds the previous file, one generation;
+// with no previous file no backup is made and an older one is left alone; a
+// backup that cannot be made does not stop the save. The date of line 2 is
+// today's local date. A character that code page 932 cannot hold fails the
+// save before anything is touched.
 Status SaveTowerFile(const std::string& path, const TowerTable& table, std::int16_t lastIndex);
 
 // As above with the date text of line 2 given ("yyyy/MM/dd").
@@ -50,8 +53,10 @@ std::string TowerFileText(const TowerTable& table, std::int16_t lastIndex,
 // Today's local date as "yyyy/MM/dd".
 std::string TowerDateText();
 
-// The backup's name: a three-character extension replaced by "bak",
-// otherwise ".bak" appended.
+// The backup's name: a three-character extension replaced by "bak"
+// (towers.dat -> towers.bak), otherwise ".bak" appended (towers -> towers.bak,
+// towers.data -> towers.data.bak). Counted in characters; a dot that belongs
+// to a folder name ("x./tw") is no extension.
 std::string BackupFileName(const std::string& path);
 
 // Takes the next comma-separated field off the front of `rest`: spaces around
@@ -60,7 +65,7 @@ std::string BackupFileName(const std::string& path);
 // return is the whole rest; once the line is used up, fields are empty.
 std::string NextTowerField(std::string& rest);
 
-// Failure texts of a load, for the user (lines joined by a carriage return).
+// "ﾃﾞｰﾀが不正です。 約" + lineNumber + "行目".
 std::string TowerBadLineMessage(int lineNumber);
 
 } // namespace tessarin
