@@ -2,6 +2,7 @@
 
 #include "sim/X11Raise.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractSocket>
 #include <QString>
 #include <QTcpSocket>
@@ -29,6 +30,11 @@ PropertyLink::PropertyLink(SimLinkConfig config, QObject* parent)
     staleTimer_.setSingleShot(true);
     staleTimer_.setInterval(config_.timeoutMs);
     connect(&staleTimer_, &QTimer::timeout, this, &PropertyLink::onStale);
+
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(thread())) {
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &PropertyLink::flushTower);
+        flushHooked_ = true;
+    }
 }
 
 PropertyLink::~PropertyLink() {
@@ -118,6 +124,9 @@ void PropertyLink::completeBatch() {
         next.towerLat = raw_.towerLat;
         next.towerLon = raw_.towerLon;
         next.towerAlt = raw_.towerAlt;
+    } else {
+        // Asked after the sets: the simulator's own values hold them.
+        towerEncodePending_ = false;
     }
     raw_ = next;
     snapshotRequestedAt_ = batchSentAt_;
@@ -155,6 +164,8 @@ void PropertyLink::drop() {
     batchOutstanding_ = false;
     received_ = 0;
     lines_.Clear();
+    towerPending_ = false;
+    towerEncodePending_ = false;
     raw_ = {};
     updatePresence();
     if (started_ && !retryTimer_.isActive())
@@ -175,14 +186,37 @@ void PropertyLink::PutTower(double latDeg, double lonDeg, double altFeet) {
     // "nan" would reach the simulator as a tower at 0/0.
     if (!std::isfinite(latDeg) || !std::isfinite(lonDeg) || !std::isfinite(altFeet))
         return;
-    const std::string commands = props::TowerCommands(latDeg, lonDeg, altFeet);
-    socket_->write(commands.data(), static_cast<qint64>(commands.size()));
-    props::EncodeTower(raw_, latDeg, lonDeg, altFeet);
+    pendingLat_ = latDeg;
+    pendingLon_ = lonDeg;
+    pendingAlt_ = altFeet;
+    towerPending_ = true;
+    towerEncodePending_ = true;
     towerHeldBefore_ = nextSeq_;
+    if (!flushHooked_)
+        flushTower();
+}
+
+void PropertyLink::flushTower() {
+    if (!towerPending_)
+        return;
+    towerPending_ = false;
+    if (!connected_)
+        return;
+    const std::string commands = props::TowerCommands(pendingLat_, pendingLon_, pendingAlt_);
+    socket_->write(commands.data(), static_cast<qint64>(commands.size()));
+}
+
+void PropertyLink::encodePendingTower() {
+    props::EncodeTower(raw_, pendingLat_, pendingLon_, pendingAlt_);
+    towerEncodePending_ = false;
 }
 
 dbdword PropertyLink::GetdbDWORD(std::uint32_t offset) {
-    return present_ ? props::RawQword(raw_, offset) : dbdword{};
+    if (!present_)
+        return {};
+    if (towerEncodePending_ && (offset == offsets::TowerLat || offset == offsets::TowerLon))
+        encodePendingTower();
+    return props::RawQword(raw_, offset);
 }
 
 std::uint32_t PropertyLink::GetDW(std::uint32_t offset) {
@@ -190,7 +224,11 @@ std::uint32_t PropertyLink::GetDW(std::uint32_t offset) {
 }
 
 std::uint16_t PropertyLink::GetWORD(std::uint32_t offset) {
-    return present_ ? props::RawWord(raw_, offset) : 0;
+    if (!present_)
+        return 0;
+    if (towerEncodePending_ && offset == offsets::TowerAlt)
+        encodePendingTower();
+    return props::RawWord(raw_, offset);
 }
 
 std::int16_t PropertyLink::GetSimStatus() {

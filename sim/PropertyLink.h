@@ -73,6 +73,8 @@ private:
     void completeBatch();
     void onStale();
     void updatePresence();
+    void flushTower();
+    void encodePendingTower();
 
     SimLinkConfig config_;
     QTcpSocket* socket_ = nullptr;
@@ -97,6 +99,16 @@ private:
     // carry the old tower values, which must not overwrite the new ones.
     std::uint64_t towerHeldBefore_ = 0;
     Clock::time_point batchSentAt_{};
+
+    // The last PutTower not yet written; written when the thread's event loop
+    // is next about to wait (right after the caller's handler returns), so
+    // that PutTower itself only stores it.
+    bool towerPending_ = false;
+    double pendingLat_ = 0, pendingLon_ = 0, pendingAlt_ = 0;
+    // The snapshot's tower fields lag the last PutTower until a read needs
+    // them; a camera step moves the tower without reading it back.
+    bool towerEncodePending_ = false;
+    bool flushHooked_ = false;
 
     props::RawState raw_{};
     std::uint64_t completedPolls_ = 0;

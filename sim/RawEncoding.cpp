@@ -82,11 +82,13 @@ dbdword EncodeLatitude(double degrees) {
 dbdword EncodeLongitude(double degrees) {
     if (!std::isfinite(degrees))
         return {};
-    degrees = std::fmod(degrees, 360.0);
-    if (degrees >= 180.0)
-        degrees -= 360.0;
-    if (degrees < -180.0)
-        degrees += 360.0;
+    if (degrees < -180.0 || degrees >= 180.0) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees >= 180.0)
+            degrees -= 360.0;
+        if (degrees < -180.0)
+            degrees += 360.0;
+    }
     double units = degrees * 1073741824.0 / 90.0;
     // Just below 180 degrees the whole part would round to 2^31, which the
     // high half holds as -2^31 (-180 degrees, the same meridian).

@@ -200,18 +200,27 @@ std::optional<std::string> PlainClient::get(const std::string& path,
     const std::string line = "get " + path + "\r\n";
     socket_.write(line.data(), static_cast<qint64>(line.size()));
     std::optional<std::string> answer;
-    WaitUntil(
-        [&] {
-            const QByteArray bytes = socket_.readAll();
-            buffer_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-            const auto pos = buffer_.find("\r\n");
-            if (pos == std::string::npos)
-                return false;
-            answer = buffer_.substr(0, pos);
-            buffer_.erase(0, pos + 2);
-            return true;
-        },
-        deadline);
+    const auto take = [&] {
+        const QByteArray bytes = socket_.readAll();
+        buffer_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const auto pos = buffer_.find("\r\n");
+        if (pos == std::string::npos)
+            return false;
+        answer = buffer_.substr(0, pos);
+        buffer_.erase(0, pos + 2);
+        return true;
+    };
+    if (take())
+        return answer;
+    // Woken by the reply itself, so that round trips can be timed.
+    QEventLoop loop;
+    QObject::connect(&socket_, &QTcpSocket::readyRead, &loop, [&] {
+        if (take())
+            loop.quit();
+    });
+    QObject::connect(&socket_, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(deadline, &loop, &QEventLoop::quit);
+    loop.exec();
     return answer;
 }
 

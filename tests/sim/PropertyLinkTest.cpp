@@ -161,6 +161,20 @@ TEST_F(PropertyLinkTest, PutTowerSendsAtOnceAndTheNextReadSeesIt) {
     EXPECT_NEAR(t.LonDeg, -43.2506, 1e-9);
 }
 
+TEST_F(PropertyLinkTest, PlacementsWithinOneHandlerEndAtTheLast) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    link->PutTower(10.0, 20.0, 100.0);
+    link->PutTower(-10.5, -20.5, 200.0);
+    EXPECT_NEAR(ReadTowerPosition(*link).LatDeg, -10.5, 1e-12);
+    ASSERT_TRUE(WaitUntil([&] { return server.countReceived("set ") >= 4; }, kDeadline));
+    ASSERT_TRUE(WaitFreshPoll(*link));
+    EXPECT_EQ(server.values["/sim/tower/latitude-deg"], "-10.500000000");
+    EXPECT_EQ(server.values["/sim/tower/longitude-deg"], "-20.500000000");
+    EXPECT_EQ(server.values["/sim/tower/altitude-ft"], "200.000");
+    EXPECT_NEAR(ReadTowerPosition(*link).LonDeg, -20.5, 1e-12);
+}
+
 TEST_F(PropertyLinkTest, NonFinitePlacementIsNotSent) {
     auto link = MakeLink();
     ASSERT_TRUE(WaitPresent(*link));

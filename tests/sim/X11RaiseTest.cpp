@@ -53,33 +53,37 @@ TEST(X11Raise, NothingHappensWithoutADisplay) {
 
 namespace {
 
-// A private X server for the test, without a window manager.
+// A private X server for the test, without a window manager. Xvfb picks a
+// free display itself and writes its number to a pipe.
 class Xvfb {
 public:
     Xvfb() {
         if (!std::filesystem::exists("/usr/bin/Xvfb"))
             return;
-        for (int n = 140; n < 200; ++n) {
-            const std::string number = std::to_string(n);
-            std::string lock = "/tmp/.X";
-            lock += number;
-            lock += "-lock";
-            std::string sock = "/tmp/.X11-unix/X";
-            sock += number;
-            if (std::filesystem::exists(lock) || std::filesystem::exists(sock))
-                continue;
-            display_ = ":";
-            display_ += number;
-            break;
-        }
-        if (display_.empty())
+        int fds[2];
+        if (pipe(fds) != 0)
             return;
         pid_ = fork();
         if (pid_ == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-nolisten", "tcp", "-screen", "0",
-                  "640x480x24", static_cast<char*>(nullptr));
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
+                  "0", "640x480x24", static_cast<char*>(nullptr));
             _exit(127);
         }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return;
+        }
+        // Blocks until the server is ready or has failed (end of file).
+        std::string number;
+        char ch;
+        while (read(fds[0], &ch, 1) == 1 && ch != '\n')
+            number += ch;
+        close(fds[0]);
+        if (!number.empty())
+            display_ = ":" + number;
     }
     ~Xvfb() {
         if (pid_ > 0) {
@@ -87,21 +91,13 @@ public:
             waitpid(pid_, nullptr, 0);
         }
     }
-    // Connects, retrying while the server starts up.
     xcb_connection_t* Connect() {
-        if (pid_ <= 0)
+        if (display_.empty())
             return nullptr;
-        for (int i = 0; i < 500; ++i) {
-            xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
-            if (!xcb_connection_has_error(c))
-                return c;
-            xcb_disconnect(c);
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = 0;
-                return nullptr;
-            }
-            usleep(10000); // the server is another process starting up
-        }
+        xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+        if (!xcb_connection_has_error(c))
+            return c;
+        xcb_disconnect(c);
         return nullptr;
     }
     const std::string& display() const { return display_; }
