@@ -29,9 +29,10 @@ QSize ScreenSizeTwips() {
 
 frmMain::frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& pending,
                  PickerRequest& picker, FSLink& link, SimWindow& sim, UiHost& ui, QWidget* parent,
-                 std::string settingsPath)
+                 std::string settingsPath, RandomSource* random)
     : QMainWindow(parent), settings_(settings), table_(table), pending_(pending), picker_(picker),
-      link_(link), sim_(sim), ui_(ui), settingsPath_(std::move(settingsPath)) {
+      link_(link), sim_(sim), ui_(ui), settingsPath_(std::move(settingsPath)),
+      orvane_(link, sim, random ? *random : ownRandom_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -48,7 +49,6 @@ frmMain::~frmMain() = default;
 
 bool frmMain::Form_Load() {
     table_.Recreate(kStartupTowerSlots);
-    orvaneActive_ = 0;
     pending_.Requested = 0;
     setWindowTitle(QString::fromUtf8(texts::kAppTitle));
     firstActivationDone_ = false;
@@ -102,6 +102,8 @@ void frmMain::Form_Activate() {
 }
 
 void frmMain::Form_Unload() {
+    if (OrvaneActive() == 1)
+        CmdOrvane_Click();
     SaveAndExit();
 }
 

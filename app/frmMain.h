@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/LoadNotice.h"
+#include "camera/ClockRandom.h"
+#include "camera/OrvaneSession.h"
 #include "settings/AppSettings.h"
 
 #include <QIcon>
@@ -17,10 +19,12 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace tessarin {
 
 class FSLink;
+class RandomSource;
 class SimWindow;
 class UiHost;
 struct PendingAddPosition;
@@ -30,12 +34,15 @@ struct TowerTable;
 // The main window: toolbar, category buttons, tower list and menus; owner of
 // every dialog. Handlers carry the names of the controls and events they
 // serve; they are public so that tests can drive them as the user would.
+// `random` feeds the camera's variations; null: the window's own source,
+// seeded from the clock.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& pending,
             PickerRequest& picker, FSLink& link, SimWindow& sim, UiHost& ui,
-            QWidget* parent = nullptr, std::string settingsPath = kSettingsFileName);
+            QWidget* parent = nullptr, std::string settingsPath = kSettingsFileName,
+            RandomSource* random = nullptr);
     ~frmMain() override;
 
     // Start-up. False when the settings file could not be read: the user has
@@ -63,7 +70,15 @@ public:
     void LstAp_DblClick();
     void PlaceTowerAtSelection();
 
-    std::int16_t OrvaneActive() const { return orvaneActive_; }
+    // Orvane mode: the toggle, the camera step and the aircraft sampler.
+    void CmdOrvane_Click();
+    void TimOrvane_Timer();
+    void TimGetPPos_Timer();
+
+    std::int16_t OrvaneActive() const { return orvane_.OrvaneActive() ? 1 : 0; }
+    const OrvaneState& Orvane() const { return orvane_.State(); }
+    // What the last camera step decided (the first step too).
+    const OrvaneStepResult& LastOrvaneStep() const { return lastStep_; }
     bool FirstActivationDone() const { return firstActivationDone_; }
     bool SkipActivateReload() const { return skipActivateReload_; }
 
@@ -86,6 +101,8 @@ public:
     std::array<QRadioButton*, 4> OptInpType{};
     QListWidget* LstAp = nullptr;
     QListWidget* LstDebug = nullptr;
+    QTimer* TimOrvane = nullptr;
+    QTimer* TimGetPPos = nullptr;
     QWidget* PicDual = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -112,6 +129,9 @@ private:
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
     void ShowIniBroken();
+    // Sets the camera timer's interval from a step and lists its debug line.
+    void ApplyOrvaneStep(const OrvaneStepResult& step);
+    void SetTimOrvaneInterval(std::int32_t ms);
 
     AppSettings& settings_;
     TowerTable& table_;
@@ -122,7 +142,9 @@ private:
     UiHost& ui_;
     std::string settingsPath_;
 
-    std::int16_t orvaneActive_ = 0;
+    ClockRandom ownRandom_;
+    OrvaneSession orvane_;
+    OrvaneStepResult lastStep_;
     bool firstActivationDone_ = false;
     bool skipActivateReload_ = false;
     bool loaded_ = false;       // Form_Load read the settings

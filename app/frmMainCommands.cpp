@@ -3,14 +3,12 @@
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
 #include "app/uikit/UiHost.h"
-#include "sim/FSLink.h"
-#include "sim/Readers.h"
-#include "sim/SimWindow.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace tessarin {
 
@@ -23,25 +21,26 @@ void frmMain::ConnectControls() {
     }
     LstAp->installEventFilter(this);
     LstAp->viewport()->installEventFilter(this);
+    connect(CmdOrvane, &QPushButton::clicked, this, [this] { CmdOrvane_Click(); });
+    connect(TimOrvane, &QTimer::timeout, this, [this] { TimOrvane_Timer(); });
+    connect(TimGetPPos, &QTimer::timeout, this, [this] { TimGetPPos_Timer(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
 
     // Their dialogs are not part of the program yet.
     for (QAction* a : {mnuImport, mnuManager, mnuConfig})
         a->setEnabled(false);
-    for (QPushButton* b : {CmdAddData, CmdOrvane, Command1})
+    for (QPushButton* b : {CmdAddData, Command1})
         b->setEnabled(false);
 }
 
 void frmMain::cmdPlaneFs_Click() {
-    if (sim_.GetSimStatus() == kSimAbsent) {
+    // Mode off: the tower view goes to the aircraft, one foot up. Mode on: the
+    // camera stays and the aircraft's spot becomes the saved tower.
+    if (orvane_.PlaneToTower() == OrvaneSession::PlaneToTowerKind::SimulatorAbsent) {
         ShowInfo(texts::kSimAbsent);
         return;
     }
-    const SimPosition p = ReadAircraftPosition(link_);
-    const double altitude = ReadAircraftAltitude(link_);
-    if (orvaneActive_ == 0)
-        link_.PutTower(p.LatDeg, p.LonDeg, altitude + 1);
     PicDual->setFocus(Qt::OtherFocusReason);
     BringSimulatorToFront();
 }

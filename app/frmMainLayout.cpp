@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace tessarin {
 namespace {
@@ -119,6 +120,12 @@ void frmMain::BuildControls() {
     Label1->move(Px(3720), Px(2040));
     Label1->adjustSize();
     Label1->setAccessibleName(Q(texts::kLabel1));
+
+    TimOrvane = new QTimer(this);
+    TimOrvane->setObjectName(QStringLiteral("TimOrvane"));
+    TimGetPPos = new QTimer(this);
+    TimGetPPos->setObjectName(QStringLiteral("TimGetPPos"));
+    TimGetPPos->setInterval(OrvaneSession::kSampleIntervalMs);
 
     // Holds the keyboard focus after toolbar commands, so that no visible
     // control keeps a focus frame; it lies outside every window size.

@@ -83,6 +83,8 @@ void frmMain::LstAp_KeyDown(int keyCode) {
 void frmMain::LstAp_DblClick() {
     if (settings_.WINDOWMODE == 0 || LstAp->count() == 0)
         return;
+    if (OrvaneActive() == 1)
+        CmdOrvane_Click();
     PlaceTowerAtSelection();
     BringSimulatorToFront();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeSim.h"
+#include "ScriptedDraws.h"
 #include "TestIni.h"
 #include "app/frmMain.h"
 #include "app/uikit/ScriptedUiHost.h"
@@ -27,7 +28,8 @@ public:
         QDir::setCurrent(dir_.path());
         if (writeIni)
             WriteFile(IniPath(), IniText(ini));
-        window = std::make_unique<frmMain>(settings, table, pending, picker, sim, sim, ui);
+        window = std::make_unique<frmMain>(settings, table, pending, picker, sim, sim, ui, nullptr,
+                                           kSettingsFileName, &draws);
     }
     ~MainHarness() {
         window.reset();
@@ -55,6 +57,7 @@ public:
     PickerRequest picker;
     FakeSim sim;
     ScriptedUiHost ui;
+    ScriptedDraws draws;
     std::unique_ptr<frmMain> window;
 
 private:

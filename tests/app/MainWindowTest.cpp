@@ -333,12 +333,12 @@ private Q_SLOTS:
         QVERIFY(w.mnuVersion->isEnabled());
         QVERIFY(w.cmdWinMode->isEnabled());
         QVERIFY(w.cmdPlaneFs->isEnabled());
+        QVERIFY(w.CmdOrvane->isEnabled());
         QVERIFY(!w.mnuImport->isEnabled());
         QVERIFY(!w.mnuManager->isEnabled());
         QVERIFY(!w.mnuConfig->isEnabled());
         QVERIFY(!w.Command1->isEnabled());
         QVERIFY(!w.CmdAddData->isEnabled());
-        QVERIFY(!w.CmdOrvane->isEnabled());
     }
 
     void aboutBoxOpensModallyAndReloads() {

@@ -1,0 +1,74 @@
+// Orvane mode on the main window: the toggle, the camera timer and the sampler.
+#include "app/MainTexts.h"
+#include "app/frmMain.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+namespace tessarin {
+namespace {
+
+TimeOfDay Now() {
+    const QTime t = QTime::currentTime();
+    return {t.hour(), t.minute(), t.second()};
+}
+
+} // namespace
+
+void frmMain::CmdOrvane_Click() {
+    const OrvaneSession::ToggleOutcome out = orvane_.Toggle(settings_, Now());
+    switch (out.Kind) {
+    case OrvaneSession::ToggleKind::SimulatorAbsent:
+        ShowInfo(texts::kSimAbsent);
+        return;
+    case OrvaneSession::ToggleKind::SwitchedOn:
+        CmdOrvane->setIcon(orvaneOnImage_);
+        setWindowTitle(QString::fromUtf8(texts::kOrvaneCaption));
+        SetTimOrvaneInterval(settings_.VIEWINT);
+        TimGetPPos->start();
+        // The first camera move was made by the switch itself.
+        ApplyOrvaneStep(out.FirstStep);
+        break;
+    case OrvaneSession::ToggleKind::SwitchedOff:
+        TimOrvane->stop();
+        TimGetPPos->stop();
+        setWindowTitle(QString::fromUtf8(texts::kAppTitle));
+        CmdOrvane->setIcon(orvaneOffImage_);
+        break;
+    }
+    PicDual->setFocus(Qt::OtherFocusReason);
+    BringSimulatorToFront();
+}
+
+void frmMain::TimOrvane_Timer() {
+    if (const auto step = orvane_.Tick(settings_, Now()))
+        ApplyOrvaneStep(*step);
+}
+
+void frmMain::TimGetPPos_Timer() {
+    orvane_.Sample();
+}
+
+void frmMain::ApplyOrvaneStep(const OrvaneStepResult& step) {
+    lastStep_ = step;
+    SetTimOrvaneInterval(step.NextIntervalMs);
+    if (!step.DebugLine.empty()) {
+        LstDebug->addItem(QString::fromStdString(step.DebugLine));
+        LstDebug->scrollToBottom();
+    }
+}
+
+void frmMain::SetTimOrvaneInterval(std::int32_t ms) {
+    // As with the classic timer, an interval of 0 (or less, which only a
+    // hand-edited settings file can give) means no ticks, rather than a timer
+    // that fires without pause.
+    if (ms <= 0) {
+        TimOrvane->stop();
+        return;
+    }
+    TimOrvane->start(ms);
+}
+
+} // namespace tessarin
