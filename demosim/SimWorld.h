@@ -44,6 +44,7 @@ public:
     TowerEye Tower() const;
     const Airport& Field() const { return airport_; }
     const FlightLoop& Loop() const { return loop_; }
+    PropertyTree& Tree() { return tree_; }
 
 private:
     void Publish(const AircraftState& state);

@@ -1,26 +1,115 @@
 #include "demosim/ui/DemoWindow.h"
 
+#include "demosim/ui/MapWidget.h"
+#include "demosim/ui/TowerViewWidget.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tessarin::demosim {
 
-DemoWindow::DemoWindow(SimWorld& world, quint16 port, QWidget* parent)
-    : QWidget(parent), world_(world), status_(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Tessarin デモシミュレーター (127.0.0.1:%1)").arg(port));
+namespace {
+
+QLabel* Heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAccessibleName(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+DemoWindow::DemoWindow(SimWorld& world, quint16 port, std::function<int()> clientCount,
+                       QWidget* parent)
+    : QWidget(parent), world_(world), port_(port), client_count_(std::move(clientCount)),
+      map_(new MapWidget(world, track_, this)), view_(new TowerViewWidget(world, this)),
+      status_(new QLabel(this)), freeze_(new QCheckBox(QStringLiteral("一時停止"), this)),
+      tower_button_(new QPushButton(QStringLiteral("タワー視点を空港に戻す"), this)) {
+    setWindowTitle(QStringLiteral("Tessarin デモシミュレーター — 127.0.0.1:%1").arg(port));
+    setAccessibleName(QStringLiteral("デモシミュレーター"));
     status_->setAccessibleName(QStringLiteral("飛行状態"));
+    status_->setTextFormat(Qt::PlainText);
+    freeze_->setAccessibleName(QStringLiteral("一時停止"));
+    freeze_->setToolTip(QStringLiteral("/sim/freeze/master"));
+    tower_button_->setAccessibleName(QStringLiteral("タワー視点を空港に戻す"));
+    tower_button_->setToolTip(QStringLiteral("/sim/tower/auto-position を true にします"));
+
+    auto* mapColumn = new QVBoxLayout;
+    mapColumn->addWidget(Heading(QStringLiteral("移動地図"), this));
+    mapColumn->addWidget(map_, 1);
+    auto* viewColumn = new QVBoxLayout;
+    viewColumn->addWidget(Heading(QStringLiteral("タワー視点からの眺め"), this));
+    viewColumn->addWidget(view_, 1);
+    auto* panes = new QHBoxLayout;
+    panes->addLayout(mapColumn, 1);
+    panes->addLayout(viewColumn, 1);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(status_, 1);
+    controls->addWidget(freeze_);
+    controls->addWidget(tower_button_);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(status_);
+    layout->addLayout(panes, 1);
+    layout->addLayout(controls);
+
+    connect(freeze_, &QCheckBox::toggled, this, [this](bool on) {
+        if (PropNode* node = world_.Tree().Get("/sim/freeze/master")) {
+            node->SetBool(on);
+        }
+    });
+    connect(tower_button_, &QPushButton::clicked, this, [this] {
+        if (PropNode* node = world_.Tree().Get("/sim/tower/auto-position")) {
+            node->SetBool(true);
+        }
+        world_.Step(0.0);
+        Refresh();
+    });
     Refresh();
 }
 
 void DemoWindow::Refresh() {
     AircraftView a = world_.Aircraft();
-    status_->setText(QStringLiteral("%1  %2, %3  %4 ft")
-                         .arg(QString::fromUtf8(PhaseLabel(world_.Phase())))
-                         .arg(a.position.lat, 0, 'f', 5)
-                         .arg(a.position.lon, 0, 'f', 5)
-                         .arg(a.altitudeFt, 0, 'f', 0));
+    if (a.valid) {
+        track_.Add(a.position);
+    }
+    map_->Follow();
+    map_->update();
+    view_->update();
+    {
+        QSignalBlocker block(freeze_);
+        freeze_->setChecked(world_.Frozen());
+    }
+    tower_button_->setEnabled(!world_.Tower().autoPosition);
+    QString text = StatusText();
+    if (text != status_->text()) {
+        status_->setText(text);
+    }
+}
+
+QString DemoWindow::StatusText() const {
+    AircraftView a = world_.Aircraft();
+    TowerEye eye = world_.Tower();
+    QString phase = world_.Frozen() ? QStringLiteral("一時停止中")
+                                    : QString::fromUtf8(PhaseLabel(world_.Phase()));
+    QString clients = client_count_ ? QStringLiteral("  接続 %1").arg(client_count_()) : QString();
+    return QStringLiteral("%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6"
+                          "  |  ビュー番号 %7  |  127.0.0.1:%8%9")
+        .arg(phase)
+        .arg(a.altitudeFt, 0, 'f', 0)
+        .arg(a.groundspeedKt, 0, 'f', 0)
+        .arg(a.headingDeg, 0, 'f', 0)
+        .arg(eye.altitudeFt, 0, 'f', 0)
+        .arg(eye.autoPosition ? QStringLiteral(" (空港)") : QString())
+        .arg(world_.ViewNumber())
+        .arg(port_)
+        .arg(clients);
 }
 
 } // namespace tessarin::demosim

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.Port()));
     std::fflush(stdout);
 
-    DemoWindow window(world, server.Port());
+    DemoWindow window(world, server.Port(), [&server] { return server.ClientCount(); });
     window.show();
 
     // One tick moves the aircraft and redraws the window.

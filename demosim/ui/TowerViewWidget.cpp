@@ -1,0 +1,199 @@
+#include "demosim/ui/TowerViewWidget.h"
+
+#include "demosim/AircraftShape.h"
+#include "demosim/LocalFrame.h"
+#include "demosim/ViewCamera.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarin::demosim {
+
+namespace {
+
+constexpr double kGridSpacingM = 500.0;
+constexpr int kGridLines = 24; // each way from the eye
+
+const QColor kSkyTop(86, 140, 204);
+const QColor kSkyLow(186, 212, 236);
+const QColor kGround(104, 138, 84);
+const QColor kGridColour(84, 114, 68);
+const QColor kRunway(92, 92, 96);
+const QColor kAircraft(246, 246, 250);
+const QColor kAircraftEdge(40, 44, 60);
+const QColor kMarker(255, 214, 64);
+
+QPointF ToQt(const ScreenPoint& p) {
+    return {p.x, p.y};
+}
+
+QPolygonF ToQt(const std::vector<ScreenPoint>& points) {
+    QPolygonF poly;
+    poly.reserve(static_cast<qsizetype>(points.size()));
+    for (const ScreenPoint& p : points) {
+        poly << ToQt(p);
+    }
+    return poly;
+}
+
+void DrawSky(QPainter& p, const QRectF& area, double horizon) {
+    double h = std::clamp(horizon, area.top(), area.bottom());
+    if (h > area.top()) {
+        QLinearGradient sky(0, area.top(), 0, std::max(h, area.top() + 1));
+        sky.setColorAt(0, kSkyTop);
+        sky.setColorAt(1, kSkyLow);
+        p.fillRect(QRectF(area.left(), area.top(), area.width(), h - area.top()), sky);
+    }
+    if (h < area.bottom()) {
+        p.fillRect(QRectF(area.left(), h, area.width(), area.bottom() - h), kGround);
+    }
+}
+
+void DrawGrid(QPainter& p, const ViewCamera& cam, EastNorth eye, double groundUpM) {
+    // A grid fixed to the ground, so that it moves when the eye does.
+    double baseE = std::floor(eye.east / kGridSpacingM) * kGridSpacingM;
+    double baseN = std::floor(eye.north / kGridSpacingM) * kGridSpacingM;
+    double reach = kGridLines * kGridSpacingM;
+    p.setPen(QPen(kGridColour, 1.0));
+    for (int i = -kGridLines; i <= kGridLines; ++i) {
+        double e = baseE + i * kGridSpacingM - eye.east;
+        double n = baseN + i * kGridSpacingM - eye.north;
+        ScreenPoint a;
+        ScreenPoint b;
+        if (cam.ProjectSegment(cam.ToLocalMetres(e, -reach, groundUpM),
+                               cam.ToLocalMetres(e, reach, groundUpM), a, b)) {
+            p.drawLine(ToQt(a), ToQt(b));
+        }
+        if (cam.ProjectSegment(cam.ToLocalMetres(-reach, n, groundUpM),
+                               cam.ToLocalMetres(reach, n, groundUpM), a, b)) {
+            p.drawLine(ToQt(a), ToQt(b));
+        }
+    }
+}
+
+void DrawRunways(QPainter& p, const ViewCamera& cam, const Airport& field) {
+    for (const Runway& rw : field.runways) {
+        Vec3 a = cam.ToLocal(rw.low.threshold, field.elevationFt);
+        Vec3 b = cam.ToLocal(rw.high.threshold, field.elevationFt);
+        double dx = b.x - a.x;
+        double dy = b.y - a.y;
+        double len = std::hypot(dx, dy);
+        double half = rw.widthM / 2.0;
+        double px = -dy / len * half;
+        double py = dx / len * half;
+        std::vector<Vec3> quad{{a.x + px, a.y + py, a.z},
+                               {b.x + px, b.y + py, b.z},
+                               {b.x - px, b.y - py, b.z},
+                               {a.x - px, a.y - py, a.z}};
+        QPolygonF shape = ToQt(cam.ProjectPolygon(quad));
+        if (shape.size() >= 3) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kRunway);
+            p.drawPolygon(shape);
+        }
+        ScreenPoint ca;
+        ScreenPoint cb;
+        if (cam.ProjectSegment(a, b, ca, cb)) {
+            p.setPen(QPen(QColor(236, 236, 236), 1.0, Qt::DashLine));
+            p.drawLine(ToQt(ca), ToQt(cb));
+        }
+    }
+}
+
+void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a) {
+    Vec3 at = cam.ToLocal(a.position, a.altitudeFt);
+    AircraftShape shape = PlaceAircraft(at, a.headingDeg, a.pitchDeg, a.rollDeg);
+    double depth = cam.Depth(at);
+    if (depth < ViewCamera::kNearM) {
+        return;
+    }
+    double width = std::max(1.5, cam.Scale(depth) * shape.fuselageDiameterM);
+    // Small and far, outlines would swallow the paint: a bright speck it is.
+    bool outlined = width >= 4.0;
+    QPen edge = outlined ? QPen(kAircraftEdge, 1.0) : QPen(Qt::NoPen);
+    p.setPen(edge);
+    p.setBrush(kAircraft);
+    // Lower surfaces first, the fin last, which is right from most angles.
+    for (std::size_t i = 0; i + 1 < shape.surfaces.size(); ++i) {
+        QPolygonF s = ToQt(cam.ProjectPolygon(shape.surfaces[i]));
+        if (s.size() >= 3) {
+            p.drawPolygon(s);
+        }
+    }
+    // The outline of the whole fuselage first, then its paint over it.
+    QPolygonF body;
+    for (std::size_t i = 1; i < shape.fuselage.size(); ++i) {
+        ScreenPoint s0;
+        ScreenPoint s1;
+        if (cam.ProjectSegment(shape.fuselage[i - 1], shape.fuselage[i], s0, s1)) {
+            body << ToQt(s0) << ToQt(s1);
+        }
+    }
+    if (outlined) {
+        p.setPen(QPen(kAircraftEdge, width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLines(body);
+    }
+    p.setPen(QPen(kAircraft, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLines(body);
+    p.setPen(edge);
+    QPolygonF fin = ToQt(cam.ProjectPolygon(shape.surfaces.back()));
+    if (fin.size() >= 3) {
+        p.drawPolygon(fin);
+    }
+    // Far away the aircraft is a few pixels; a ring shows where it is.
+    double across = cam.Scale(depth) * kAircraftSpanM;
+    if (across < 12.0) {
+        if (std::optional<ScreenPoint> c = cam.Project(at)) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(kMarker, 1.5));
+            p.drawEllipse(ToQt(*c), 12.0, 12.0);
+        }
+    }
+}
+
+} // namespace
+
+TowerViewWidget::TowerViewWidget(const SimWorld& world, QWidget* parent)
+    : QWidget(parent), world_(world) {
+    setAccessibleName(QStringLiteral("タワー視点からの眺め"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(240, 200);
+}
+
+void TowerViewWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QRectF area = rect();
+    AircraftView aircraft = world_.Aircraft();
+    TowerEye eye = world_.Tower();
+    if (!aircraft.valid || !eye.valid) {
+        p.fillRect(area, QColor(40, 40, 48));
+        p.setPen(Qt::white);
+        p.drawText(area, Qt::AlignCenter, QStringLiteral("位置が不正なため表示できません"));
+        return;
+    }
+    const Airport& field = world_.Field();
+    ViewCamera cam(eye.position, eye.altitudeFt, aircraft.position, aircraft.altitudeFt, kFovDeg,
+                   width(), height(), aircraft.headingDeg);
+    DrawSky(p, area, cam.HorizonY());
+    p.setRenderHint(QPainter::Antialiasing, true);
+    EastNorth eyeLocal = LocalFrame(field.tower).ToLocal(eye.position);
+    double groundUp = (field.elevationFt - eye.altitudeFt) * kFeetToMetres;
+    DrawGrid(p, cam, eyeLocal, groundUp);
+    DrawRunways(p, cam, field);
+    DrawAircraft(p, cam, aircraft);
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QString caption = QStringLiteral("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
+                          .arg(cam.DistanceM() / 1000.0, 0, 'f', 2)
+                          .arg(cam.YawDeg(), 0, 'f', 0)
+                          .arg(cam.PitchDeg(), 0, 'f', 1);
+    QRectF band(0, 0, width(), 22);
+    p.fillRect(band, QColor(0, 0, 0, 110));
+    p.setPen(Qt::white);
+    p.drawText(band.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+}
+
+} // namespace tessarin::demosim
