@@ -87,6 +87,22 @@ bool IsTiny(std::string_view s) {
 std::optional<std::int16_t> ParseTowerNumber(std::string_view field) {
     if (field.empty())
         return std::int16_t{0};
+    // The usual case, a short whole number, without the general reader.
+    if (field.size() <= 6) {
+        std::size_t i = field[0] == '-' ? 1 : 0;
+        if (i < field.size()) {
+            int value = 0;
+            while (i < field.size() && IsDigit(field[i]))
+                value = value * 10 + (field[i++] - '0');
+            if (i == field.size()) {
+                if (field[0] == '-')
+                    value = -value;
+                if (value < -32768 || value > 32767)
+                    return std::nullopt;
+                return static_cast<std::int16_t>(value);
+            }
+        }
+    }
     std::string_view s = spaces::Trim(field);
     if (!IsDecimal(s))
         return std::nullopt;
