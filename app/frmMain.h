@@ -58,6 +58,8 @@ public:
 
     void cmdWinMode_Click();
     void cmdPlaneFs_Click();
+    void Command1_Click();
+    void mnuConfig_Click();
     void mnuVersion_Click();
     void mnuExit_Click();
     void OptInpType_Click(int index);

@@ -3,6 +3,7 @@
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
 #include "app/uikit/UiHost.h"
+#include "settings/ui/frmConfig.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -25,13 +26,14 @@ void frmMain::ConnectControls() {
     connect(TimOrvane, &QTimer::timeout, this, [this] { TimOrvane_Timer(); });
     connect(TimGetPPos, &QTimer::timeout, this, [this] { TimGetPPos_Timer(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(mnuConfig, &QAction::triggered, this, [this] { mnuConfig_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
 
     // Their dialogs are not part of the program yet.
-    for (QAction* a : {mnuImport, mnuManager, mnuConfig})
+    for (QAction* a : {mnuImport, mnuManager})
         a->setEnabled(false);
-    for (QPushButton* b : {CmdAddData, Command1})
-        b->setEnabled(false);
+    CmdAddData->setEnabled(false);
 }
 
 void frmMain::cmdPlaneFs_Click() {
@@ -43,6 +45,21 @@ void frmMain::cmdPlaneFs_Click() {
     }
     PicDual->setFocus(Qt::OtherFocusReason);
     BringSimulatorToFront();
+}
+
+void frmMain::Command1_Click() {
+    mnuConfig_Click();
+    PicDual->setFocus(Qt::OtherFocusReason);
+    if (OrvaneActive() == 1)
+        BringSimulatorToFront();
+}
+
+void frmMain::mnuConfig_Click() {
+    // The activation when the dialog closes leaves the settings and the list
+    // as they are: the dialog has stored and written what it changed.
+    skipActivateReload_ = true;
+    frmConfig config(settings_, ui_, this, settingsPath_);
+    RunDialog(config);
 }
 
 void frmMain::mnuVersion_Click() {

@@ -336,8 +336,6 @@ private Q_SLOTS:
         QVERIFY(w.CmdOrvane->isEnabled());
         QVERIFY(!w.mnuImport->isEnabled());
         QVERIFY(!w.mnuManager->isEnabled());
-        QVERIFY(!w.mnuConfig->isEnabled());
-        QVERIFY(!w.Command1->isEnabled());
         QVERIFY(!w.CmdAddData->isEnabled());
     }
 
