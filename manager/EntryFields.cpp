@@ -14,7 +14,9 @@ constexpr const char* kQuoteOpen = "’";
 constexpr const char* kQuoteClose = "’";
 
 std::string QuotedEntry(const TowerRecord& r) {
-    return std::string(kQuoteOpen) + r.AirportName + " " + r.Place + kQuoteClose;
+    std::string text;
+    text.append(kQuoteOpen).append(r.AirportName).append(" ").append(r.Place).append(kQuoteClose);
+    return text;
 }
 
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
@@ -28,18 +30,24 @@ std::size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
+std::string NamedCharacter(const char* fieldName, std::string_view ch, const char* why) {
+    std::string text;
+    text.append(fieldName).append("の文字 ").append(kQuoteOpen);
+    text.append(ch).append(kQuoteClose).append(" ").append(why);
+    return text;
+}
+
 std::optional<std::string> FieldReason(const char* fieldName, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t len =
             std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
         const std::string_view ch = text.substr(i, len);
         if (ch == "," || ch == ";") {
-            return std::string(fieldName) + "の文字 " + kQuoteOpen + std::string(ch) + kQuoteClose +
-                   " はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。";
+            return NamedCharacter(fieldName, ch,
+                                  "はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。");
         }
         if (!cp932::CanEncode(ch)) {
-            return std::string(fieldName) + "の文字 " + kQuoteOpen + std::string(ch) + kQuoteClose +
-                   " はﾃﾞｰﾀﾌｧｲﾙに保存できません。";
+            return NamedCharacter(fieldName, ch, "はﾃﾞｰﾀﾌｧｲﾙに保存できません。");
         }
         i += len;
     }
@@ -50,7 +58,7 @@ std::optional<std::string> FieldReason(const char* fieldName, std::string_view t
 
 TowerRecord RecordFromFields(const EntryFields& f) {
     TowerRecord r;
-    r.Reserved1 = "0";
+    r.Reserved1 = std::string(1, '0');
     r.Reserved2.clear();
     r.Latitude = f.Lat;
     r.Longitude = f.Lon;
@@ -86,15 +94,17 @@ bool HasRequiredData(const TowerRecord& r) {
 }
 
 std::string ListItemText(const TowerRecord& r) {
-    return r.AirportName + " " + r.Place;
+    std::string text;
+    text.append(r.AirportName).append(" ").append(r.Place);
+    return text;
 }
 
 std::string ChangeQuestionText(const TowerRecord& stored) {
-    return QuotedEntry(stored) + "のﾃﾞｰﾀを書換えます。\rよろしいですか？";
+    return QuotedEntry(stored).append("のﾃﾞｰﾀを書換えます。\rよろしいですか？");
 }
 
 std::string DeleteQuestionText(const TowerRecord& stored) {
-    return QuotedEntry(stored) + "のﾃﾞｰﾀを削除します。\r\rよろしいですか？";
+    return QuotedEntry(stored).append("のﾃﾞｰﾀを削除します。\r\rよろしいですか？");
 }
 
 std::optional<std::string> UnstorableTextReason(const TowerRecord& r) {
