@@ -132,36 +132,4 @@ void EncodeTower(RawState& raw, double latDeg, double lonDeg, double altFeet) {
     raw.towerAlt = EncodeTowerAltitude(altFeet);
 }
 
-dbdword RawQword(const RawState& raw, std::uint32_t offset) {
-    switch (offset) {
-    case offsets::AircraftLat:
-        return raw.aircraftLat;
-    case offsets::AircraftLon:
-        return raw.aircraftLon;
-    case offsets::AircraftAlt:
-        return raw.aircraftAlt;
-    case offsets::TowerLat:
-        return raw.towerLat;
-    case offsets::TowerLon:
-        return raw.towerLon;
-    default:
-        return {};
-    }
-}
-
-std::uint32_t RawDword(const RawState& raw, std::uint32_t offset) {
-    return offset == offsets::AircraftHeading ? raw.aircraftHeading : 0;
-}
-
-std::uint16_t RawWord(const RawState& raw, std::uint32_t offset) {
-    switch (offset) {
-    case offsets::TowerAlt:
-        return raw.towerAlt;
-    case offsets::GroundSpeed:
-        return raw.groundSpeed;
-    default:
-        return 0;
-    }
-}
-
 } // namespace tessarin::props

@@ -81,9 +81,37 @@ RawState EncodeAll(const Values& v);
 void EncodeTower(RawState& raw, double latDeg, double lonDeg, double altFeet);
 
 // The value at an offset as the four operations give it; 0 for an offset
-// that is not served.
-dbdword RawQword(const RawState& raw, std::uint32_t offset);
-std::uint32_t RawDword(const RawState& raw, std::uint32_t offset);
-std::uint16_t RawWord(const RawState& raw, std::uint32_t offset);
+// that is not served. Inline: every read of the program goes through here.
+inline dbdword RawQword(const RawState& raw, std::uint32_t offset) {
+    switch (offset) {
+    case offsets::AircraftLat:
+        return raw.aircraftLat;
+    case offsets::AircraftLon:
+        return raw.aircraftLon;
+    case offsets::AircraftAlt:
+        return raw.aircraftAlt;
+    case offsets::TowerLat:
+        return raw.towerLat;
+    case offsets::TowerLon:
+        return raw.towerLon;
+    default:
+        return {};
+    }
+}
+
+inline std::uint32_t RawDword(const RawState& raw, std::uint32_t offset) {
+    return offset == offsets::AircraftHeading ? raw.aircraftHeading : 0;
+}
+
+inline std::uint16_t RawWord(const RawState& raw, std::uint32_t offset) {
+    switch (offset) {
+    case offsets::TowerAlt:
+        return raw.towerAlt;
+    case offsets::GroundSpeed:
+        return raw.groundSpeed;
+    default:
+        return 0;
+    }
+}
 
 } // namespace tessarin::props
