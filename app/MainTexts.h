@@ -10,6 +10,12 @@ inline constexpr const char* kIniBroken =
     "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。";
 inline constexpr const char* kSimAbsent = "FSが起動していません。";
 
+// Import.
+inline constexpr const char* kImportTitle = "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ";
+inline constexpr const char* kImportQuestion = "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？";
+inline constexpr const char* kImportDone = "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。";
+inline constexpr const char* kImportFailed = "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。";
+
 // Toolbar tooltips.
 inline constexpr const char* kTipPlaneFs = "現在地をﾀﾜｰへ";
 inline constexpr const char* kTipAddData = "現在地を登録";

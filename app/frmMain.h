@@ -60,6 +60,7 @@ public:
     void cmdPlaneFs_Click();
     void Command1_Click();
     void mnuConfig_Click();
+    void mnuImport_Click();
     void mnuVersion_Click();
     void mnuExit_Click();
     void OptInpType_Click(int index);

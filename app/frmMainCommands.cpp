@@ -28,11 +28,11 @@ void frmMain::ConnectControls() {
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(mnuConfig, &QAction::triggered, this, [this] { mnuConfig_Click(); });
+    connect(mnuImport, &QAction::triggered, this, [this] { mnuImport_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
 
     // Their dialogs are not part of the program yet.
-    for (QAction* a : {mnuImport, mnuManager})
-        a->setEnabled(false);
+    mnuManager->setEnabled(false);
     CmdAddData->setEnabled(false);
 }
 

@@ -1,4 +1,5 @@
 #include "MainHarness.h"
+#include "towers/TowerFile.h"
 
 #include <QAction>
 #include <QDialog>
@@ -16,6 +17,24 @@ namespace {
 using Ini = QMap<QString, QString>;
 
 const QByteArray kOneTower = "header\r\n0,,35:30:0000,139:15:0000,100,1,1,0,0,0,ID,Spot,Here\r\n";
+
+const QByteArray kImportHeader = ";-------- TowerDataFile Ver1.0 for Tessarin --------";
+
+// A data file as the program saves it, with one favourite.
+void WriteSavedData(const QString& path) {
+    TowerTable t;
+    t.Recreate(kTowerSlots);
+    t.slots[0].Latitude = "35:30:0000";
+    t.slots[0].Longitude = "139:15:0000";
+    t.slots[0].Altitude = "100";
+    t.slots[0].IsFavorite = 1;
+    t.slots[0].AirportName = "Old";
+    QVERIFY(SaveTowerFile(path.toStdString(), t, 0).ok);
+}
+
+void ScriptOneStep(ScriptedDraws& d) {
+    d.Then(8, 8).Then(4, 7).Then(1, 2).Then(2, 3).Then(3, 5);
+}
 
 } // namespace
 
@@ -109,6 +128,124 @@ private Q_SLOTS:
         h.window->Command1_Click();
         QCOMPARE(h.window->focusWidget(), h.window->PicDual);
         QCOMPARE(h.sim.raises, raises);
+    }
+
+    // --- import --------------------------------------------------------------
+
+    void importCancelledInThePicker() {
+        MainHarness h({{"STTSELECT", "1"}, {"IMPEXT", "imp"}});
+        WriteSavedData(h.FilePath("towers.dat"));
+        const QByteArray data = ReadFile(h.FilePath("towers.dat"));
+        h.sim.SetAircraft(35.0, 139.0, 1000);
+        QVERIFY(h.Start());
+        ScriptOneStep(h.draws);
+        h.window->CmdOrvane_Click();
+        PickerRequest seen;
+        bool skip = false;
+        h.ui.onModal = [&](QDialog& d) {
+            seen = h.picker;
+            skip = h.window->SkipActivateReload();
+            WriteFile(h.IniPath(), IniText({{"STTSELECT", "4"}}));
+            auto* cancel = d.findChild<QPushButton*>(QStringLiteral("CmdCancel"));
+            if (cancel)
+                cancel->click();
+            return d.result();
+        };
+        h.window->mnuImport->trigger();
+        QCOMPARE(h.ui.modalClasses, std::vector<std::string>{"tessarin::FrmPathDlg"});
+        QCOMPARE(seen.Mode, kPickerFile);
+        QCOMPARE(seen.Extension, std::string("imp"));
+        QCOMPARE(seen.Title, std::string("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
+        QCOMPARE(QString::fromStdString(seen.Path), QCoreApplication::applicationDirPath());
+        QVERIFY(skip);
+        QCOMPARE(h.picker.Mode, kPickerCancelled);
+        QVERIFY(h.ui.messages.empty());                  // no question
+        QCOMPARE(h.settings.STTSELECT, std::int16_t(1)); // no reload after the picker
+        QCOMPARE(h.window->OrvaneActive(), std::int16_t(1));
+        QCOMPARE(ReadFile(h.FilePath("towers.dat")), data);
+    }
+
+    void importAnsweredNo() {
+        MainHarness h({{"STTSELECT", "1"}});
+        WriteSavedData(h.FilePath("towers.dat"));
+        const QByteArray data = ReadFile(h.FilePath("towers.dat"));
+        QVERIFY(WriteFile(h.FilePath("new.imp"),
+                          kImportHeader + "\r\n0,,1:00:0000,2:00:0000,3,1,0,0,0,0,,New,A\r\n"));
+        h.sim.SetAircraft(35.0, 139.0, 1000);
+        QVERIFY(h.Start());
+        ScriptOneStep(h.draws);
+        h.window->CmdOrvane_Click();
+        h.ui.onModal = [&](QDialog&) {
+            h.picker.Mode = kPickerFile;
+            h.picker.Path = h.FilePath("new.imp").toStdString();
+            return int(QDialog::Accepted);
+        };
+        h.ui.answers.push_back(MsgAnswer::No);
+        h.window->mnuImport_Click();
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        const Message& q = h.ui.messages[0];
+        QCOMPARE(q.text, std::string("ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？"));
+        QCOMPARE(q.icon, MsgIcon::Information);
+        QCOMPARE(q.buttons, MsgButtons::YesNo);
+        QCOMPARE(q.title, std::string("Tessarin"));
+        QCOMPARE(h.window->OrvaneActive(), std::int16_t(1));
+        QCOMPARE(ReadFile(h.FilePath("towers.dat")), data);
+        QCOMPARE(h.window->LstAp->count(), 1);
+    }
+
+    void importAnsweredYes_data() {
+        QTest::addColumn<bool>("good");
+        QTest::newRow("import file with its header") << true;
+        QTest::newRow("a file without the header fails") << false;
+    }
+    void importAnsweredYes() {
+        QFETCH(bool, good);
+        MainHarness h({{"STTSELECT", "1"}});
+        WriteSavedData(h.FilePath("towers.dat"));
+        const QByteArray records = "0,,35:30:0000,139:15:0000,100,1,0,0,0,0,,Same,Spot\r\n"
+                                   "0,,1:00:0000,2:00:0000,3,1,0,0,0,0,,New,A\r\n";
+        QVERIFY(WriteFile(h.FilePath("new.imp"),
+                          (good ? kImportHeader : QByteArray(";---- something else")) + "\r\n" +
+                              records));
+        h.sim.SetAircraft(35.0, 139.0, 1000);
+        h.sim.SetTower(36.0, 140.0, 61);
+        QVERIFY(h.Start());
+        QCOMPARE(h.window->LstAp->count(), 1);
+        ScriptOneStep(h.draws);
+        h.window->CmdOrvane_Click();
+        h.ui.onModal = [&](QDialog&) {
+            h.picker.Mode = kPickerFile;
+            h.picker.Path = h.FilePath("new.imp").toStdString();
+            return int(QDialog::Accepted);
+        };
+        const QByteArray before = ReadFile(h.FilePath("towers.dat"));
+        h.window->mnuImport_Click();
+        // Yes (the first button) ends Orvane mode, whatever the import does.
+        QCOMPARE(h.window->OrvaneActive(), std::int16_t(0));
+        QCOMPARE(h.sim.moves.size(), std::size_t(2));
+        QCOMPARE(h.sim.moves[1].alt, 200.0);
+        QCOMPARE(h.ui.messages.size(), std::size_t(2));
+        const Message& m = h.ui.messages[1];
+        QCOMPARE(m.icon, MsgIcon::Information);
+        QCOMPARE(m.title, std::string("Tessarin"));
+        if (good) {
+            QCOMPARE(m.text, std::string("ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。"));
+            const QByteArray after = ReadFile(h.FilePath("towers.dat"));
+            QVERIFY(after.contains("New,A"));
+            QVERIFY(!after.contains("Same,Spot"));
+            // The list was refilled from the file: the new favourite shows.
+            QCOMPARE(h.window->LstAp->count(), 2);
+        } else {
+            QCOMPARE(m.text, std::string("ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。"));
+            QCOMPARE(ReadFile(h.FilePath("towers.dat")), before);
+            QCOMPARE(h.window->LstAp->count(), 1);
+        }
+    }
+
+    void importCommandIsEnabled() {
+        MainHarness h;
+        QVERIFY(h.Start());
+        QVERIFY(h.window->mnuImport->isEnabled());
     }
 
     void optionsCommandsAreEnabled() {
