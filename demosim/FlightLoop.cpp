@@ -158,7 +158,7 @@ FlightLoop::FlightLoop(const Airport& airport)
 
     Builder b(legs_, {lineUpAt * fwd.east, lineUpAt * fwd.north}, runwayHeading, field);
     b.ground_ft_ = field;
-    b.Hold(FlightPhase::LineUp, 20.0);
+    b.Hold(FlightPhase::LineUp, 8.0);
     b.Straight(FlightPhase::TakeoffRoll, 1900.0, 155.0, field);
     b.Straight(FlightPhase::InitialClimb, 3000.0, 180.0, field + 900.0);
     b.Straight(FlightPhase::Climb, 20000.0, 250.0, 7000.0);
