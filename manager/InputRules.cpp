@@ -33,16 +33,22 @@ std::optional<char32_t> FilterTypedChar(InputFilter filter, char32_t c) {
 }
 
 std::string FilterInsertedText(InputFilter filter, std::string_view utf8) {
-    if (filter == InputFilter::None) {
-        return std::string(utf8);
-    }
-    // Every character the filters keep is ASCII, so the bytes of a multi-byte
-    // UTF-8 character are all discarded with it.
     std::string out;
     out.reserve(utf8.size());
     for (const char ch : utf8) {
         const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x80 || byte == kBackspace) {
+        // Control characters are never inserted by typing into a one-line
+        // box; a pasted line break would split the entry in the data file.
+        if (byte < 0x20 || byte == 0x7F) {
+            continue;
+        }
+        if (filter == InputFilter::None) {
+            out.push_back(ch);
+            continue;
+        }
+        // Every character the other filters keep is ASCII, so the bytes of a
+        // multi-byte UTF-8 character are all discarded with it.
+        if (byte >= 0x80) {
             continue;
         }
         if (const auto kept = FilterTypedChar(filter, byte)) {

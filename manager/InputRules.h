@@ -21,8 +21,9 @@ inline constexpr char32_t kBackspace = 8;
 std::optional<char32_t> FilterTypedChar(InputFilter filter, char32_t c);
 
 // UTF-8 text inserted at once (pasted, dropped, committed by an input
-// method) filtered character by character as typing would; a pasted
-// backspace has nothing to delete and is dropped.
+// method) filtered character by character as typing would. Control
+// characters (line breaks, tabs, a backspace) are dropped in every box:
+// typing never inserts them into a one-line box.
 std::string FilterInsertedText(InputFilter filter, std::string_view utf8);
 
 // The text without leading and trailing spaces (code 32 only).

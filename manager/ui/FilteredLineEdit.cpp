@@ -46,9 +46,6 @@ void FilteredLineEdit::SetTextFromCode(const QString& value) {
 }
 
 QString FilteredLineEdit::Filtered(const QString& value) const {
-    if (filter_ == InputFilter::None) {
-        return value;
-    }
     return QString::fromStdString(FilterInsertedText(filter_, value.toStdString()));
 }
 
@@ -94,7 +91,7 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void FilteredLineEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (filter_ == InputFilter::None || event->commitString().isEmpty()) {
+    if (event->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
@@ -124,7 +121,7 @@ void FilteredLineEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FilteredLineEdit::dropEvent(QDropEvent* event) {
-    if (filter_ == InputFilter::None || !event->mimeData()->hasText()) {
+    if (!event->mimeData()->hasText()) {
         QLineEdit::dropEvent(event);
         return;
     }

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         InsertedCase{F::Coordinate, "-35:30:0000", "35:30:0000"},
         InsertedCase{F::Coordinate, " 38:29:9999\r\n", "38:29:9999"},
         InsertedCase{F::Coordinate, "N38.5", "385"}, InsertedCase{F::Altitude, "1,000 ft", "1000"},
-        InsertedCase{F::Altitude, "-12", "12"}, InsertedCase{F::None, " a,b;c\t", " a,b;c\t"},
+        InsertedCase{F::Altitude, "-12", "12"}, InsertedCase{F::None, " a,b;c\t", " a,b;c"},
+        InsertedCase{F::None, "line\r\nbreak\n", "linebreak"},
+        InsertedCase{F::None, "del\x7F\x01", "del"},
         InsertedCase{F::None, "成田 ﾀｰﾐﾅﾙ", "成田 ﾀｰﾐﾅﾙ"}, InsertedCase{F::Identifier, "", ""}));
 
 struct TrimCase {

@@ -168,35 +168,23 @@ void BrowseEditTest::typedCharacters_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ID upper-cased") << "TxtID"
-                                    << "ab1x"
-                                    << "AB1X";
-    QTest::newRow("ID fifth refused") << "TxtID"
-                                      << "abcde"
-                                      << "ABCD";
-    QTest::newRow("ID minus stop space") << "TxtID"
-                                         << "-. a"
-                                         << "A";
-    QTest::newRow("ID full-width") << "TxtID" << U("ａ東") << "";
-    QTest::newRow("lat minus N stop space") << "TxtLat"
-                                            << "-N. "
-                                            << "";
-    QTest::newRow("lat typed") << "TxtLat"
-                               << "38:29:9999"
-                               << "38:29:9999";
-    QTest::newRow("lon typed") << "TxtLon"
-                               << "140:59:1234"
-                               << "140:59:1234";
-    QTest::newRow("alt digits only") << "TxtAlt"
-                                     << "-1.2:3ft"
-                                     << "123";
-    QTest::newRow("alt six at most") << "TxtAlt"
-                                     << "12345678"
-                                     << "123456";
-    QTest::newRow("name everything") << "TxtApName"
-                                     << "a,b; -.:"
-                                     << "a,b; -.:";
-    QTest::newRow("place everything") << "TxtApSpot" << U("ﾀﾜｰ 2F") << U("ﾀﾜｰ 2F");
+    const char* const rows[][4] = {
+        // row, box, typed, shown
+        {"ID upper-cased", "TxtID", "ab1x", "AB1X"},
+        {"ID fifth refused", "TxtID", "abcde", "ABCD"},
+        {"ID minus stop space", "TxtID", "-. a", "A"},
+        {"ID full-width", "TxtID", "ａ東", ""},
+        {"lat minus N stop space", "TxtLat", "-N. ", ""},
+        {"lat typed", "TxtLat", "38:29:9999", "38:29:9999"},
+        {"lon typed", "TxtLon", "140:59:1234", "140:59:1234"},
+        {"alt digits only", "TxtAlt", "-1.2:3ft", "123"},
+        {"alt six at most", "TxtAlt", "12345678", "123456"},
+        {"name everything", "TxtApName", "a,b; -.:", "a,b; -.:"},
+        {"place everything", "TxtApSpot", "ﾀﾜｰ 2F", "ﾀﾜｰ 2F"},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row[0]) << U(row[1]) << U(row[2]) << U(row[3]);
+    }
 }
 
 void BrowseEditTest::typedCharacters() {
@@ -215,24 +203,18 @@ void BrowseEditTest::pastedText_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("ID filtered then limited") << "TxtID"
-                                              << ""
-                                              << "a-b.c d e"
-                                              << "ABCD";
-    QTest::newRow("ID keeps existing") << "TxtID"
-                                       << "X" << U("東y") << "XY";
-    QTest::newRow("lat sign dropped") << "TxtLat"
-                                      << ""
-                                      << "-35:30:0000"
-                                      << "35:30:0000";
-    QTest::newRow("alt digits") << "TxtAlt"
-                                << ""
-                                << "1,000 ft"
-                                << "1000";
-    QTest::newRow("name as is") << "TxtApName"
-                                << ""
-                                << "a,b;c"
-                                << "a,b;c";
+    const char* const rows[][5] = {
+        // row, box, text before, pasted, shown
+        {"ID filtered then limited", "TxtID", "", "a-b.c d e", "ABCD"},
+        {"ID keeps existing", "TxtID", "X", "東y", "XY"},
+        {"lat sign dropped", "TxtLat", "", "-35:30:0000", "35:30:0000"},
+        {"alt digits", "TxtAlt", "", "1,000 ft", "1000"},
+        {"name as is", "TxtApName", "", "a,b;c", "a,b;c"},
+        {"place without line break", "TxtApSpot", "", "one\r\ntwo\n", "onetwo"},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row[0]) << U(row[1]) << U(row[2]) << U(row[3]) << U(row[4]);
+    }
 }
 
 void BrowseEditTest::pastedText() {
