@@ -9,6 +9,8 @@ inline constexpr const char* kOrvaneCaption = "Running - Orvane -";
 inline constexpr const char* kIniBroken =
     "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。";
 inline constexpr const char* kSimAbsent = "FSが起動していません。";
+inline constexpr const char* kSimAbsentForAdd =
+    "FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。";
 
 // Import.
 inline constexpr const char* kImportTitle = "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ";

@@ -61,6 +61,8 @@ public:
     void Command1_Click();
     void mnuConfig_Click();
     void mnuImport_Click();
+    void mnuManager_Click();
+    void CmdAddData_Click();
     void mnuVersion_Click();
     void mnuExit_Click();
     void OptInpType_Click(int index);

@@ -3,7 +3,12 @@
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
 #include "app/uikit/UiHost.h"
+#include "geo/CoordText.h"
+#include "manager/ui/frmManager.h"
 #include "settings/ui/frmConfig.h"
+#include "sim/Readers.h"
+#include "sim/SimWindow.h"
+#include "towers/TowerRecord.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -29,11 +34,9 @@ void frmMain::ConnectControls() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(mnuConfig, &QAction::triggered, this, [this] { mnuConfig_Click(); });
     connect(mnuImport, &QAction::triggered, this, [this] { mnuImport_Click(); });
+    connect(mnuManager, &QAction::triggered, this, [this] { mnuManager_Click(); });
+    connect(CmdAddData, &QPushButton::clicked, this, [this] { CmdAddData_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
-
-    // Their dialogs are not part of the program yet.
-    mnuManager->setEnabled(false);
-    CmdAddData->setEnabled(false);
 }
 
 void frmMain::cmdPlaneFs_Click() {
@@ -60,6 +63,33 @@ void frmMain::mnuConfig_Click() {
     skipActivateReload_ = true;
     frmConfig config(settings_, ui_, this, settingsPath_);
     RunDialog(config);
+}
+
+void frmMain::mnuManager_Click() {
+    {
+        frmManager manager(settings_, table_, pending_, ui_, this);
+        RunDialog(manager);
+    }
+    FillTowerList(settings_.FILENAME);
+}
+
+void frmMain::CmdAddData_Click() {
+    if (sim_.GetSimStatus() == kSimAbsent) {
+        ShowInfo(texts::kSimAbsentForAdd);
+        return;
+    }
+    const CoordText coords = PositionToCoordText(ReadAircraftPosition(link_));
+    const double altitude = ReadAircraftAltitude(link_); // whole feet
+    pending_.LatText = coords.LatText;
+    pending_.LonText = coords.LonText;
+    pending_.AltText = std::to_string(static_cast<long long>(altitude));
+    pending_.Requested = 1;
+    {
+        frmManager manager(settings_, table_, pending_, ui_, this);
+        RunDialog(manager);
+    }
+    FillTowerList(settings_.FILENAME);
+    PicDual->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::mnuVersion_Click() {

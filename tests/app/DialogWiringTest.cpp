@@ -1,4 +1,5 @@
 #include "MainHarness.h"
+#include "app/WindowRules.h"
 #include "towers/TowerFile.h"
 
 #include <QAction>
@@ -246,6 +247,150 @@ private Q_SLOTS:
         MainHarness h;
         QVERIFY(h.Start());
         QVERIFY(h.window->mnuImport->isEnabled());
+    }
+
+    // --- data manager --------------------------------------------------------
+
+    void managerOpensAndTheListIsRefilled() {
+        MainHarness h({{"STTSELECT", "1"}, {"WINDOWMODE", "1"}});
+        QVERIFY(WriteFile(h.FilePath("towers.dat"), kOneTower));
+        QVERIFY(h.Start());
+        frmMain& w = *h.window;
+        w.cmdWinMode_Click(); // compact, WINDOWMODE 0 in memory
+        bool parented = false;
+        h.ui.onModal = [&](QDialog& d) {
+            parented = d.parentWidget() == &w;
+            WriteFile(h.FilePath("towers.dat"),
+                      kOneTower + "0,,1:00:0000,2:00:0000,3,1,0,0,0,0,,Two,B\r\n");
+            return int(QDialog::Rejected);
+        };
+        w.mnuManager->trigger();
+        QCOMPARE(h.ui.modalClasses, std::vector<std::string>{"tessarin::frmManager"});
+        QVERIFY(parented);
+        QCOMPARE(w.LstAp->count(), 2);
+        // The reload brought the file's WINDOWMODE back; the window stays compact.
+        QCOMPARE(h.settings.WINDOWMODE, std::int16_t(1));
+        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.mnuManager->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    }
+
+    void ctrlDOpensTheManager() {
+        MainHarness h;
+        QVERIFY(h.Start());
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        h.ui.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        QTest::keyClick(h.window->LstAp, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(h.ui.modalClasses, std::vector<std::string>{"tessarin::frmManager"});
+        QCOMPARE(h.pending.Requested, std::int16_t(0));
+    }
+
+    void managerLeavesOrvaneRunning() {
+        MainHarness h;
+        h.sim.SetAircraft(35.0, 139.0, 1000);
+        QVERIFY(h.Start());
+        ScriptOneStep(h.draws);
+        h.window->CmdOrvane_Click();
+        h.ui.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        h.window->mnuManager_Click();
+        h.window->CmdAddData_Click();
+        QCOMPARE(h.window->OrvaneActive(), std::int16_t(1));
+        QVERIFY(h.window->TimOrvane->isActive());
+    }
+
+    void addPositionWithoutSimulator() {
+        MainHarness h;
+        QVERIFY(h.Start());
+        h.sim.status = kSimAbsent;
+        h.window->CmdAddData->click();
+        QVERIFY(h.ui.modalClasses.empty());
+        QCOMPARE(h.pending.Requested, std::int16_t(0));
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text,
+                 std::string("FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を"
+                             "選択して下さい。"));
+        QCOMPARE(h.ui.messages[0].icon, MsgIcon::Information);
+        QCOMPARE(h.ui.messages[0].title, std::string("Tessarin"));
+        QCOMPARE(h.window->focusWidget(), h.window->LstAp);
+    }
+
+    void addPositionHandsOver_data() {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<double>("alt");
+        QTest::addColumn<QString>("latText");
+        QTest::addColumn<QString>("lonText");
+        QTest::addColumn<QString>("altText");
+        QTest::newRow("north east") << 35.5 << 139.25 << 1000.0 << "35:30:0000"
+                                    << "139:15:0000"
+                                    << "1000";
+        QTest::newRow("south west, below sea level") << -35.5 << -139.25 << -20.0 << "-35:30:0000"
+                                                     << "-139:15:0000"
+                                                     << "-20";
+        QTest::newRow("within a degree south and west") << -0.5 << -0.25 << 0.0 << "0:30:0000"
+                                                        << "0:15:0000"
+                                                        << "0";
+    }
+    void addPositionHandsOver() {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(double, alt);
+        QFETCH(QString, latText);
+        QFETCH(QString, lonText);
+        QFETCH(QString, altText);
+        MainHarness h({{"FSSETFOCUS", "1"}, {"STTSELECT", "1"}});
+        QVERIFY(h.Start());
+        h.sim.SetAircraft(lat, lon, alt);
+        PendingAddPosition seen;
+        h.ui.onModal = [&](QDialog&) {
+            seen = h.pending;
+            WriteFile(h.FilePath("towers.dat"), kOneTower);
+            return int(QDialog::Rejected);
+        };
+        h.window->CmdAddData->click();
+        QCOMPARE(h.ui.modalClasses, std::vector<std::string>{"tessarin::frmManager"});
+        QCOMPARE(seen.Requested, std::int16_t(1));
+        QCOMPARE(QString::fromStdString(seen.LatText), latText);
+        QCOMPARE(QString::fromStdString(seen.LonText), lonText);
+        QCOMPARE(QString::fromStdString(seen.AltText), altText);
+        QCOMPARE(h.window->LstAp->count(), 1); // refilled afterwards
+        QCOMPARE(h.window->focusWidget(), h.window->PicDual);
+        QCOMPARE(h.sim.raises, 0);
+        QVERIFY(h.ui.messages.empty());
+    }
+
+    // The real data manager: the position arrives in its fields; naming it and
+    // storing closes the dialog, and the main list shows the new airport.
+    void addPositionStoresThroughTheManager() {
+        MainHarness h({{"STTSELECT", "2"}});
+        WriteSavedData(h.FilePath("towers.dat"));
+        QVERIFY(h.Start());
+        QCOMPARE(h.window->LstAp->count(), 0);
+        h.sim.SetAircraft(35.5, 139.25, 1000);
+        QString caption;
+        QString latShown;
+        h.ui.onModal = [&](QDialog& d) {
+            d.show();
+            caption = d.windowTitle();
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("TxtApName"));
+            auto* lat = d.findChild<QLineEdit*>(QStringLiteral("TxtLat"));
+            auto* save = d.findChild<QPushButton*>(QStringLiteral("CmdSave"));
+            if (!name || !lat || !save)
+                return -1;
+            latShown = lat->text();
+            name->setText(QStringLiteral("Here"));
+            save->click();
+            return d.result();
+        };
+        h.window->CmdAddData_Click();
+        QCOMPARE(caption, QString::fromUtf8("ﾃﾞｰﾀ管理 - 現在の位置を追加 -"));
+        QCOMPARE(latShown, QStringLiteral("35:30:0000"));
+        QCOMPARE(h.pending.Requested, std::int16_t(0));
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text, std::string("登録完了しました。"));
+        QCOMPARE(h.window->LstAp->count(), 1);
+        QCOMPARE(h.window->LstAp->item(0)->text(), QStringLiteral("Here "));
+        QVERIFY(ReadFile(h.FilePath("towers.dat")).contains("35:30:0000,139:15:0000,1000"));
     }
 
     void optionsCommandsAreEnabled() {

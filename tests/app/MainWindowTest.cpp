@@ -334,8 +334,6 @@ private Q_SLOTS:
         QVERIFY(w.cmdWinMode->isEnabled());
         QVERIFY(w.cmdPlaneFs->isEnabled());
         QVERIFY(w.CmdOrvane->isEnabled());
-        QVERIFY(!w.mnuManager->isEnabled());
-        QVERIFY(!w.CmdAddData->isEnabled());
     }
 
     void aboutBoxOpensModallyAndReloads() {
