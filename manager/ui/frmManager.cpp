@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <vector>
@@ -72,9 +73,18 @@ void frmManager::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !activated_) {
         activated_ = true;
         closing_ = false;
+        StartAfresh();
         CentreOnScreen(this);
         Form_Activate();
     }
+}
+
+void frmManager::StartAfresh() {
+    // A dialog shown again opens as a new one would: browse mode, nothing typed.
+    const QSignalBlocker blocker(ChkNewData);
+    ChkNewData->setChecked(false);
+    CmdDelete->setEnabled(true);
+    ClearInputs();
 }
 
 void frmManager::Form_Activate() {

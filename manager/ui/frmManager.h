@@ -47,6 +47,7 @@ private:
     void ConnectHandlers();
 
     void Form_Load();
+    void StartAfresh();
     void Form_Activate();
     void LstAp_Click();
     void LstAp_DblClick();

@@ -173,4 +173,21 @@ void AddPositionTest::runModalDrivesTheDialog() {
     QVERIFY(!dialog.isVisible());
 }
 
+void AddPositionTest::reopeningStartsAfresh() {
+    ManagerHarness h;
+    HandOver(h, "35:30:0000", "139:15:0000", "1000");
+    QVERIFY(h.Open({RecordLine("A", "a")}));
+    h.Type("TxtApName", QStringLiteral("typed"));
+    h.button("CmdClose")->click();
+    QVERIFY(!h.dialog->isVisible());
+
+    h.dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(h.dialog.get()));
+    QCOMPARE(h.dialog->windowTitle(), U("ﾃﾞｰﾀ管理"));
+    QVERIFY(!h.check("ChkNewData")->isChecked());
+    QVERIFY(h.button("CmdDelete")->isEnabled());
+    QCOMPARE(h.box("TxtApName")->text(), QStringLiteral("A"));
+    QCOMPARE(QApplication::focusWidget(), h.list());
+}
+
 } // namespace tessarin

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void closing();
     void normalOpeningIgnoresOldTexts();
     void runModalDrivesTheDialog();
+    void reopeningStartsAfresh();
 };
 
 } // namespace tessarin
