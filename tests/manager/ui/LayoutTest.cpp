@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace tessarin {
@@ -27,6 +28,11 @@ void LayoutTest::captionSizeAndFrame() {
     QCOMPARE(h.dialog->font().pointSizeF(), 9.75);
     QCOMPARE(h.dialog->font().families().value(0), U("ＭＳ Ｐゴシック"));
     QVERIFY(!h.check("ChkNewData")->isChecked());
+    // Centred on the screen.
+    const QPoint offset =
+        h.dialog->frameGeometry().center() - h.dialog->screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off by %1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void LayoutTest::controls_data() {
