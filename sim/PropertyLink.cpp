@@ -86,6 +86,8 @@ void PropertyLink::onConnected() {
 }
 
 void PropertyLink::sendPoll() {
+    // Sets before the batch, so that its answer already holds them.
+    flushTower();
     if (!connected_ || batchOutstanding_)
         return;
     batchOutstanding_ = true;

@@ -161,6 +161,33 @@ TEST_F(PropertyLinkTest, PutTowerSendsAtOnceAndTheNextReadSeesIt) {
     EXPECT_NEAR(t.LonDeg, -43.2506, 1e-9);
 }
 
+TEST_F(PropertyLinkTest, PlacementGoesOutBeforeTheNextBatchEvenWithinTheLinksOwnHandler) {
+    SimLinkConfig c;
+    c.port = server.port();
+    PropertyLink link(c);
+    // Moving the tower as soon as the simulator appears runs inside the
+    // answer's handler, which also sends the next batch when the answer
+    // was slow.
+    QObject::connect(&link, &PropertyLink::presenceChanged, &link, [&](bool present) {
+        if (present)
+            link.PutTower(1.5, 2.5, 300.0);
+    });
+    server.hold = true;
+    link.start();
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 9; }, kDeadline));
+    const auto asked = server.pollStarts.at(0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::chrono::steady_clock::now() - asked > 2 * PropertyLink::kPollInterval; },
+        kDeadline));
+    server.release();
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 9 + 4 + 8; }, kDeadline));
+    EXPECT_EQ(server.received[9], "set /sim/tower/auto-position false");
+    EXPECT_EQ(server.received[10], "set /sim/tower/latitude-deg 1.500000000");
+    EXPECT_EQ(server.received[13], "get /position/latitude-deg");
+    ASSERT_TRUE(WaitFreshPoll(link));
+    EXPECT_NEAR(ReadTowerPosition(link).LatDeg, 1.5, 1e-12);
+}
+
 TEST_F(PropertyLinkTest, PlacementsWithinOneHandlerEndAtTheLast) {
     auto link = MakeLink();
     ASSERT_TRUE(WaitPresent(*link));
