@@ -22,6 +22,20 @@ Result<std::string> ReadText(const std::string& path);
 // failure the old file is left as it was and the temporary file is removed.
 Status WriteBytesAtomic(const std::string& path, std::string_view bytes);
 
+// WriteBytesAtomic that also keeps the file's previous content as backupPath:
+// once the new content is safely on disk, the old file (if there is one)
+// becomes the backup in one step (a hard link renamed over the backup, or a
+// copy where links are impossible), then the new content takes the file's
+// name. At no instant is the file missing. A backup that cannot be made does
+// not stop the write; an older backup is then left as it was.
+Status WriteBytesAtomicWithBackup(const std::string& path, std::string_view bytes,
+                                  const std::string& backupPath);
+
+// The folder part of a path ("." for a bare name, "/" for a root entry), and
+// the last component.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
 // Encodes UTF-8 text to code page 932 and writes it with WriteBytesAtomic.
 // A character code page 932 cannot hold fails the write; nothing is written.
 Status WriteTextAtomic(const std::string& path, std::string_view utf8);

@@ -89,3 +89,36 @@ TEST_F(TempDir, KeepsPermissionsOfTheReplacedFile) {
     EXPECT_EQ(fs::status(Path("a.txt")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
+
+TEST_F(TempDir, BackupHoldsThePreviousContent) {
+    Put(Path("a.dat"), "first");
+    ASSERT_TRUE(textfile::WriteBytesAtomicWithBackup(Path("a.dat"), "second", Path("a.bak")));
+    ASSERT_TRUE(textfile::WriteBytesAtomicWithBackup(Path("a.dat"), "third", Path("a.bak")));
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.dat")), "third");
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.bak")), "second");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2); // no temporary or link names left behind
+}
+
+TEST_F(TempDir, NoPreviousFileLeavesAnOlderBackupAlone) {
+    Put(Path("a.bak"), "older");
+    ASSERT_TRUE(textfile::WriteBytesAtomicWithBackup(Path("a.dat"), "new", Path("a.bak")));
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.bak")), "older");
+}
+
+TEST_F(TempDir, BackupThatCannotBeMadeDoesNotStopTheWrite) {
+    Put(Path("a.dat"), "old");
+    fs::create_directory(Path("a.bak")); // a folder where the backup should go
+    ASSERT_TRUE(textfile::WriteBytesAtomicWithBackup(Path("a.dat"), "new", Path("a.bak")));
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.dat")), "new");
+    EXPECT_TRUE(fs::is_directory(Path("a.bak")));
+}
+
+TEST(PathParts, FolderAndName) {
+    EXPECT_EQ(textfile::FolderOf("towers.dat"), ".");
+    EXPECT_EQ(textfile::FolderOf("/towers.dat"), "/");
+    EXPECT_EQ(textfile::FolderOf("/a/b/towers.dat"), "/a/b");
+    EXPECT_EQ(textfile::NameOf("/a/b/towers.dat"), "towers.dat");
+    EXPECT_EQ(textfile::NameOf("towers.dat"), "towers.dat");
+}
