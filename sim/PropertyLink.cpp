@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 
 #include <cmath>
+#include <sys/socket.h>
 
 namespace tessarin {
 
@@ -37,9 +38,29 @@ PropertyLink::PropertyLink(SimLinkConfig config, QObject* parent)
     }
 }
 
+namespace {
+
+// Reads away what the simulator sent and nobody read, without waiting:
+// closing a socket with unread input resets the connection, and a reset may
+// discard what is still on its way out.
+void DiscardUnread(qintptr fd) {
+    if (fd < 0)
+        return;
+    char buf[4096];
+    while (::recv(static_cast<int>(fd), buf, sizeof buf, MSG_DONTWAIT) > 0) {
+    }
+}
+
+} // namespace
+
 PropertyLink::~PropertyLink() {
     if (socket_ != nullptr) {
         socket_->disconnect(this);
+        // The last placement (the tower put back as the program closes)
+        // still goes out: into the kernel's send buffer, without waiting.
+        flushTower();
+        socket_->flush();
+        DiscardUnread(socket_->socketDescriptor());
         socket_->abort();
         delete socket_;
     }

@@ -93,6 +93,12 @@ void FakePropertyServer::release() {
     }
 }
 
+void FakePropertyServer::releaseNow() {
+    release();
+    for (Client& c : clients_)
+        c.socket->flush();
+}
+
 void FakePropertyServer::onNewConnection() {
     while (QTcpSocket* s = server_.nextPendingConnection()) {
         ++connections;

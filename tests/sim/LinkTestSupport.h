@@ -49,6 +49,8 @@ public:
     // While set, replies are queued instead of sent.
     bool hold = false;
     void release();
+    // Like release(), but hands the replies to the kernel before returning.
+    void releaseNow();
     // Raw bytes that replace the reply to the next get.
     std::optional<std::string> replaceNextReply;
     // Raw bytes sent once right after the next reply.

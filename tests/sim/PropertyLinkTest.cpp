@@ -202,6 +202,21 @@ TEST_F(PropertyLinkTest, PlacementsWithinOneHandlerEndAtTheLast) {
     EXPECT_NEAR(ReadTowerPosition(*link).LonDeg, -20.5, 1e-12);
 }
 
+TEST_F(PropertyLinkTest, LastPlacementReachesTheSimulatorWhenTheLinkCloses) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    // Answers lie unread while the program shuts down.
+    server.hold = true;
+    const auto asked = server.received.size();
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= asked + 8; }, kDeadline));
+    link->PutTower(-35.25, 138.5, 500.0);
+    server.releaseNow();
+    link.reset();
+    ASSERT_TRUE(WaitUntil([&] { return server.countReceived("set ") >= 4; }, kDeadline));
+    EXPECT_EQ(server.values["/sim/tower/latitude-deg"], "-35.250000000");
+    EXPECT_EQ(server.values["/sim/tower/altitude-ft"], "500.000");
+}
+
 TEST_F(PropertyLinkTest, NonFinitePlacementIsNotSent) {
     auto link = MakeLink();
     ASSERT_TRUE(WaitPresent(*link));
