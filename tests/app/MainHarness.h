@@ -23,12 +23,15 @@ namespace tessarin::testing {
 
 class MainHarness {
 public:
-    explicit MainHarness(const QMap<QString, QString>& ini = {}, bool writeIni = true)
+    // The window talks to `sim` unless another simulator link is given.
+    explicit MainHarness(const QMap<QString, QString>& ini = {}, bool writeIni = true,
+                         FSLink* link = nullptr, SimWindow* simWindow = nullptr)
         : previous_(QDir::currentPath()) {
         QDir::setCurrent(dir_.path());
         if (writeIni)
             WriteFile(IniPath(), IniText(ini));
-        window = std::make_unique<frmMain>(settings, table, pending, picker, sim, sim, ui, nullptr,
+        window = std::make_unique<frmMain>(settings, table, pending, picker, link ? *link : sim,
+                                           simWindow ? *simWindow : sim, ui, nullptr,
                                            kSettingsFileName, &draws);
     }
     ~MainHarness() {
