@@ -155,16 +155,22 @@ void BM_SnapshotAge(benchmark::State& state) {
     }
     std::uniform_int_distribution<int> wait(0, 60);
     double roundTrips = 0;
+    double sinceAnswer = 0;
     for (auto _ : state) {
         RunEvents(std::chrono::milliseconds(wait(Random())));
-        const auto age = Clock::now() - link.snapshotRequestedAt();
+        const auto now = Clock::now();
+        const auto age = now - link.snapshotRequestedAt();
         roundTrips +=
             std::chrono::duration<double>(link.snapshotAnsweredAt() - link.snapshotRequestedAt())
                 .count();
+        sinceAnswer += std::chrono::duration<double>(now - link.snapshotAnsweredAt()).count();
         state.SetIterationTime(std::chrono::duration<double>(age).count());
     }
-    state.counters["batch_rtt_ms"] =
-        benchmark::Counter(roundTrips * 1000.0 / static_cast<double>(state.iterations()));
+    const double n = static_cast<double>(state.iterations());
+    // The link's own batch round trip, and the age counted from the answer
+    // (when the simulator read the values out) instead of from the request.
+    state.counters["batch_rtt_ms"] = benchmark::Counter(roundTrips * 1000.0 / n);
+    state.counters["since_answer_ms"] = benchmark::Counter(sinceAnswer * 1000.0 / n);
 }
 
 void BM_BareRoundTrip(benchmark::State& state) {
