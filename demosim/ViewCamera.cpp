@@ -127,4 +127,79 @@ double ViewCamera::PitchDeg() const {
     return Degrees(pitch_);
 }
 
+bool ClipToRect(ScreenPoint& a, ScreenPoint& b, double left, double top, double right,
+                double bottom) {
+    double dx = b.x - a.x;
+    double dy = b.y - a.y;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    ScreenPoint start{a.x + t0 * dx, a.y + t0 * dy};
+    ScreenPoint end{a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
+    b = end;
+    return true;
+}
+
+std::vector<ScreenPoint> ClipToRect(const std::vector<ScreenPoint>& polygon, double left,
+                                    double top, double right, double bottom) {
+    // One edge of the rectangle at a time: `inside` says which side keeps.
+    auto clip = [](const std::vector<ScreenPoint>& in, auto inside, auto cut) {
+        std::vector<ScreenPoint> out;
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const ScreenPoint& a = in[i];
+            const ScreenPoint& b = in[(i + 1) % in.size()];
+            bool inA = inside(a);
+            bool inB = inside(b);
+            if (inA) {
+                out.push_back(a);
+            }
+            if (inA != inB) {
+                out.push_back(cut(a, b));
+            }
+        }
+        return out;
+    };
+    auto atX = [](double x) {
+        return [x](const ScreenPoint& a, const ScreenPoint& b) {
+            double t = (x - a.x) / (b.x - a.x);
+            return ScreenPoint{x, a.y + (b.y - a.y) * t};
+        };
+    };
+    auto atY = [](double y) {
+        return [y](const ScreenPoint& a, const ScreenPoint& b) {
+            double t = (y - a.y) / (b.y - a.y);
+            return ScreenPoint{a.x + (b.x - a.x) * t, y};
+        };
+    };
+    std::vector<ScreenPoint> out = polygon;
+    out = clip(
+        out, [left](const ScreenPoint& p) { return p.x >= left; }, atX(left));
+    out = clip(
+        out, [right](const ScreenPoint& p) { return p.x <= right; }, atX(right));
+    out = clip(
+        out, [top](const ScreenPoint& p) { return p.y >= top; }, atY(top));
+    out = clip(
+        out, [bottom](const ScreenPoint& p) { return p.y <= bottom; }, atY(bottom));
+    return out;
+}
+
 } // namespace tessarin::demosim

@@ -70,4 +70,15 @@ private:
     Vec3 up_;
 };
 
+// Cuts the segment to the rectangle (Liang-Barsky); false if it misses it.
+// Painting dashed or wide lines that run far off the widget is slow, so
+// lines are cut to the widget first.
+bool ClipToRect(ScreenPoint& a, ScreenPoint& b, double left, double top, double right,
+                double bottom);
+
+// The polygon's part inside the rectangle (Sutherland-Hodgman), for the same
+// reason: filling shapes whose corners lie far off the widget is slow.
+std::vector<ScreenPoint> ClipToRect(const std::vector<ScreenPoint>& polygon, double left,
+                                    double top, double right, double bottom);
+
 } // namespace tessarin::demosim

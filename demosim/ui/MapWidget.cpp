@@ -1,6 +1,7 @@
 #include "demosim/ui/MapWidget.h"
 
 #include "demosim/LocalFrame.h"
+#include "demosim/ViewCamera.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +26,19 @@ const QColor kTower(255, 140, 90);
 
 QPointF ToQt(MapPoint p) {
     return {p.x, p.y};
+}
+
+// The segment cut to the widget; drawing lines that run far off it is slow.
+bool Visible(QPointF& a, QPointF& b, const QRectF& area) {
+    ScreenPoint pa{a.x(), a.y()};
+    ScreenPoint pb{b.x(), b.y()};
+    if (!ClipToRect(pa, pb, area.left() - 16, area.top() - 16, area.right() + 16,
+                    area.bottom() + 16)) {
+        return false;
+    }
+    a = {pa.x, pa.y};
+    b = {pb.x, pb.y};
+    return true;
 }
 
 // A scale bar length in metres that is a round number of nautical miles.
@@ -86,25 +100,43 @@ void MapWidget::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(kRing, 1.0));
     p.setBrush(Qt::NoBrush);
+    QRectF area = rect();
+    double diagonal = std::hypot(w, h);
+    double towerToCentre = std::hypot(tower.x() - w / 2.0, tower.y() - h / 2.0);
     for (int nm = 5; nm <= 40; nm += 5) {
         double r = nm * 1852.0 / view_.metresPerPixel;
-        p.drawEllipse(tower, r, r);
+        // Only rings that cross the map, and not so large that they are
+        // straight lines anyway.
+        if (r < 3.0 * diagonal && std::abs(r - towerToCentre) < diagonal / 2.0) {
+            p.drawEllipse(tower, r, r);
+        }
     }
 
     double runwayPx = std::max(2.0, 60.0 / view_.metresPerPixel);
     p.setPen(QPen(kRunway, runwayPx, Qt::SolidLine, Qt::FlatCap));
     for (const Runway& rw : field.runways) {
-        p.drawLine(at(rw.low.threshold), at(rw.high.threshold));
+        QPointF a = at(rw.low.threshold);
+        QPointF b = at(rw.high.threshold);
+        if (Visible(a, b, area)) {
+            p.drawLine(a, b);
+        }
     }
 
     if (track_.Points().size() >= 2) {
-        QPolygonF line;
-        line.reserve(static_cast<qsizetype>(track_.Points().size()));
-        for (const LatLon& ll : track_.Points()) {
-            line << at(ll);
+        QList<QLineF> segments;
+        segments.reserve(static_cast<qsizetype>(track_.Points().size()));
+        QPointF last = at(track_.Points().front());
+        for (std::size_t i = 1; i < track_.Points().size(); ++i) {
+            QPointF next = at(track_.Points()[i]);
+            QPointF a = last;
+            QPointF b = next;
+            if (Visible(a, b, area)) {
+                segments << QLineF(a, b);
+            }
+            last = next;
         }
         p.setPen(QPen(kTrack, 1.5));
-        p.drawPolyline(line);
+        p.drawLines(segments);
     }
 
     p.setPen(QPen(kTower, 1.5));
@@ -114,9 +146,11 @@ void MapWidget::paintEvent(QPaintEvent*) {
     TowerEye eye = world_.Tower();
     if (eye.valid) {
         QPointF e = at(eye.position);
-        if (a.valid) {
+        QPointF from = e;
+        QPointF to = a.valid ? at(a.position) : e;
+        if (a.valid && Visible(from, to, area)) {
             p.setPen(QPen(kEye, 1.0, Qt::DashLine));
-            p.drawLine(e, at(a.position));
+            p.drawLine(from, to);
         }
         p.setPen(QPen(kEye, 2.0));
         p.drawEllipse(e, 6.0, 6.0);

@@ -30,6 +30,18 @@ QPointF ToQt(const ScreenPoint& p) {
     return {p.x, p.y};
 }
 
+// The segment cut to the widget (with a margin for wide pens); false if off it.
+bool Visible(ScreenPoint& a, ScreenPoint& b, const QRectF& area, double margin = 16.0) {
+    return ClipToRect(a, b, area.left() - margin, area.top() - margin, area.right() + margin,
+                      area.bottom() + margin);
+}
+
+// The projected polygon cut to the widget.
+std::vector<ScreenPoint> Visible(const std::vector<ScreenPoint>& polygon, const QRectF& area) {
+    return ClipToRect(polygon, area.left() - 4, area.top() - 4, area.right() + 4,
+                      area.bottom() + 4);
+}
+
 QPolygonF ToQt(const std::vector<ScreenPoint>& points) {
     QPolygonF poly;
     poly.reserve(static_cast<qsizetype>(points.size()));
@@ -52,7 +64,8 @@ void DrawSky(QPainter& p, const QRectF& area, double horizon) {
     }
 }
 
-void DrawGrid(QPainter& p, const ViewCamera& cam, EastNorth eye, double groundUpM) {
+void DrawGrid(QPainter& p, const ViewCamera& cam, EastNorth eye, double groundUpM,
+              const QRectF& area) {
     // A grid fixed to the ground, so that it moves when the eye does.
     double baseE = std::floor(eye.east / kGridSpacingM) * kGridSpacingM;
     double baseN = std::floor(eye.north / kGridSpacingM) * kGridSpacingM;
@@ -64,17 +77,19 @@ void DrawGrid(QPainter& p, const ViewCamera& cam, EastNorth eye, double groundUp
         ScreenPoint a;
         ScreenPoint b;
         if (cam.ProjectSegment(cam.ToLocalMetres(e, -reach, groundUpM),
-                               cam.ToLocalMetres(e, reach, groundUpM), a, b)) {
+                               cam.ToLocalMetres(e, reach, groundUpM), a, b) &&
+            Visible(a, b, area)) {
             p.drawLine(ToQt(a), ToQt(b));
         }
         if (cam.ProjectSegment(cam.ToLocalMetres(-reach, n, groundUpM),
-                               cam.ToLocalMetres(reach, n, groundUpM), a, b)) {
+                               cam.ToLocalMetres(reach, n, groundUpM), a, b) &&
+            Visible(a, b, area)) {
             p.drawLine(ToQt(a), ToQt(b));
         }
     }
 }
 
-void DrawRunways(QPainter& p, const ViewCamera& cam, const Airport& field) {
+void DrawRunways(QPainter& p, const ViewCamera& cam, const Airport& field, const QRectF& area) {
     for (const Runway& rw : field.runways) {
         Vec3 a = cam.ToLocal(rw.low.threshold, field.elevationFt);
         Vec3 b = cam.ToLocal(rw.high.threshold, field.elevationFt);
@@ -88,7 +103,7 @@ void DrawRunways(QPainter& p, const ViewCamera& cam, const Airport& field) {
                                {b.x + px, b.y + py, b.z},
                                {b.x - px, b.y - py, b.z},
                                {a.x - px, a.y - py, a.z}};
-        QPolygonF shape = ToQt(cam.ProjectPolygon(quad));
+        QPolygonF shape = ToQt(Visible(cam.ProjectPolygon(quad), area));
         if (shape.size() >= 3) {
             p.setPen(Qt::NoPen);
             p.setBrush(kRunway);
@@ -96,14 +111,14 @@ void DrawRunways(QPainter& p, const ViewCamera& cam, const Airport& field) {
         }
         ScreenPoint ca;
         ScreenPoint cb;
-        if (cam.ProjectSegment(a, b, ca, cb)) {
+        if (cam.ProjectSegment(a, b, ca, cb) && Visible(ca, cb, area)) {
             p.setPen(QPen(QColor(236, 236, 236), 1.0, Qt::DashLine));
             p.drawLine(ToQt(ca), ToQt(cb));
         }
     }
 }
 
-void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a) {
+void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a, const QRectF& area) {
     Vec3 at = cam.ToLocal(a.position, a.altitudeFt);
     AircraftShape shape = PlaceAircraft(at, a.headingDeg, a.pitchDeg, a.rollDeg);
     double depth = cam.Depth(at);
@@ -118,7 +133,7 @@ void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a) {
     p.setBrush(kAircraft);
     // Lower surfaces first, the fin last, which is right from most angles.
     for (std::size_t i = 0; i + 1 < shape.surfaces.size(); ++i) {
-        QPolygonF s = ToQt(cam.ProjectPolygon(shape.surfaces[i]));
+        QPolygonF s = ToQt(Visible(cam.ProjectPolygon(shape.surfaces[i]), area));
         if (s.size() >= 3) {
             p.drawPolygon(s);
         }
@@ -128,7 +143,8 @@ void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a) {
     for (std::size_t i = 1; i < shape.fuselage.size(); ++i) {
         ScreenPoint s0;
         ScreenPoint s1;
-        if (cam.ProjectSegment(shape.fuselage[i - 1], shape.fuselage[i], s0, s1)) {
+        if (cam.ProjectSegment(shape.fuselage[i - 1], shape.fuselage[i], s0, s1) &&
+            Visible(s0, s1, area, width + 4.0)) {
             body << ToQt(s0) << ToQt(s1);
         }
     }
@@ -139,7 +155,7 @@ void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a) {
     p.setPen(QPen(kAircraft, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLines(body);
     p.setPen(edge);
-    QPolygonF fin = ToQt(cam.ProjectPolygon(shape.surfaces.back()));
+    QPolygonF fin = ToQt(Visible(cam.ProjectPolygon(shape.surfaces.back()), area));
     if (fin.size() >= 3) {
         p.drawPolygon(fin);
     }
@@ -178,12 +194,13 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
     ViewCamera cam(eye.position, eye.altitudeFt, aircraft.position, aircraft.altitudeFt, kFovDeg,
                    width(), height(), aircraft.headingDeg);
     DrawSky(p, area, cam.HorizonY());
-    p.setRenderHint(QPainter::Antialiasing, true);
+    // Thin grid lines are drawn plain: smoothing them costs most of a frame.
     EastNorth eyeLocal = LocalFrame(field.tower).ToLocal(eye.position);
     double groundUp = (field.elevationFt - eye.altitudeFt) * kFeetToMetres;
-    DrawGrid(p, cam, eyeLocal, groundUp);
-    DrawRunways(p, cam, field);
-    DrawAircraft(p, cam, aircraft);
+    DrawGrid(p, cam, eyeLocal, groundUp, area);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    DrawRunways(p, cam, field, area);
+    DrawAircraft(p, cam, aircraft, area);
 
     p.setRenderHint(QPainter::Antialiasing, false);
     QString caption = QStringLiteral("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
