@@ -1,0 +1,44 @@
+#include "tests/support/TempFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace tessarin::testsupport {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder(const std::string& prefix) {
+    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+    }
+    root_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    // A test may leave the folder read-only or remove it itself.
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+}
+
+int TempFolder::EntryCount() const {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root_)) {
+        ++n;
+    }
+    return n;
+}
+
+void TempFolder::MakeReadOnly() const {
+    fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+}
+
+void TempFolder::MakeWritable() const {
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
+}
+
+} // namespace tessarin::testsupport

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+namespace tessarin::testsupport {
+
+// The folder screenshots go to: $TESSARIN_SCREENSHOTS, made if need be.
+// Empty when the variable is not set, and then no screenshot is taken.
+QString ScreenshotFolder();
+
+// Saves the picture as "<name>.png" in the screenshot folder. False only when
+// a folder is set and the file could not be written.
+bool SaveScreenshot(const QPixmap& picture, const QString& name);
+bool SaveScreenshot(QWidget& widget, const QString& name);
+
+} // namespace tessarin::testsupport
