@@ -86,7 +86,11 @@ void frmMain::Form_Activate() {
         ShowIniBroken();
         return;
     }
-    FillTowerList(settings_.FILENAME);
+    // At the first activation a stored category refills the list at once;
+    // this fill then stays quiet so that a fault in the file is told once.
+    const bool categoryRefills =
+        !firstActivationDone_ && CategoryFromSttSelect(settings_.STTSELECT) >= 0;
+    FillTowerList(settings_.FILENAME, !categoryRefills);
     if (!firstActivationDone_) {
         firstActivationDone_ = true;
         if (settings_.DEBUGMODE == kDebugModeOn)

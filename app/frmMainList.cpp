@@ -36,7 +36,7 @@ void frmMain::OptInpType_Click(int index) {
     settings_.STTSELECT = static_cast<std::int16_t>(index + 1);
 }
 
-void frmMain::FillTowerList(const std::string& path) {
+void frmMain::FillTowerList(const std::string& path, bool report) {
     LstAp->clear();
     TowerLoadResult load;
     {
@@ -59,6 +59,8 @@ void frmMain::FillTowerList(const std::string& path) {
             LstAp->setUpdatesEnabled(true);
         }
     }
+    if (!report)
+        return;
     if (!load.badLineMessage.empty()) {
         ui_.ShowMessage(
             this, Message{load.badLineMessage, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});

@@ -343,7 +343,8 @@ private Q_SLOTS:
         QVERIFY(h.Start());
         // The line counter skips the blank line: the bad record is "about line 3".
         const std::string bad = "ﾃﾞｰﾀが不正です。 約3行目";
-        QVERIFY(!h.ui.messages.empty());
+        // Start-up fills twice (activation, then the stored category) but tells once.
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
         for (const Message& m : h.ui.messages) {
             QCOMPARE(m.text, bad);
             QCOMPARE(m.icon, MsgIcon::Error);
@@ -354,6 +355,9 @@ private Q_SLOTS:
         QVERIFY(!h.table.LoadComplete);
         h.window->OptInpType[0]->click();
         QCOMPARE(h.ui.messages.size(), shown + 1);
+        // A later activation refills once and tells again.
+        h.window->Form_Activate();
+        QCOMPARE(h.ui.messages.size(), shown + 2);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
