@@ -1,5 +1,7 @@
 #include "settings/ConfigRules.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const ConfigForm& f) { EXPECT_FALSE(f.fsActive); }},
         ShownCase{"NegativeDistance", [](AppSettings& s) { s.VIEWCUTDIST = -3; },
                   [](const ConfigForm& f) { EXPECT_EQ(f.minDist, "-3"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(Defaults, AreTheDialogDefaults) {
     EXPECT_EQ(DefaultForm(), (ConfigForm{true, "14", 4, "0", "0", 1, "30"}));
@@ -270,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"MinAltFiveDigits", [](ConfigForm& f) { f.minAlt = "99999"; }, true},
         ValidCase{"MinAltBeyondThirtyTwoBits", [](ConfigForm& f) { f.minAlt = "2147483648"; },
                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(Store, DefaultsStoreTheDefaultValuesAndNothingElse) {
     AppSettings s = Record();

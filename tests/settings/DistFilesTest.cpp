@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "SettingsFiles.h"
+#include "tests/support/Files.h"
 #include "textfile/TextFile.h"
 #include "towers/TowerFile.h"
 
@@ -12,6 +13,8 @@
 
 using namespace tessarin;
 using namespace tessarin::testing;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -82,15 +85,15 @@ TEST(DistSettings, HoldsTheSimulatorSection) {
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "WINDOWCLASS"), std::string("tessarin-demosim"));
 }
 
-class DistSave : public TempFolder {};
+class DistSave : public SettingsFolder {};
 
 TEST_F(DistSave, LoadAndSaveLeavesTheFileByteForByte) {
-    const std::string original = Bytes(kDist + "/merrowe.ini");
-    PutBytes(Path(), original);
+    const std::string original = ReadFile(kDist + "/merrowe.ini");
+    WriteFile(Path(), original);
     AppSettings s;
     ASSERT_TRUE(LoadSettings(Path(), s));
     SaveSettings(Path(), s);
-    EXPECT_EQ(Bytes(Path()), original);
+    EXPECT_EQ(ReadFile(Path()), original);
 }
 
 TEST(DistTowers, HeaderAndRecordsInTheDataFileFormat) {
@@ -140,7 +143,7 @@ TEST(DistTowers, HeaderAndRecordsInTheDataFileFormat) {
 
 TEST_F(DistSave, TowerDataLoadsWholeWithTheProgramsReader) {
     // A copy, since the reader may create or touch the file it is given.
-    PutBytes(Path("towers.dat"), Bytes(kDist + "/towers.dat"));
+    WriteFile(Path("towers.dat"), ReadFile(kDist + "/towers.dat"));
     TowerTable table;
     TowerLoadResult r = LoadTowerTable(Path("towers.dat"), table);
     EXPECT_TRUE(r.complete) << r.failure << r.badLineMessage;

@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EofWithoutLineBreakBefore", "[A]\r\nK=1[EOF]", "A", "K", std::nullopt},
         ReadCase{"LfOnlyFile", "[A]\nK=1\n[EOF]\n", "A", "K", std::nullopt},
         ReadCase{"OtherSectionEndsBody", "[A]\r\nK=1\r\n[B]\r\n", "A", "K", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- WriteIniValue ------------------------------------------------------
 
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[O]\r\nA=1\r\nK=9\r\n[EOF]"},
         WriteCase{"LfOnlyFileKeepsItsLines", "[O]\nA=1\n[EOF]\n", "O", "K", "9",
                   "[O]\nA=1\n\r\nK=9\r\n[EOF]\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- The 16-bit position limit -------------------------------------------
 

@@ -1,14 +1,20 @@
 #include "settings/IniFile.h"
 
 #include "SettingsFiles.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/Files.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 
 using namespace tessarin;
 using namespace tessarin::testing;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -24,9 +30,9 @@ AppSettings Sentinel() {
     return s;
 }
 
-class Settings : public TempFolder {
+class Settings : public SettingsFolder {
 protected:
-    void PutText(const std::string& utf8) { PutBytes(Path(), Cp932(utf8)); }
+    void PutText(const std::string& utf8) { WriteFile(Path(), Cp932(utf8)); }
 };
 
 TEST_F(Settings, LoadsEveryField) {
@@ -103,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         LoadCase{"SectionsInAnyOrder", "[DATAFILE]\r\nFILENAME=towers.dat\r\nIMPEXT=dat\r\n", "",
                  [](const AppSettings& s) { EXPECT_EQ(s.IMPEXT, ""); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- Loads that fail -------------------------------------------------------
 
@@ -126,7 +132,7 @@ std::string PaddedSample() {
 class LoadFailure : public Settings, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(LoadFailure, ReturnsFalse) {
-    PutBytes(Path(), GetParam().bytes);
+    WriteFile(Path(), GetParam().bytes);
     AppSettings s = Sentinel();
     EXPECT_FALSE(LoadSettings(Path(), s));
     // The last field is read last: a failure never reaches it.
@@ -153,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"LfLineEnds",
                  Cp932(Replaced(Replaced(kSampleIni, "\r\n[DEFAULT]\r\n", "\n[DEFAULT]\n"),
                                 "\r\n[DEBUG]\r\n", "\n[DEBUG]\n"))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(Settings, MissingFileFails) {
     AppSettings s = Sentinel();
@@ -162,7 +168,7 @@ TEST_F(Settings, MissingFileFails) {
 }
 
 TEST_F(Settings, EmptyFileLeavesTheRecordAlone) {
-    PutBytes(Path(), "");
+    WriteFile(Path(), "");
     AppSettings s = Sentinel();
     EXPECT_FALSE(LoadSettings(Path(), s));
     EXPECT_EQ(s.FILENAME, "old.dat");
@@ -237,11 +243,11 @@ TEST_F(Settings, LoadAndSaveRoundTripByteForByte) {
     const std::string bytes =
         Cp932(Replaced(kSampleIni, "[DEBUG]\r\n", "[DEBUG]\r\n")) + "; after the end\r\n";
     const std::string withNec = Replaced(bytes, "[DEBUG]\r\n", "[DEBUG]\r\n" + kNecCommentLine);
-    PutBytes(Path(), withNec);
+    WriteFile(Path(), withNec);
     AppSettings s;
     ASSERT_TRUE(LoadSettings(Path(), s));
     SaveSettings(Path(), s);
-    EXPECT_EQ(Bytes(Path()), withNec);
+    EXPECT_EQ(ReadFile(Path()), withNec);
 }
 
 TEST_F(Settings, SaveRewritesOnlyTheWritableKeys) {
@@ -258,7 +264,7 @@ TEST_F(Settings, SaveRewritesOnlyTheWritableKeys) {
     expected = Replaced(expected, "WINDOWTOP=1200", "WINDOWTOP=-300");
     expected = Replaced(expected, "VIEWINT=14000", "VIEWINT=20000");
     expected = Replaced(expected, "LONGVIEWRATE=2", "LONGVIEWRATE=8");
-    EXPECT_EQ(Bytes(Path()), Cp932(expected));
+    EXPECT_EQ(ReadFile(Path()), Cp932(expected));
 }
 
 struct SaveCase {
@@ -272,7 +278,7 @@ class SaveVariant : public Settings, public ::testing::WithParamInterface<SaveCa
 TEST_P(SaveVariant, WritesTheExpectedText) {
     PutText(GetParam().before);
     SaveSettings(Path(), SampleRecord());
-    EXPECT_EQ(Bytes(Path()), Cp932(GetParam().after));
+    EXPECT_EQ(ReadFile(Path()), Cp932(GetParam().after));
 }
 
 const std::string kOrvaneKeys = "VIEWINT=14000\r\nVIEWCUTDIST=5\r\nVIEWCUTALT=1500\r\n"
@@ -299,40 +305,40 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"TrimsSpacesAndLineEnds", "  " + kSampleIni + "\r\n\r\n  ", kSampleIni},
         SaveCase{"AddsTheFinalLineEnd", Replaced(kSampleIni, "[EOF]\r\n", "[EOF]"), kSampleIni},
         SaveCase{"OnlyOneTrim", kSampleIni + " \r\n", kSampleIni + " \r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(Settings, HalfValueIsSavedRounded) {
     PutText(Replaced(kSampleIni, "VIEWINT=14000", "VIEWINT=14000.5"));
     AppSettings s;
     ASSERT_TRUE(LoadSettings(Path(), s));
     SaveSettings(Path(), s);
-    EXPECT_EQ(Bytes(Path()), Cp932(kSampleIni));
+    EXPECT_EQ(ReadFile(Path()), Cp932(kSampleIni));
 }
 
 TEST_F(Settings, SaveNeverCreatesOrFillsTheFile) {
     SaveSettings(Path(), SampleRecord());
     EXPECT_FALSE(std::filesystem::exists(Path()));
-    PutBytes(Path(), "");
+    WriteFile(Path(), "");
     SaveSettings(Path(), SampleRecord());
-    EXPECT_EQ(Bytes(Path()), "");
+    EXPECT_EQ(ReadFile(Path()), "");
 }
 
 TEST_F(Settings, SaveLeavesAnUndecodableFileAlone) {
     const std::string bytes = Cp932(kSampleIni) + "\x81\x20\r\n";
-    PutBytes(Path(), bytes);
+    WriteFile(Path(), bytes);
     AppSettings s = SampleRecord();
     s.VIEWINT = 5000;
     SaveSettings(Path(), s);
-    EXPECT_EQ(Bytes(Path()), bytes);
+    EXPECT_EQ(ReadFile(Path()), bytes);
 }
 
 TEST_F(Settings, SaveLeavesAFileBeyondThePositionLimitAlone) {
     const std::string bytes = PaddedSample();
-    PutBytes(Path(), bytes);
+    WriteFile(Path(), bytes);
     AppSettings s = SampleRecord();
     s.VIEWINT = 5000;
     SaveSettings(Path(), s);
-    EXPECT_EQ(Bytes(Path()), bytes);
+    EXPECT_EQ(ReadFile(Path()), bytes);
 }
 
 TEST_F(Settings, SaveIntoReadOnlyFolderLeavesTheOldFile) {
@@ -340,21 +346,11 @@ TEST_F(Settings, SaveIntoReadOnlyFolderLeavesTheOldFile) {
     namespace fs = std::filesystem;
     fs::permissions(Path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                 fs::perms::others_read);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec);
+    temp.MakeReadOnly();
     AppSettings s = SampleRecord();
     s.VIEWINT = 5000;
-    // Root ignores folder permissions: save as an ordinary user.
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::seteuid(65534), 0);
-    }
-    SaveSettings(Path(), s);
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
-    }
-    EXPECT_EQ(Bytes(Path()), Cp932(kSampleIni));
+    testsupport::AsOrdinaryUser([&] { SaveSettings(Path(), s); });
+    EXPECT_EQ(ReadFile(Path()), Cp932(kSampleIni));
 }
 
 TEST_F(Settings, SaveThatCannotBeWrittenWholeLeavesTheOldFile) {
@@ -371,11 +367,8 @@ TEST_F(Settings, SaveThatCannotBeWrittenWholeLeavesTheOldFile) {
     SaveSettings(Path(), s);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(Bytes(Path()), Cp932(kSampleIni));
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir))
-        ++entries;
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(ReadFile(Path()), Cp932(kSampleIni));
+    EXPECT_EQ(temp.EntryCount(), 1);
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
 #include "textfile/Cp932.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace tessarin::testing {
 
@@ -57,31 +54,11 @@ inline std::string Cp932(const std::string& utf8) {
     return bytes ? *bytes : std::string{};
 }
 
-// A fresh temporary folder per test.
-class TempFolder : public ::testing::Test {
+// A fresh temporary folder per test; Path() names the settings file in it.
+class SettingsFolder : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "tessarin-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
-        std::filesystem::remove_all(dir);
-    }
-    std::string Path(const char* name = "merrowe.ini") const { return (dir / name).string(); }
-    static void PutBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    testsupport::TempFolder temp{"tessarin-settings"};
+    std::string Path(const char* name = "merrowe.ini") const { return temp.Path(name); }
 };
 
 } // namespace tessarin::testing

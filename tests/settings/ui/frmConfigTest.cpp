@@ -3,6 +3,7 @@
 #include "app/uikit/ScriptedUiHost.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
+#include "tests/support/qt/Screenshot.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 
@@ -162,12 +163,9 @@ private Q_SLOTS:
 
     void screenshot() {
         ShowActive();
-        const QByteArray folder = qgetenv("TESSARIN_SCREENSHOTS");
-        if (folder.isEmpty())
+        if (testsupport::ScreenshotFolder().isEmpty())
             QSKIP("TESSARIN_SCREENSHOTS is not set");
-        QDir().mkpath(QString::fromLocal8Bit(folder));
-        const QString file = QString::fromLocal8Bit(folder) + QStringLiteral("/frmConfig.png");
-        QVERIFY(dlg_->grab().save(file));
+        QVERIFY(testsupport::SaveScreenshot(*dlg_, QStringLiteral("frmConfig")));
     }
 
     void listEntries() {
