@@ -1,5 +1,7 @@
 #include "towers/MultiSearch.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"AtTheEnds", {"st", "nd", "star"}, "start end"},
                       SearchCase{"Utf8", {"東京", "京都", "ﾀﾜｰ"}, "東京ﾀﾜｰ"},
                       SearchCase{"HighBytes", {"\xFF\x01", "\x80"}, "a\xFF\x01"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(FindOccurringRandom, AgreesWithThePlainSearchOnRandomInputs) {
     std::mt19937 rng(12345);

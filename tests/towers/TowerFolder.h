@@ -1,82 +1,62 @@
 #pragma once
 
+#include "tests/support/Files.h"
+#include "tests/support/OrdinaryUser.h"
+#include "tests/support/TempFolder.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "towers/TowerRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
+
+// The tower tests read and write raw file bytes with the shared helpers.
+using tessarin::testsupport::ReadFile;
+using tessarin::testsupport::WriteFile;
 
 // A temporary folder per test, with helpers to put and read files.
 class TowerFolder : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    tessarin::testsupport::TempFolder temp{"tessarin-towers"};
 
-    void SetUp() override {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "tessarin-towers-XXXXXX").string();
-        dir = ::mkdtemp(tmpl.data());
-    }
-    void TearDown() override {
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
-        std::filesystem::remove_all(dir);
-    }
+    std::string Path(const std::string& name) const { return temp.Path(name); }
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-    static void PutBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     // UTF-8 text written as code page 932.
     static void PutText(const std::string& path, const std::string& utf8) {
         auto bytes = tessarin::cp932::Encode(utf8);
         ASSERT_TRUE(bytes) << bytes.message;
-        PutBytes(path, *bytes);
-    }
-    static std::string Bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        WriteFile(path, *bytes);
     }
     static std::string Text(const std::string& path) {
         auto text = tessarin::textfile::ReadText(path);
         return text ? *text : std::string("<unreadable>");
     }
     bool Exists(const std::string& name) const {
-        return std::filesystem::exists(std::filesystem::symlink_status(dir / name));
-    }
-    int EntryCount() const {
-        int n = 0;
-        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir))
-            ++n;
-        return n;
+        return std::filesystem::exists(std::filesystem::symlink_status(temp.root() / name));
     }
 
-    // Makes the folder read-only and runs `f` as an ordinary user (root
-    // ignores folder permissions).
+    // Makes the folder read-only and runs `f` as an ordinary user.
     void InReadOnlyFolder(const std::function<void()>& f) {
-        using std::filesystem::perms;
-        std::filesystem::permissions(dir, perms::owner_read | perms::owner_exec |
-                                              perms::group_read | perms::group_exec |
-                                              perms::others_read | perms::others_exec);
-        const bool root = ::geteuid() == 0;
-        if (root) {
-            ASSERT_EQ(::seteuid(65534), 0);
-        }
-        f();
-        if (root) {
-            ASSERT_EQ(::seteuid(0), 0);
-        }
-        std::filesystem::permissions(dir, perms::owner_all, std::filesystem::perm_options::add);
+        temp.MakeReadOnly();
+        tessarin::testsupport::AsOrdinaryUser(f);
+        temp.MakeWritable();
     }
 };
+
+// A table with `records` in the first slots and TowerLastIndex on the last.
+inline tessarin::TowerTable TableOf(const std::vector<tessarin::TowerRecord>& records) {
+    tessarin::TowerTable t;
+    t.Recreate(tessarin::kTowerSlots);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        t.slots[i] = records[i];
+    t.TowerLastIndex = static_cast<std::int16_t>(records.empty() ? 0 : records.size() - 1);
+    return t;
+}
 
 // The three header lines a save writes, with the given date.
 inline std::string TowerHeader(const std::string& date) {

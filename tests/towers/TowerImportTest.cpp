@@ -1,4 +1,5 @@
 #include "TowerFolder.h"
+#include "tests/support/CaseName.h"
 
 #include "towers/TowerFile.h"
 #include "towers/TowerFormat.h"
@@ -41,9 +42,9 @@ TEST_F(ImportTowerDataTest, AppendsNewPositionsThatTheNextLoadReads) {
 TEST_F(ImportTowerDataTest, SecondImportAppendsNothingAndSaveAndImportKeepOneBlankLine) {
     PutText(import, IH + CRLF + rec2 + CRLF + rec3);
     ASSERT_TRUE(ImportTowerData(import, data));
-    const std::string once = Bytes(data);
+    const std::string once = ReadFile(data);
     ASSERT_TRUE(ImportTowerData(import, data));
-    EXPECT_EQ(Bytes(data), once);
+    EXPECT_EQ(ReadFile(data), once);
 
     TowerTable t;
     ASSERT_TRUE(LoadTowerTable(data, t).complete);
@@ -60,7 +61,7 @@ TEST_F(ImportTowerDataTest, DataFileRecordsTheImportWithoutBackupOrNewDate) {
     PutText(import, IH + CRLF + rec2);
     ASSERT_TRUE(ImportTowerData(import, data));
     EXPECT_EQ(Text(data).substr(0, kTowerHeaderChars), TowerHeader(kDate));
-    EXPECT_EQ(EntryCount(), 2);
+    EXPECT_EQ(temp.EntryCount(), 2);
 }
 
 // Imports that fail leave the data file byte for byte as it was.
@@ -77,13 +78,13 @@ class RefusedImportTest : public ImportTowerDataTest,
                           public ::testing::WithParamInterface<RefusedImport> {};
 
 TEST_P(RefusedImportTest, FailsAndWritesNothing) {
-    const std::string before = Bytes(data);
-    PutBytes(import, GetParam().importBytes);
+    const std::string before = ReadFile(data);
+    WriteFile(import, GetParam().importBytes);
     Status s = ImportTowerData(import, data);
     EXPECT_FALSE(s);
     EXPECT_FALSE(s.message.empty());
-    EXPECT_EQ(Bytes(data), before);
-    EXPECT_EQ(EntryCount(), 2);
+    EXPECT_EQ(ReadFile(data), before);
+    EXPECT_EQ(temp.EntryCount(), 2);
 }
 
 std::string Cp932(const std::string& utf8) {
@@ -99,44 +100,44 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedImport{"Utf8WithByteOrderMark",
                       "\xEF\xBB\xBF" + IH + CRLF + "0,,1,2,3,0,0,0,0,0,,a,b"},
         RefusedImport{"NotCp932", IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\x81\x20,b" + CRLF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(ImportTowerDataTest, Utf8FileThatAlsoPassesAsCp932IsRefused) {
     // "東京" in UTF-8 (E6 9D B1 E4 BA AC) is also valid code page 932 bytes.
     const std::string utf8 = IH + CRLF + "0,,1,2,3,0,0,0,0,0,,東京,x" + CRLF;
     ASSERT_TRUE(cp932::Decode(utf8));
-    PutBytes(import, utf8);
-    const std::string before = Bytes(data);
+    WriteFile(import, utf8);
+    const std::string before = ReadFile(data);
     EXPECT_FALSE(ImportTowerData(import, data));
-    EXPECT_EQ(Bytes(data), before);
+    EXPECT_EQ(ReadFile(data), before);
 }
 
 TEST_F(ImportTowerDataTest, MissingImportFileFailsAndIsNotCreated) {
-    const std::string before = Bytes(data);
+    const std::string before = ReadFile(data);
     EXPECT_FALSE(ImportTowerData(Path("missing.twr"), data));
     EXPECT_FALSE(Exists("missing.twr"));
-    EXPECT_EQ(Bytes(data), before);
+    EXPECT_EQ(ReadFile(data), before);
 }
 
 TEST_F(ImportTowerDataTest, MissingDataFileFailsAndIsLeftEmpty) {
     PutText(import, IH + CRLF + rec2);
     EXPECT_FALSE(ImportTowerData(import, Path("other.dat")));
     EXPECT_TRUE(Exists("other.dat"));
-    EXPECT_EQ(Bytes(Path("other.dat")), "");
-    PutBytes(Path("empty.dat"), "");
+    EXPECT_EQ(ReadFile(Path("other.dat")), "");
+    WriteFile(Path("empty.dat"), "");
     EXPECT_FALSE(ImportTowerData(import, Path("empty.dat")));
-    EXPECT_EQ(Bytes(Path("empty.dat")), "");
+    EXPECT_EQ(ReadFile(Path("empty.dat")), "");
 }
 
 TEST_F(ImportTowerDataTest, FailedWriteLeavesTheDataFileIntact) {
     PutText(import, IH + CRLF + rec2);
-    const std::string before = Bytes(data);
+    const std::string before = ReadFile(data);
     Status s;
     InReadOnlyFolder([&] { s = ImportTowerData(import, data); });
     EXPECT_FALSE(s);
     EXPECT_NE(s.message.find(data), std::string::npos) << s.message;
-    EXPECT_EQ(Bytes(data), before);
-    EXPECT_EQ(EntryCount(), 2);
+    EXPECT_EQ(ReadFile(data), before);
+    EXPECT_EQ(temp.EntryCount(), 2);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "towers/TowerList.h"
 
+#include "TowerFolder.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessarin;
@@ -21,19 +23,10 @@ TowerRecord Entry(const char* id, const char* name, const char* place, std::int1
     return r;
 }
 
-TowerTable Table(const std::vector<TowerRecord>& records) {
-    TowerTable t;
-    t.Recreate(kTowerSlots);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        t.slots[i] = records[i];
-    t.TowerLastIndex = static_cast<std::int16_t>(records.empty() ? 0 : records.size() - 1);
-    return t;
-}
-
 // A small database: slot 0 is in two categories, slot 3 carries flag 2, slot 4
 // is unused, slot 6 lies above TowerLastIndex.
 TowerTable Sample() {
-    TowerTable t = Table({
+    TowerTable t = TableOf({
         Entry("RJTT", "東京国際空港", "ﾀﾜｰ", 1, 1, 0),    // 0
         Entry("RJAA", "成田国際空港", "第1", 0, 1, 0),    // 1
         Entry("", "富士山", "山頂", 1, 0, 1),             // 2
@@ -74,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{4, {}}, ListCase{-1, {}}));
 
 TEST(TowerListTest, OneEntryDatabaseListsItUnderItsCategories) {
-    TowerTable t = Table({Entry("RJTT", "羽田", "T1", 1, 0, 1)});
+    TowerTable t = TableOf({Entry("RJTT", "羽田", "T1", 1, 0, 1)});
     ASSERT_EQ(t.TowerLastIndex, 0);
     EXPECT_EQ(BuildTowerListItems(t, kCategoryFavorite),
               (std::vector<TowerListItem>{{"羽田 T1", 0}}));
@@ -84,14 +77,14 @@ TEST(TowerListTest, OneEntryDatabaseListsItUnderItsCategories) {
 }
 
 TEST(TowerListTest, EmptyDatabaseListsNothing) {
-    TowerTable t = Table({});
+    TowerTable t = TableOf({});
     for (int c = 0; c < 4; ++c)
         EXPECT_TRUE(BuildTowerListItems(t, c).empty()) << c;
 }
 
 TEST(TowerListTest, EqualTextsStayInSlotOrderAndEmptyFieldsKeepTheirSpaces) {
-    TowerTable t = Table({Entry("A", "same", "", 1, 1, 0), Entry("", "", "", 1, 1, 0),
-                          Entry("B", "Same", "", 1, 1, 0), Entry("C", "same", "", 1, 1, 0)});
+    TowerTable t = TableOf({Entry("A", "same", "", 1, 1, 0), Entry("", "", "", 1, 1, 0),
+                            Entry("B", "Same", "", 1, 1, 0), Entry("C", "same", "", 1, 1, 0)});
     EXPECT_EQ(BuildTowerListItems(t, kCategoryFavorite),
               (std::vector<TowerListItem>{{" ", 1}, {"same ", 0}, {"Same ", 2}, {"same ", 3}}));
     EXPECT_EQ(
@@ -100,7 +93,7 @@ TEST(TowerListTest, EqualTextsStayInSlotOrderAndEmptyFieldsKeepTheirSpaces) {
 }
 
 TEST(TowerListTest, NeverReadsBeyondTheTable) {
-    TowerTable t = Table({Entry("A", "a", "", 1, 0, 0)});
+    TowerTable t = TableOf({Entry("A", "a", "", 1, 0, 0)});
     t.TowerLastIndex = kMaxTowerIndex;
     t.slots.resize(3);
     EXPECT_EQ(BuildTowerListItems(t, kCategoryFavorite).size(), 1u);
@@ -114,7 +107,7 @@ TEST(TowerListTest, FullTableInOneCategory) {
         std::string name = std::to_string(100000 + i);
         records.push_back(Entry("", name.c_str(), "", 1, 0, 0));
     }
-    std::vector<TowerListItem> items = BuildTowerListItems(Table(records), kCategoryFavorite);
+    std::vector<TowerListItem> items = BuildTowerListItems(TableOf(records), kCategoryFavorite);
     ASSERT_EQ(items.size(), static_cast<std::size_t>(kTowerSlots));
     EXPECT_EQ(items.front().slot, kTowerSlots - 1);
     EXPECT_EQ(items.back().slot, 0);

@@ -1,4 +1,5 @@
 #include "TowerFolder.h"
+#include "tests/support/CaseName.h"
 
 #include "towers/TowerFile.h"
 
@@ -246,7 +247,7 @@ std::vector<LoadCase> LoadCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadTowerFileTest, ::testing::ValuesIn(LoadCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 class LoadTowerFileLimits : public TowerFolder {};
 
@@ -296,7 +297,7 @@ TEST_F(LoadTowerFileLimits, MissingFileIsCreatedEmpty) {
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.lastIndex, 0);
     EXPECT_TRUE(Exists("new.dat"));
-    EXPECT_EQ(Bytes(Path("new.dat")), "");
+    EXPECT_EQ(ReadFile(Path("new.dat")), "");
     EXPECT_FALSE(table.slots[0].IsPresent());
     EXPECT_EQ(table.slots.size(), static_cast<std::size_t>(kTowerSlots));
 }
@@ -308,13 +309,13 @@ TEST_F(LoadTowerFileLimits, UnreadableFilesFailWithATextNamingThem) {
     EXPECT_NE(noFolder.failure.find(Path("missing/towers.dat")), std::string::npos);
     EXPECT_FALSE(Exists("missing"));
 
-    std::filesystem::create_directory(dir / "folder.dat");
+    std::filesystem::create_directory(temp.root() / "folder.dat");
     TowerLoadResult folder = LoadTowerTable(Path("folder.dat"), table);
     EXPECT_FALSE(folder.complete);
     EXPECT_FALSE(folder.failure.empty());
 
     // 0x81 0x20 is no code page 932 character.
-    PutBytes(Path("bytes.dat"), kHeader + "0,,1,2,3,0,0,0,0,0,I,\x81\x20,P\r\n");
+    WriteFile(Path("bytes.dat"), kHeader + "0,,1,2,3,0,0,0,0,0,I,\x81\x20,P\r\n");
     TowerLoadResult bytes = LoadTowerTable(Path("bytes.dat"), table);
     EXPECT_FALSE(bytes.complete);
     EXPECT_FALSE(bytes.failure.empty());

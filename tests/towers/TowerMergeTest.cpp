@@ -1,4 +1,5 @@
 #include "TowerFolder.h"
+#include "tests/support/CaseName.h"
 
 #include "towers/TowerFormat.h"
 #include "towers/TowerImport.h"
@@ -89,7 +90,7 @@ std::vector<ImportCase> ImportCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ApplyTowerImportTest, ::testing::ValuesIn(ImportCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST(MergeNewTowerLinesTest, EmptyWhenNothingIsNew) {
     EXPECT_EQ(MergeNewTowerLines(H + rec120, rec12 + CRLF + same120), "");

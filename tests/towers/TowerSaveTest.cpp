@@ -26,15 +26,6 @@ TowerRecord Entry(const std::string& lat, const std::string& name, std::int16_t 
     return r;
 }
 
-TowerTable TableOf(const std::vector<TowerRecord>& records) {
-    TowerTable t;
-    t.Recreate(kTowerSlots);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        t.slots[i] = records[i];
-    t.TowerLastIndex = static_cast<std::int16_t>(records.empty() ? 0 : records.size() - 1);
-    return t;
-}
-
 class SaveTowerFileTest : public TowerFolder {};
 
 TEST_F(SaveTowerFileTest, WritesHeaderAndPresentEntriesInSlotOrderAsCp932CrLf) {
@@ -47,7 +38,7 @@ TEST_F(SaveTowerFileTest, WritesHeaderAndPresentEntriesInSlotOrderAsCp932CrLf) {
     const std::string expected = TowerHeader(kDate) +
                                  "0,,35:00:0000,139:46:5678,120,1,1,0,0,0,RJTT,羽田,ﾀﾜｰ\r\n"
                                  "0,r,36:00:0000,139:46:5678,120,2,-3,0,9,-32768,RJTT,成田,ﾀﾜｰ\r\n";
-    EXPECT_EQ(Bytes(Path("towers.dat")), *cp932::Encode(expected));
+    EXPECT_EQ(ReadFile(Path("towers.dat")), *cp932::Encode(expected));
 }
 
 TEST_F(SaveTowerFileTest, RoundTripKeepsSlotsAndValues) {
@@ -74,7 +65,7 @@ TEST_F(SaveTowerFileTest, RoundTripKeepsSlotsAndValues) {
 TEST_F(SaveTowerFileTest, EmptyTableWritesTheHeaderOnly) {
     TowerTable t = TableOf({});
     ASSERT_TRUE(SaveTowerFile(Path("towers.dat"), t, 0, kDate));
-    EXPECT_EQ(Bytes(Path("towers.dat")), TowerHeader(kDate));
+    EXPECT_EQ(ReadFile(Path("towers.dat")), TowerHeader(kDate));
     TowerTable back;
     EXPECT_TRUE(LoadTowerTable(Path("towers.dat"), back).complete);
     EXPECT_FALSE(back.slots[0].IsPresent());
@@ -95,19 +86,19 @@ TEST_F(SaveTowerFileTest, TodaysDateInLineTwo) {
     ASSERT_TRUE(SaveTowerFile(Path("towers.dat"), TableOf({}), 0));
     const std::string after = TowerDateText();
     EXPECT_TRUE(std::regex_match(before, std::regex(R"(\d{4}/\d{2}/\d{2})"))) << before;
-    const std::string text = Bytes(Path("towers.dat"));
+    const std::string text = ReadFile(Path("towers.dat"));
     EXPECT_TRUE(text == TowerHeader(before) || text == TowerHeader(after));
 }
 
 TEST_F(SaveTowerFileTest, CharacterOutsideCp932IsRefusedAndNothingChanges) {
-    PutBytes(Path("towers.dat"), "old");
-    PutBytes(Path("towers.bak"), "older");
+    WriteFile(Path("towers.dat"), "old");
+    WriteFile(Path("towers.bak"), "older");
     Status s = SaveTowerFile(Path("towers.dat"), TableOf({Entry("1", "Café")}), 0, kDate);
     EXPECT_FALSE(s);
     EXPECT_NE(s.message.find(Path("towers.dat")), std::string::npos);
-    EXPECT_EQ(Bytes(Path("towers.dat")), "old");
-    EXPECT_EQ(Bytes(Path("towers.bak")), "older");
-    EXPECT_EQ(EntryCount(), 2);
+    EXPECT_EQ(ReadFile(Path("towers.dat")), "old");
+    EXPECT_EQ(ReadFile(Path("towers.bak")), "older");
+    EXPECT_EQ(temp.EntryCount(), 2);
 }
 
 TEST_F(SaveTowerFileTest, DeleteThenReloadRenumbers) {
@@ -146,22 +137,22 @@ class SaveBackupTest : public TowerFolder, public ::testing::WithParamInterface<
 TEST_P(SaveBackupTest, BackupHoldsThePreviousFileOneGeneration) {
     const std::string data = Path(GetParam().data);
     const std::string backup = Path(GetParam().backup);
-    PutBytes(data, "first");
+    WriteFile(data, "first");
     ASSERT_TRUE(SaveTowerFile(data, TableOf({Entry("1", "second")}), 0, kDate));
-    EXPECT_EQ(Bytes(backup), "first");
-    const std::string second = Bytes(data);
+    EXPECT_EQ(ReadFile(backup), "first");
+    const std::string second = ReadFile(data);
     EXPECT_NE(second.find("second"), std::string::npos);
     ASSERT_TRUE(SaveTowerFile(data, TableOf({Entry("1", "third")}), 0, kDate));
-    EXPECT_EQ(Bytes(backup), second);
-    EXPECT_NE(Bytes(data).find("third"), std::string::npos);
-    EXPECT_EQ(EntryCount(), 2) << "no temporary files left";
+    EXPECT_EQ(ReadFile(backup), second);
+    EXPECT_NE(ReadFile(data).find("third"), std::string::npos);
+    EXPECT_EQ(temp.EntryCount(), 2) << "no temporary files left";
 }
 
 TEST_P(SaveBackupTest, SaveWithoutPreviousFileMakesNoBackup) {
     ASSERT_TRUE(SaveTowerFile(Path(GetParam().data), TableOf({Entry("1", "a")}), 0, kDate));
     EXPECT_TRUE(Exists(GetParam().data));
     EXPECT_FALSE(Exists(GetParam().backup));
-    EXPECT_EQ(EntryCount(), 1);
+    EXPECT_EQ(temp.EntryCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SaveBackupTest,
@@ -170,35 +161,35 @@ INSTANTIATE_TEST_SUITE_P(Forms, SaveBackupTest,
                                            BackupForm{"towers.data", "towers.data.bak"}));
 
 TEST_F(SaveTowerFileTest, OlderBackupStaysWhenThereIsNoDataFile) {
-    PutBytes(Path("towers.bak"), "older");
+    WriteFile(Path("towers.bak"), "older");
     ASSERT_TRUE(SaveTowerFile(Path("towers.dat"), TableOf({}), 0, kDate));
-    EXPECT_EQ(Bytes(Path("towers.bak")), "older");
+    EXPECT_EQ(ReadFile(Path("towers.bak")), "older");
 }
 
 TEST_F(SaveTowerFileTest, FailedBackupDoesNotStopTheSave) {
-    PutBytes(Path("towers.dat"), "old");
-    std::filesystem::create_directory(dir / "towers.bak");
-    std::filesystem::create_directory(dir / "towers.bak" / "inside");
+    WriteFile(Path("towers.dat"), "old");
+    std::filesystem::create_directory(temp.root() / "towers.bak");
+    std::filesystem::create_directory(temp.root() / "towers.bak" / "inside");
     ASSERT_TRUE(SaveTowerFile(Path("towers.dat"), TableOf({}), 0, kDate));
-    EXPECT_EQ(Bytes(Path("towers.dat")), TowerHeader(kDate));
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "towers.bak"));
+    EXPECT_EQ(ReadFile(Path("towers.dat")), TowerHeader(kDate));
+    EXPECT_TRUE(std::filesystem::is_directory(temp.root() / "towers.bak"));
 }
 
 TEST_F(SaveTowerFileTest, ReadOnlyFolderLeavesDataAndBackupIntact) {
-    PutBytes(Path("towers.dat"), "old");
-    PutBytes(Path("towers.bak"), "older");
+    WriteFile(Path("towers.dat"), "old");
+    WriteFile(Path("towers.bak"), "older");
     std::filesystem::permissions(Path("towers.dat"), std::filesystem::perms::all);
     Status s;
     InReadOnlyFolder([&] { s = SaveTowerFile(Path("towers.dat"), TableOf({}), 0, kDate); });
     EXPECT_FALSE(s);
     EXPECT_NE(s.message.find(Path("towers.dat")), std::string::npos) << s.message;
-    EXPECT_EQ(Bytes(Path("towers.dat")), "old");
-    EXPECT_EQ(Bytes(Path("towers.bak")), "older");
-    EXPECT_EQ(EntryCount(), 2);
+    EXPECT_EQ(ReadFile(Path("towers.dat")), "old");
+    EXPECT_EQ(ReadFile(Path("towers.bak")), "older");
+    EXPECT_EQ(temp.EntryCount(), 2);
 }
 
 TEST_F(SaveTowerFileTest, KeepsThePermissionsOfTheDataFile) {
-    PutBytes(Path("towers.dat"), "old");
+    WriteFile(Path("towers.dat"), "old");
     std::filesystem::permissions(Path("towers.dat"), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_write);
     ASSERT_TRUE(SaveTowerFile(Path("towers.dat"), TableOf({}), 0, kDate));

@@ -1,5 +1,7 @@
 #include "towers/TowerSort.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters code page 932 cannot hold come after all others, in code
         // point order.
         OrderCase{"ForeignCharactersLast", {"ab", "a漢", "aé", "añ", "a😀"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(TowerSortKeyTest, IsTheCp932BytesWithAsciiLettersFolded) {
     EXPECT_EQ(TowerSortKey("AbC"), "abc");
