@@ -2,7 +2,6 @@
 
 #include "textfile/TextFile.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -10,22 +9,8 @@ namespace tessarin::testing_support {
 
 namespace fs = std::filesystem;
 
-DataFolder::DataFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tessarin-manager-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    folder_ = pattern;
-    dataFile_ = (fs::path(folder_) / "towers.dat").string();
-}
-
-DataFolder::~DataFolder() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-}
-
 std::string DataFolder::backupFile() const {
-    return (fs::path(folder_) / "towers.bak").string();
+    return temp_.Path("towers.bak");
 }
 
 void DataFolder::WriteRecords(const std::vector<std::string>& lines) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
 #include "towers/TowerRecord.h"
 
 #include <string>
@@ -10,11 +11,6 @@ namespace tessarin::testing_support {
 // A temporary folder holding one tower data file, removed with the object.
 class DataFolder {
 public:
-    DataFolder();
-    ~DataFolder();
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
     const std::string& folder() const { return folder_; }
     // Absolute path of the data file "towers.dat" inside the folder.
     const std::string& dataFile() const { return dataFile_; }
@@ -31,8 +27,9 @@ public:
     void RemoveFolder() const;
 
 private:
-    std::string folder_;
-    std::string dataFile_;
+    testsupport::TempFolder temp_{"tessarin-manager"};
+    std::string folder_ = temp_.root().string();
+    std::string dataFile_ = temp_.Path("towers.dat");
 };
 
 // A record line as the data manager writes it.

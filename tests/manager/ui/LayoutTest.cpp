@@ -2,6 +2,7 @@
 
 #include "app/uikit/Twips.h"
 #include "tests/manager/ui/ManagerHarness.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include <QImage>
 #include <QLabel>
@@ -174,10 +175,10 @@ void LayoutTest::screenshots() {
     QVERIFY(h.Open({RecordLine("東京国際空港", "管制塔", "RJTT"),
                     RecordLine("成田国際空港", "第1ﾀｰﾐﾅﾙ", "RJAA"),
                     RecordLine("大阪国際空港", "", "RJOO")}));
-    testing_support::SaveShot(*h.dialog, QStringLiteral("manager-browse"));
+    QVERIFY(testsupport::SaveScreenshot(*h.dialog, QStringLiteral("manager-browse")));
     h.check("ChkNewData")->click();
     h.Type("TxtID", QStringLiteral("rjfk"));
-    testing_support::SaveShot(*h.dialog, QStringLiteral("manager-new-entry"));
+    QVERIFY(testsupport::SaveScreenshot(*h.dialog, QStringLiteral("manager-new-entry")));
     QCOMPARE(h.box("TxtID")->text(), QStringLiteral("RJFK"));
 }
 

@@ -2,7 +2,6 @@
 
 #include "towers/TowerFile.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -10,15 +9,6 @@ namespace tessarin::testing_support {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-void SaveShot(QWidget& widget, const QString& name) {
-    const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
-    if (dir.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(dir);
-    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 bool ManagerHarness::Open(const std::vector<std::string>& recordLines) {

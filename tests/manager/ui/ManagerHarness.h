@@ -58,6 +58,5 @@ struct ManagerHarness {
 };
 
 QString U(const char* utf8);
-void SaveShot(QWidget& widget, const QString& name);
 
 } // namespace tessarin::testing_support
