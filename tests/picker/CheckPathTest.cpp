@@ -1,6 +1,7 @@
 #include "picker/mdlPathDlg.h"
 
 #include "tests/picker/TempTree.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"DriveOfAMissingPath", PathKind::DriveRoot, "/Tools/Gone/x.dat", true, ""},
         KindCase{"DriveOfTheRootItself", PathKind::DriveRoot, "", true, ""},
         KindCase{"DriveNotReady", PathKind::DriveRoot, "/not-mounted/a/b", false, "/not-mounted"}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST_F(PathChecks, DriveOfAPathOutsideEveryOtherVolumeIsTheRoot) {
     std::string path = "/usr/share/nothing-here/x.dat";

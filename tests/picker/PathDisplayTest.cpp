@@ -1,5 +1,6 @@
 #include "picker/PathDisplay.h"
 
+#include "tests/support/CaseName.h"
 #include "textfile/Cp932.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortenCase{"LongFullWidthNameStaysWithinTheLimit", 20,
                                   "/d/関東地方の空港データ一覧表.dat", "港データ一覧表.dat/"},
                       ShortenCase{"NameWithoutAnySlash", 10, "averyverylongname", "longname/"}),
-    [](const ::testing::TestParamInfo<ShortenCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(Shorten, ExamplesHaveTheirStatedWidths) {
     // The examples' stated widths, so that the cases above mean what they say.

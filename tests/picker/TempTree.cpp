@@ -1,29 +1,13 @@
 #include "tests/picker/TempTree.h"
 
+#include "tests/support/Files.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <vector>
 
 namespace tessarin::test {
-
-TempTree::TempTree() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "picker-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data()))
-        throw std::runtime_error("mkdtemp failed");
-    root_ = buffer.data();
-}
-
-TempTree::~TempTree() {
-    std::error_code ec;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(root_, ec);
-}
 
 void TempTree::Folder(const std::string& relative) const {
     std::filesystem::create_directories(*this / relative);
@@ -32,7 +16,7 @@ void TempTree::Folder(const std::string& relative) const {
 void TempTree::File(const std::string& relative) const {
     std::filesystem::path p(*this / relative);
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << "x";
+    testsupport::WriteFile(p.string(), "x");
 }
 
 void TempTree::Fifo(const std::string& relative) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <string>
 
 namespace tessarin::test {
@@ -8,11 +10,6 @@ namespace tessarin::test {
 // in it when the object goes. Paths are absolute and use "/".
 class TempTree {
 public:
-    TempTree();
-    ~TempTree();
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
-
     const std::string& root() const { return root_; }
     std::string operator/(const std::string& relative) const { return root_ + "/" + relative; }
 
@@ -22,7 +19,8 @@ public:
     void Link(const std::string& target, const std::string& relative) const;
 
 private:
-    std::string root_;
+    testsupport::TempFolder folder_{"picker"};
+    std::string root_ = folder_.root().string();
 };
 
 } // namespace tessarin::test

@@ -1,5 +1,7 @@
 #include "picker/Volumes.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/dev/sda2 /opt ext4 rw 0 0\n",
                    "/home/hana",
                    {"/", "/run/media/hana/CARD", "/opt"}}),
-    [](const ::testing::TestParamInfo<MountsCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 struct HolderCase {
     const char* path;

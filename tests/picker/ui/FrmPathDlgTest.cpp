@@ -4,10 +4,10 @@
 #include "picker/ui/DirListBox.h"
 #include "picker/ui/FileListBox.h"
 #include "tests/picker/TempTree.h"
+#include "tests/support/qt/Screenshot.h"
 #include "textfile/Cp932.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -82,7 +82,6 @@ private:
         return w;
     }
     void SelectFile(const QString& name) const;
-    void SaveShot(const QString& name) const;
 
     std::unique_ptr<TempTree> tree_;
     PickerRequest request_;
@@ -135,14 +134,6 @@ void FrmPathDlgTest::SelectFile(const QString& name) const {
     QTest::mouseClick(file1->viewport(), Qt::LeftButton, {},
                       file1->visualItemRect(found.front()).center());
     QCOMPARE(Q(file1->fileName()), name);
-}
-
-void FrmPathDlgTest::SaveShot(const QString& name) const {
-    const QString folder = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(dialog_->grab().save(folder + QLatin1Char('/') + name));
 }
 
 void FrmPathDlgTest::startPath_data() {
@@ -542,10 +533,10 @@ void FrmPathDlgTest::folderListOpensFoldersAndTheDriveFollows() {
 void FrmPathDlgTest::screenshots() {
     Open(1, T("Data/Scenery Tools/Tower Positions/Japan/Kanto/airports.dat"));
     SelectFile(QStringLiteral("airports.dat"));
-    SaveShot(QStringLiteral("picker-file-mode.png"));
+    QVERIFY(testsupport::SaveScreenshot(*dialog_, QStringLiteral("picker-file-mode")));
     dialog_.reset();
     Open(0, T("Tools/Towers"));
-    SaveShot(QStringLiteral("picker-folder-mode.png"));
+    QVERIFY(testsupport::SaveScreenshot(*dialog_, QStringLiteral("picker-folder-mode")));
 }
 
 QTEST_MAIN(FrmPathDlgTest)
