@@ -2,8 +2,8 @@
 #include "about/AppIcon.h"
 #include "about/frmAbout.h"
 #include "app/uikit/ScriptedUiHost.h"
+#include "tests/support/qt/Screenshot.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,14 +15,6 @@ using namespace tessarin;
 namespace {
 constexpr int kCtrlShift = AboutGesture::kCtrl | AboutGesture::kShift;
 const QString kMail = QStringLiteral("tessarin@example.org");
-
-void SaveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.grab().save(dir + "/" + name + ".png");
-}
 } // namespace
 
 class AboutTest : public QObject {
@@ -54,12 +46,10 @@ private Q_SLOTS:
         QVERIFY(fm.lineSpacing() * (lines.size() - 1) + fm.height() <=
                 dlg.lblDescription->height());
         dlg.show();
-        SaveShot(dlg, "about");
+        QVERIFY(testsupport::SaveScreenshot(dlg, QStringLiteral("about")));
         QPixmap icon = TessarinIconPixmap(32);
         QCOMPARE(icon.size(), QSize(32, 32));
-        const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
-        if (!dir.isEmpty())
-            TessarinIconPixmap(128).save(dir + "/icon.png");
+        QVERIFY(testsupport::SaveScreenshot(TessarinIconPixmap(128), QStringLiteral("icon")));
     }
 
     void descriptionKeepsCrAndDoubledAmpersand() {
