@@ -19,7 +19,7 @@ private:
     bool switched_ = false;
 };
 
-// Makes `call` as an ordinary user and gives back what it returns.
+// Runs `call` as an ordinary user and gives back what it returns.
 template <typename Call> decltype(auto) AsOrdinaryUser(Call&& call) {
     OrdinaryUser user;
     return std::forward<Call>(call)();
