@@ -346,18 +346,26 @@ void frmManager::StoreNewEntry() {
     TxtID->setFocus();
 }
 
-void frmManager::ChangeSelectedEntry() {
+std::optional<int> frmManager::ConfirmedSlot(std::string (*question)(const TowerRecord&),
+                                             const char* title) {
     const auto slot = SelectedSlot();
     if (!slot) {
-        return;
+        return std::nullopt;
     }
     if (const auto refusal = ModifyRefusal(table_)) {
         Tell(*refusal, manager_text::kTitle, MsgButtons::Ok);
-        return;
+        return std::nullopt;
     }
     const TowerRecord& stored = table_.slots[static_cast<std::size_t>(*slot)];
-    if (Tell(ChangeQuestionText(stored), manager_text::kChangeTitle, MsgButtons::YesNo) !=
-        MsgAnswer::Yes) {
+    if (Tell(question(stored), title, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        return std::nullopt;
+    }
+    return slot;
+}
+
+void frmManager::ChangeSelectedEntry() {
+    const auto slot = ConfirmedSlot(&ChangeQuestionText, manager_text::kChangeTitle);
+    if (!slot) {
         return;
     }
     const CommandOutcome out =
@@ -373,17 +381,8 @@ void frmManager::ChangeSelectedEntry() {
 }
 
 void frmManager::DeleteSelectedEntry() {
-    const auto slot = SelectedSlot();
+    const auto slot = ConfirmedSlot(&DeleteQuestionText, manager_text::kDeleteTitle);
     if (!slot) {
-        return;
-    }
-    if (const auto refusal = ModifyRefusal(table_)) {
-        Tell(*refusal, manager_text::kTitle, MsgButtons::Ok);
-        return;
-    }
-    const TowerRecord& stored = table_.slots[static_cast<std::size_t>(*slot)];
-    if (Tell(DeleteQuestionText(stored), manager_text::kDeleteTitle, MsgButtons::YesNo) !=
-        MsgAnswer::Yes) {
         return;
     }
     const CommandOutcome out = DeleteEntry(settings_.FILENAME, table_, *slot);

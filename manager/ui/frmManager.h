@@ -65,6 +65,10 @@ private:
     EntryFields ReadFields() const;
     void ShowFields(const EntryFields& fields, bool withCoordinates);
     std::optional<int> SelectedSlot() const;
+    // The selected slot once the user has said yes to the question about it;
+    // nothing when there is no selection, the table may not change, or No.
+    std::optional<int> ConfirmedSlot(std::string (*question)(const TowerRecord&),
+                                     const char* title);
     void SelectFirstAndShow();
     void AddListItem(const TowerRecord& record, int slot);
     bool IsNewEntryMode() const;
