@@ -199,19 +199,26 @@ void PropsSession::Set(const std::vector<std::string>& tokens) {
     }
 }
 
+PropNode* PropsSession::ExistingNode(const std::string& path) {
+    Lookup found = tree_.Find(*cwd_, path);
+    if (!found.error.empty()) {
+        Error(found.error);
+        return nullptr;
+    }
+    if (found.node == nullptr) {
+        Error("node '" + path + "' not found");
+    }
+    return found.node;
+}
+
 void PropsSession::List(const std::vector<std::string>& tokens) {
     PropNode* dir = cwd_;
     if (tokens.size() == 2) {
-        Lookup found = tree_.Find(*cwd_, tokens[1]);
-        if (!found.error.empty()) {
-            Error(found.error);
+        PropNode* found = ExistingNode(tokens[1]);
+        if (found == nullptr) {
             return;
         }
-        if (found.node == nullptr) {
-            Error("node '" + tokens[1] + "' not found");
-            return;
-        }
-        dir = found.node;
+        dir = found;
     }
     for (std::size_t i = 0; i < dir->ChildCount(); ++i) {
         const PropNode* child = dir->Child(i);
@@ -229,31 +236,19 @@ void PropsSession::ChangeDir(const std::vector<std::string>& tokens) {
     if (tokens.size() != 2) {
         return;
     }
-    Lookup found = tree_.Find(*cwd_, tokens[1]);
-    if (!found.error.empty()) {
-        Error(found.error);
-        return;
+    if (PropNode* found = ExistingNode(tokens[1])) {
+        cwd_ = found;
     }
-    if (found.node == nullptr) {
-        Error("node '" + tokens[1] + "' not found");
-        return;
-    }
-    cwd_ = found.node;
 }
 
 void PropsSession::Dump(const std::vector<std::string>& tokens) {
     const PropNode* node = cwd_;
     if (tokens.size() > 1) {
-        Lookup found = tree_.Find(*cwd_, tokens[1]);
-        if (!found.error.empty()) {
-            Error(found.error);
+        PropNode* found = ExistingNode(tokens[1]);
+        if (found == nullptr) {
             return;
         }
-        if (found.node == nullptr) {
-            Error("node '" + tokens[1] + "' not found");
-            return;
-        }
-        node = found.node;
+        node = found;
     }
     output_ += DumpXml(*node);
 }

@@ -43,6 +43,8 @@ private:
     void RunCommand(const std::vector<std::string>& tokens);
     void Get(const std::vector<std::string>& tokens);
     void Set(const std::vector<std::string>& tokens);
+    // The node at path, or null after answering with the error FlightGear gives.
+    PropNode* ExistingNode(const std::string& path);
     void List(const std::vector<std::string>& tokens);
     void ChangeDir(const std::vector<std::string>& tokens);
     void Dump(const std::vector<std::string>& tokens);
