@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTcpSocket>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessarin::flightgear {
+
+// A plain second connection to FlightGear's property server, in data mode,
+// beside the link under test: what the simulator itself holds. Waits keep the
+// event loop running, so the link goes on polling meanwhile.
+class FgProbe {
+public:
+    using Deadline = std::chrono::milliseconds;
+
+    bool Connect(const std::string& host, int port, Deadline deadline);
+    // The reply lines to a get of each path, in order; nothing unless all came
+    // by the deadline.
+    std::optional<std::vector<std::string>> Get(const std::vector<std::string>& paths,
+                                                Deadline deadline);
+    std::optional<std::string> Get(const std::string& path, Deadline deadline);
+    // A reply that reads as a number.
+    std::optional<double> Number(const std::string& path, Deadline deadline);
+    // Data mode sends no reply to a set; a later get sees it, as replies keep order.
+    void Set(const std::string& path, const std::string& value);
+    // n requests answered one after the other; each takes at least one frame.
+    bool Frames(int n, Deadline deadline);
+
+private:
+    std::optional<std::string> NextLine(Deadline deadline);
+
+    QTcpSocket socket_;
+    std::string buffer_;
+};
+
+} // namespace tessarin::flightgear

@@ -1,0 +1,550 @@
+// Tessarin's link and main window against a running FlightGear, as started
+// by scripts/test-flightgear: run in the working folder that holds
+// merrowe.ini and its tower data file. Each step builds on the one before.
+#include "app/frmMain.h"
+#include "app/uikit/ScriptedUiHost.h"
+#include "geo/CoordText.h"
+#include "geo/GreatCircle.h"
+#include "picker/PickerRequest.h"
+#include "settings/AppSettings.h"
+#include "sim/PropertyLink.h"
+#include "sim/Readers.h"
+#include "sim/SimLinkConfig.h"
+#include "tests/flightgear/EventWait.h"
+#include "tests/flightgear/FgProbe.h"
+#include "tests/flightgear/Screenshot.h"
+#include "tests/flightgear/TimedLink.h"
+#include "towers/TowerFile.h"
+#include "towers/TowerRecord.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <optional>
+
+namespace tessarin::flightgear {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// One reply, even while a frame takes several seconds.
+constexpr auto kReply = 60s;
+// A call or handler that waited for the simulator would take a frame, which
+// is a second or more here; one that answers from memory takes microseconds.
+constexpr auto kCallBound = 250ms;
+// Longest pause of the event loop while the simulator answers slowly.
+constexpr qint64 kLoopGapBoundMs = 500;
+
+std::string Fixed(double v, int decimals) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ptr);
+}
+
+double Metres(const SimPosition& a, const SimPosition& b) {
+    return GreatCircleDistanceNm(a, b) * 1852.0;
+}
+
+// Initial bearing from a to b, degrees clockwise from north.
+double BearingDeg(const SimPosition& a, const SimPosition& b) {
+    const double r = std::numbers::pi / 180.0;
+    const double dLon = (b.LonDeg - a.LonDeg) * r;
+    const double y = std::sin(dLon) * std::cos(b.LatDeg * r);
+    const double x = std::cos(a.LatDeg * r) * std::sin(b.LatDeg * r) -
+                     std::sin(a.LatDeg * r) * std::cos(b.LatDeg * r) * std::cos(dLon);
+    return std::fmod(std::atan2(y, x) / r + 360.0, 360.0);
+}
+
+double AngleBetween(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+double Number(const std::string& text) {
+    double v = std::nan("");
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+// What FlightGear itself holds, read over the plain connection.
+struct FgState {
+    SimPosition aircraft;
+    double altFt = 0, headingDeg = 0, speedKt = 0;
+    SimPosition tower; // AltFeet: /sim/tower/altitude-ft
+    std::string autoPosition;
+    std::string airportId;
+};
+
+const std::vector<std::string> kStatePaths = {
+    "/position/latitude-deg",   "/position/longitude-deg",    "/position/altitude-ft",
+    "/orientation/heading-deg", "/velocities/groundspeed-kt", "/sim/tower/latitude-deg",
+    "/sim/tower/longitude-deg", "/sim/tower/altitude-ft",     "/sim/tower/auto-position",
+    "/sim/tower/airport-id",
+};
+
+std::string Describe(const SimPosition& p) {
+    return Fixed(p.LatDeg, 7) + ", " + Fixed(p.LonDeg, 7) + ", " + Fixed(p.AltFeet, 2) + " ft";
+}
+
+} // namespace
+
+class FlightGearCheck : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void readersMatchFlightGear();
+    void dataFileHoldsFlightGearsOwnTower();
+    void putTowerMovesTheTowerView();
+    void aircraftPositionCommand();
+    void listPlacement();
+    void orvaneFirstStepBesideTheStandingUfo();
+    void orvaneStepsFollowTheFlyingUfo();
+    void orvaneOffRestoresTheSavedTower();
+    void windowStaysResponsiveWhileRepliesTakeASecond();
+    void cleanupTestCase();
+
+private:
+    std::optional<FgState> ReadFg();
+    // Until FlightGear's tower is at p (1e-7 degrees, 0.01 ft).
+    bool WaitForFgTower(const SimPosition& p, std::string& seen);
+    // Until the link holds a snapshot asked for after this call.
+    bool WaitFreshSnapshot();
+    void DrawMasks(bool scenery);
+    // Draws the scenery, lets a few frames pass, saves the display.
+    std::string Shot(const std::string& name, bool frozen = false);
+    void CheckCallsReturnedAtOnce();
+
+    SimLinkConfig config_;
+    FgProbe probe_;
+    std::unique_ptr<PropertyLink> link_;
+    std::unique_ptr<TimedLink> timed_;
+    AppSettings settings_;
+    TowerTable table_;
+    PendingAddPosition pending_;
+    PickerRequest picker_;
+    ScriptedUiHost ui_;
+    std::unique_ptr<frmMain> window_;
+    FgState start_;
+    SimPosition placed_;
+};
+
+std::optional<FgState> FlightGearCheck::ReadFg() {
+    const auto v = probe_.Get(kStatePaths, kReply);
+    if (!v)
+        return std::nullopt;
+    FgState s;
+    s.aircraft = {Number((*v)[0]), Number((*v)[1]), 0.0};
+    s.altFt = Number((*v)[2]);
+    s.headingDeg = Number((*v)[3]);
+    s.speedKt = Number((*v)[4]);
+    s.tower = {Number((*v)[5]), Number((*v)[6]), Number((*v)[7])};
+    s.autoPosition = (*v)[8];
+    s.airportId = (*v)[9];
+    return s;
+}
+
+bool FlightGearCheck::WaitForFgTower(const SimPosition& p, std::string& seen) {
+    return WaitUntil(
+        [&] {
+            const auto s = ReadFg();
+            if (!s)
+                return false;
+            seen = Describe(s->tower) + " auto-position " + s->autoPosition;
+            return std::fabs(s->tower.LatDeg - p.LatDeg) < 1e-7 &&
+                   std::fabs(s->tower.LonDeg - p.LonDeg) < 1e-7 &&
+                   std::fabs(s->tower.AltFeet - p.AltFeet) < 0.01;
+        },
+        kReply);
+}
+
+bool FlightGearCheck::WaitFreshSnapshot() {
+    const auto asked = Clock::now();
+    return WaitUntil([&] { return link_->snapshotRequestedAt() >= asked; }, kReply);
+}
+
+void FlightGearCheck::DrawMasks(bool scenery) {
+    // The aircraft is always drawn; without terrain, models and clouds
+    // FlightGear answers about ten times as often.
+    const std::string on = scenery ? "true" : "false";
+    probe_.Set("/sim/rendering/draw-mask/terrain", on);
+    probe_.Set("/sim/rendering/draw-mask/models", on);
+    probe_.Set("/sim/rendering/draw-mask/clouds", on);
+    probe_.Set("/sim/rendering/draw-mask/aircraft", "true");
+}
+
+std::string FlightGearCheck::Shot(const std::string& name, bool frozen) {
+    DrawMasks(true);
+    // Every reply waits for a frame: after these the picture is drawn anew.
+    const bool drawn = probe_.Frames(3, kReply * 3);
+    const std::string error = drawn ? SaveScreenshot(name) : "FlightGear stopped answering";
+    DrawMasks(false);
+    if (frozen)
+        probe_.Set("/sim/freeze/master", "false");
+    return error;
+}
+
+void FlightGearCheck::CheckCallsReturnedAtOnce() {
+    QVERIFY2(
+        timed_->Longest() < kCallBound,
+        (timed_->LongestCall() + " took " +
+         std::to_string(
+             std::chrono::duration_cast<std::chrono::milliseconds>(timed_->Longest()).count()) +
+         " ms")
+            .c_str());
+}
+
+void FlightGearCheck::initTestCase() {
+    QVERIFY2(QFileInfo::exists(kSettingsFileName),
+             "run this from the working folder that scripts/test-flightgear prepares");
+    config_ = LoadSimLinkConfig(kSettingsFileName);
+    QVERIFY2(probe_.Connect(config_.host, config_.port, 10s),
+             ("no property server on port " + std::to_string(config_.port)).c_str());
+    QCOMPARE(probe_.Get("/sim/fdm-initialized", kReply).value_or("?"), std::string("true"));
+    QCOMPARE(probe_.Get("/sim/current-view/name", kReply).value_or("?"), std::string("Tower View"));
+
+    // Standing on the runway, where FlightGear put its tower by itself.
+    probe_.Set("/controls/engines/engine[0]/throttle", "0");
+    const auto s = ReadFg();
+    QVERIFY(s.has_value());
+    start_ = *s;
+    QVERIFY2(start_.autoPosition == "true", "FlightGear must be freshly started");
+    QVERIFY(!start_.airportId.empty());
+    QVERIFY2(Shot("01-tower-view-at-start").empty(), "no screenshot");
+
+    link_ = std::make_unique<PropertyLink>(config_);
+    link_->start();
+    timed_ = std::make_unique<TimedLink>(*link_, *link_);
+    QVERIFY2(WaitUntil([&] { return link_->GetSimStatus() == kSimRunning; }, kReply),
+             "the link never found the simulator");
+
+    window_ =
+        std::make_unique<frmMain>(settings_, table_, pending_, picker_, *timed_, *timed_, ui_);
+    QVERIFY(window_->Form_Load());
+    window_->show();
+    window_->Form_Activate();
+    QVERIFY(ui_.messages.empty());
+}
+
+void FlightGearCheck::readersMatchFlightGear() {
+    const auto fg = ReadFg();
+    QVERIFY(fg.has_value());
+    QVERIFY(fg->speedKt < 1.0);
+    QVERIFY(WaitFreshSnapshot());
+
+    QCOMPARE(timed_->GetSimStatus(), kSimRunning);
+    const SimPosition p = ReadAircraftPosition(*timed_);
+    QVERIFY2(std::fabs(p.LatDeg - fg->aircraft.LatDeg) < 1e-8, Describe(p).c_str());
+    QVERIFY2(std::fabs(p.LonDeg - fg->aircraft.LonDeg) < 1e-8, Describe(p).c_str());
+    // Whole feet, rounded.
+    QCOMPARE(ReadAircraftAltitude(*timed_), std::floor(fg->altFt + 0.5));
+    QCOMPARE(ReadAircraftHeading(*timed_), std::floor(fg->headingDeg + 0.5));
+    QCOMPARE(static_cast<std::int16_t>(timed_->GetWORD(offsets::GroundSpeed)),
+             static_cast<std::int16_t>(std::lround(fg->speedKt)));
+
+    const SimPosition t = ReadTowerPosition(*timed_);
+    QVERIFY2(std::fabs(t.LatDeg - fg->tower.LatDeg) < 1e-8, Describe(t).c_str());
+    QVERIFY2(std::fabs(t.LonDeg - fg->tower.LonDeg) < 1e-8, Describe(t).c_str());
+    // The tower altitude travels as whole metres.
+    QVERIFY(std::fabs(ReadTowerAltitude(*timed_) - fg->tower.AltFeet) <= 0.5 / 0.305 + 1e-9);
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::dataFileHoldsFlightGearsOwnTower() {
+    // FlightGear placed its tower from the same package files the data file
+    // was made from.
+    TowerTable table;
+    const TowerLoadResult r = LoadTowerTable(settings_.FILENAME, table);
+    QVERIFY2(r.complete, (r.failure + r.badLineMessage).c_str());
+    QVERIFY(r.lastIndex > 0);
+    const TowerRecord* entry = nullptr;
+    for (int i = 0; i <= r.lastIndex; ++i) {
+        if (table.slots[static_cast<std::size_t>(i)].AirportId == start_.airportId)
+            entry = &table.slots[static_cast<std::size_t>(i)];
+    }
+    QVERIFY2(entry != nullptr, ("no entry " + start_.airportId).c_str());
+    QCOMPARE(entry->IsAirport, std::int16_t{1});
+    const SimPosition p = CoordTextToPosition(entry->Latitude, entry->Longitude);
+    // Coordinate text holds ten-thousandths of a minute.
+    QVERIFY2(std::fabs(p.LatDeg - start_.tower.LatDeg) < 1e-6, entry->Latitude.c_str());
+    QVERIFY2(std::fabs(p.LonDeg - start_.tower.LonDeg) < 1e-6, entry->Longitude.c_str());
+    QVERIFY2(std::fabs(Number(entry->Altitude) - start_.tower.AltFeet) <= 0.5,
+             entry->Altitude.c_str());
+}
+
+void FlightGearCheck::putTowerMovesTheTowerView() {
+    const auto fg = ReadFg();
+    QVERIFY(fg.has_value());
+    // 150 m north-west of the aircraft and 40 ft above it.
+    SimPosition target = GreatCircleDestination(fg->aircraft, 150.0, 315);
+    target.AltFeet = fg->altFt + 40.0;
+
+    timed_->PutTower(target.LatDeg, target.LonDeg, target.AltFeet);
+    // The very next read sees it, before the simulator was even written to.
+    QVERIFY(std::fabs(ReadTowerPosition(*timed_).LatDeg - target.LatDeg) < 1e-8);
+    std::string seen;
+    QVERIFY2(WaitForFgTower(target, seen), seen.c_str());
+    QCOMPARE(probe_.Get("/sim/tower/auto-position", kReply).value_or("?"), std::string("false"));
+
+    // With auto-position off FlightGear leaves the tower where it was put.
+    QVERIFY(probe_.Frames(10, kReply));
+    const auto later = ReadFg();
+    QVERIFY(later.has_value());
+    QVERIFY(std::fabs(later->tower.LatDeg - target.LatDeg) < 1e-7);
+    QVERIFY(std::fabs(later->tower.LonDeg - target.LonDeg) < 1e-7);
+    QVERIFY(std::fabs(later->tower.AltFeet - target.AltFeet) < 0.01);
+    // Read back from the simulator, which writes ten significant digits.
+    QVERIFY(WaitFreshSnapshot());
+    const SimPosition t = ReadTowerPosition(*timed_);
+    QVERIFY(std::fabs(t.LatDeg - target.LatDeg) < 1e-7);
+    QVERIFY(std::fabs(t.LonDeg - target.LonDeg) < 1e-7);
+    QVERIFY2(Shot("02-tower-view-moved-beside-ufo").empty(), "no screenshot");
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::aircraftPositionCommand() {
+    QVERIFY(WaitFreshSnapshot());
+    SimPosition expected = ReadAircraftPosition(*timed_);
+    expected.AltFeet = ReadAircraftAltitude(*timed_) + 1.0;
+    window_->cmdPlaneFs_Click();
+    QVERIFY(ui_.messages.empty());
+    std::string seen;
+    QVERIFY2(WaitForFgTower(expected, seen), seen.c_str());
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::listPlacement() {
+    // "空港 ＩＤ": items start with the identifier.
+    window_->OptInpType[2]->click();
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < window_->LstAp->count(); ++i) {
+        if (window_->LstAp->item(i)->text().startsWith(
+                QString::fromStdString(start_.airportId + " ")))
+            item = window_->LstAp->item(i);
+    }
+    QVERIFY2(item != nullptr, ("no list item for " + start_.airportId).c_str());
+    window_->LstAp->setCurrentItem(item);
+    window_->LstAp_DblClick();
+    QVERIFY(ui_.messages.empty());
+
+    const int slot = item->data(Qt::UserRole).toInt();
+    const TowerRecord& r = table_.slots[static_cast<std::size_t>(slot)];
+    placed_ = CoordTextToPosition(r.Latitude, r.Longitude);
+    placed_.AltFeet = Number(r.Altitude) + 1.0;
+    std::string seen;
+    QVERIFY2(WaitForFgTower(placed_, seen), seen.c_str());
+    // Back where FlightGear had put it, a foot higher.
+    QVERIFY(Metres(placed_, start_.tower) < 0.5);
+    QVERIFY(std::fabs(placed_.AltFeet - (start_.tower.AltFeet + 1.0)) <= 0.5);
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::orvaneFirstStepBesideTheStandingUfo() {
+    QVERIFY(WaitFreshSnapshot());
+    const SimPosition p = ReadAircraftPosition(*timed_);
+    const double a = ReadAircraftAltitude(*timed_);
+    window_->CmdOrvane_Click();
+    QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
+    QVERIFY(ui_.messages.empty());
+    // Steps and samples are driven from here, one at a time.
+    window_->TimOrvane->stop();
+    window_->TimGetPPos->stop();
+
+    const SimPosition saved = window_->Orvane().SavedTower;
+    QVERIFY(std::fabs(saved.LatDeg - placed_.LatDeg) < 1e-8);
+    QVERIFY(std::fabs(saved.LonDeg - placed_.LonDeg) < 1e-8);
+    QVERIFY(std::fabs(saved.AltFeet - placed_.AltFeet) <= 0.5 / 0.305 + 1e-9);
+
+    const OrvaneStepResult step = window_->LastOrvaneStep();
+    QVERIFY(step.Moved);
+    std::string seen;
+    QVERIFY2(WaitForFgTower(step.Camera, seen), seen.c_str());
+    // Standing still: the short lead, a side offset away.
+    const double d = Metres(p, step.Camera);
+    QVERIFY2(d > 10.0 && d < 200.0, std::to_string(d).c_str());
+    QVERIFY(std::fabs(step.Camera.AltFeet - a) <= 2.0 * std::fabs(step.LeadMetres) + 16.0);
+    QVERIFY2(Shot("03-orvane-first-step-beside-ufo").empty(), "no screenshot");
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
+    QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
+    // The ufo flies at about 3888 kt times the throttle, on its heading.
+    probe_.Set("/position/altitude-ft", "1000");
+    probe_.Set("/controls/engines/engine[0]/throttle", "0.05");
+    QVERIFY(WaitUntil(
+        [&] {
+            const auto s = ReadFg();
+            return s && s->speedKt > 100.0;
+        },
+        kReply));
+
+    Clock::time_point lastSample{};
+    const auto sample = [&] {
+        const auto due = lastSample + 3s;
+        if (!WaitUntil([&] { return link_->snapshotRequestedAt() >= due; }, kReply))
+            return false;
+        window_->TimGetPPos_Timer();
+        lastSample = link_->snapshotRequestedAt();
+        return true;
+    };
+    QVERIFY(sample());
+
+    constexpr int kSteps = 4;
+    for (int i = 0; i < kSteps; ++i) {
+        const auto fgBefore = ReadFg();
+        QVERIFY(fgBefore.has_value());
+        const auto previousSample = lastSample;
+        QVERIFY(sample());
+        const double seconds = std::chrono::duration<double>(lastSample - previousSample).count();
+        // From the snapshot the step reads: nothing runs in between.
+        const SimPosition p = ReadAircraftPosition(*timed_);
+        const double a = ReadAircraftAltitude(*timed_);
+        const double h = ReadAircraftHeading(*timed_);
+        window_->TimOrvane_Timer();
+        const OrvaneStepResult step = window_->LastOrvaneStep();
+        QVERIFY(step.Moved);
+        QVERIFY(!step.TowerPriority);
+        // The speed estimate from the samples: the distance flown between them.
+        const double flown = fgBefore->speedKt * seconds / 3600.0;
+        QVERIFY2(
+            step.SpeedNmPer3s > 0.5 * flown && step.SpeedNmPer3s < 2.0 * flown,
+            (std::to_string(step.SpeedNmPer3s) + " nm against " + std::to_string(flown)).c_str());
+        std::string seen;
+        QVERIFY2(WaitForFgTower(step.Camera, seen), seen.c_str());
+
+        // The lead distance from the aircraft, ahead of it while it flies.
+        const double lead = std::fabs(step.LeadMetres);
+        const double d = Metres(p, step.Camera);
+        QVERIFY2(std::fabs(d - lead) < 0.01 * lead + 1.0,
+                 (std::to_string(d) + " m against " + std::to_string(lead)).c_str());
+        if (step.LeadMetres > 0.0) {
+            const double off = AngleBetween(BearingDeg(p, step.Camera), h);
+            QVERIFY2(off < 90.0, std::to_string(off).c_str());
+        }
+        QVERIFY(std::fabs(step.Camera.AltFeet - a) <= 2.0 * lead + 16.0);
+        // Near the ufo where it is now, in FlightGear.
+        const auto fg = ReadFg();
+        QVERIFY(fg.has_value());
+        const double now = Metres(fg->aircraft, step.Camera);
+        QVERIFY2(now < lead + 1000.0, std::to_string(now).c_str());
+
+        if (i == 1) {
+            // Caught as it passes the camera.
+            double nearest = now;
+            WaitUntil(
+                [&] {
+                    const auto s = ReadFg();
+                    if (!s)
+                        return true;
+                    const double m = Metres(s->aircraft, step.Camera);
+                    if (m > nearest + 1.0 || m < 120.0)
+                        return true;
+                    nearest = std::min(nearest, m);
+                    return false;
+                },
+                30s);
+            probe_.Set("/sim/freeze/master", "true");
+            QVERIFY2(Shot("04-orvane-step-ufo-flying-past", true).empty(), "no screenshot");
+            lastSample = {};
+            QVERIFY(sample());
+        }
+    }
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::orvaneOffRestoresTheSavedTower() {
+    const SimPosition saved = window_->Orvane().SavedTower;
+    window_->CmdOrvane_Click();
+    QCOMPARE(window_->OrvaneActive(), std::int16_t{0});
+    QVERIFY(!window_->TimOrvane->isActive());
+    std::string seen;
+    QVERIFY2(WaitForFgTower(saved, seen), seen.c_str());
+    probe_.Set("/controls/engines/engine[0]/throttle", "0");
+    QVERIFY2(Shot("05-tower-view-restored").empty(), "no screenshot");
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
+    // Scenery drawn: a frame takes a second or more, and every reply waits for one.
+    DrawMasks(true);
+    QVERIFY2(
+        WaitUntil([&] { return link_->snapshotAnsweredAt() - link_->snapshotRequestedAt() >= 1s; },
+                  kReply * 2),
+        "FlightGear never answered slowly");
+    timed_->Reset();
+
+    qint64 longestGap = 0;
+    QElapsedTimer sinceBeat;
+    sinceBeat.start();
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceBeat.restart()); });
+    beat.start(20);
+
+    const auto handler = [&](const char* name, const std::function<void()>& f) {
+        const auto t0 = Clock::now();
+        f();
+        const auto took = Clock::now() - t0;
+        QVERIFY2(took < kCallBound, name);
+        // A batch's worth of the event loop before the next.
+        const auto polls = link_->completedPolls();
+        QVERIFY(WaitUntil([&] { return link_->completedPolls() > polls; }, kReply));
+        sinceBeat.restart();
+    };
+    handler("cmdPlaneFs_Click", [&] { window_->cmdPlaneFs_Click(); });
+    handler("LstAp_DblClick", [&] { window_->LstAp_DblClick(); });
+    handler("CmdOrvane_Click on", [&] {
+        window_->CmdOrvane_Click();
+        window_->TimOrvane->stop();
+        window_->TimGetPPos->stop();
+    });
+    handler("TimGetPPos_Timer", [&] { window_->TimGetPPos_Timer(); });
+    handler("TimOrvane_Timer", [&] { window_->TimOrvane_Timer(); });
+    const SimPosition saved = window_->Orvane().SavedTower;
+    handler("CmdOrvane_Click off", [&] { window_->CmdOrvane_Click(); });
+    beat.stop();
+
+    QVERIFY2(longestGap < kLoopGapBoundMs, std::to_string(longestGap).c_str());
+    CheckCallsReturnedAtOnce();
+    QVERIFY(timed_->Calls() > 10);
+    QVERIFY(link_->snapshotAnsweredAt() - link_->snapshotRequestedAt() >= 1s);
+    QCOMPARE(link_->GetSimStatus(), kSimRunning);
+    // The last command still reaches the simulator.
+    std::string seen;
+    QVERIFY2(WaitForFgTower(saved, seen), seen.c_str());
+    QVERIFY(ui_.messages.empty());
+}
+
+void FlightGearCheck::cleanupTestCase() {
+    probe_.Set("/sim/freeze/master", "false");
+    probe_.Set("/controls/engines/engine[0]/throttle", "0");
+    DrawMasks(true);
+    probe_.Frames(1, kReply);
+    window_.reset();
+    timed_.reset();
+    link_.reset();
+}
+
+} // namespace tessarin::flightgear
+
+int main(int argc, char** argv) {
+    // The windows need not be seen; FlightGear keeps the display to itself.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tessarin::flightgear::FlightGearCheck check;
+    return QTest::qExec(&check, argc, argv);
+}
+
+#include "FlightGearCheck.moc"

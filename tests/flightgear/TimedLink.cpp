@@ -1,0 +1,53 @@
+#include "tests/flightgear/TimedLink.h"
+
+namespace tessarin::flightgear {
+
+template <typename F> auto TimedLink::Timed(const char* name, F&& f) {
+    const auto t0 = Clock::now();
+    struct Done {
+        TimedLink& self;
+        const char* name;
+        Clock::time_point t0;
+        ~Done() {
+            const auto d = Clock::now() - t0;
+            ++self.calls_;
+            if (d > self.longest_) {
+                self.longest_ = d;
+                self.longestCall_ = name;
+            }
+        }
+    } done{*this, name, t0};
+    return f();
+}
+
+void TimedLink::PutTower(double latDeg, double lonDeg, double altFeet) {
+    Timed("PutTower", [&] { link_.PutTower(latDeg, lonDeg, altFeet); });
+}
+
+dbdword TimedLink::GetdbDWORD(std::uint32_t offset) {
+    return Timed("GetdbDWORD", [&] { return link_.GetdbDWORD(offset); });
+}
+
+std::uint32_t TimedLink::GetDW(std::uint32_t offset) {
+    return Timed("GetDW", [&] { return link_.GetDW(offset); });
+}
+
+std::uint16_t TimedLink::GetWORD(std::uint32_t offset) {
+    return Timed("GetWORD", [&] { return link_.GetWORD(offset); });
+}
+
+std::int16_t TimedLink::GetSimStatus() {
+    return Timed("GetSimStatus", [&] { return sim_.GetSimStatus(); });
+}
+
+void TimedLink::RaiseSimulatorWindow() {
+    Timed("RaiseSimulatorWindow", [&] { sim_.RaiseSimulatorWindow(); });
+}
+
+void TimedLink::Reset() {
+    longest_ = {};
+    longestCall_.clear();
+    calls_ = 0;
+}
+
+} // namespace tessarin::flightgear

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sim/FSLink.h"
+#include "sim/SimWindow.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace tessarin::flightgear {
+
+// Passes every call on to the real link and keeps the longest one: the
+// window's handlers call these on its own thread, so each must return at once
+// however slowly the simulator answers.
+class TimedLink final : public FSLink, public SimWindow {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    TimedLink(FSLink& link, SimWindow& sim) : link_(link), sim_(sim) {}
+
+    void PutTower(double latDeg, double lonDeg, double altFeet) override;
+    dbdword GetdbDWORD(std::uint32_t offset) override;
+    std::uint32_t GetDW(std::uint32_t offset) override;
+    std::uint16_t GetWORD(std::uint32_t offset) override;
+    std::int16_t GetSimStatus() override;
+    void RaiseSimulatorWindow() override;
+
+    Clock::duration Longest() const { return longest_; }
+    const std::string& LongestCall() const { return longestCall_; }
+    std::uint64_t Calls() const { return calls_; }
+    void Reset();
+
+private:
+    template <typename F> auto Timed(const char* name, F&& f);
+
+    FSLink& link_;
+    SimWindow& sim_;
+    Clock::duration longest_{};
+    std::string longestCall_;
+    std::uint64_t calls_ = 0;
+};
+
+} // namespace tessarin::flightgear
