@@ -46,7 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"35::0000", 35.0}, ReadCase{"35:3x:0000", 35.0},
         ReadCase{"35:30:ab", 35.500000000001}, ReadCase{"35.5:30:0000", 0.500000000001},
         ReadCase{"99999:30:0000", 0.500000000001}, ReadCase{"35:30:00:00", 35.500000000001},
-        ReadCase{"::", 0.0}));
+        ReadCase{"::", 0.0},
+        // One optional sign before the digits; anything else is no number.
+        ReadCase{"+35:30:0000", 35.500000000001}, ReadCase{"+-35:30:0000", 0.500000000001},
+        ReadCase{"-+35:30:0000", 0.500000000001}, ReadCase{"++35:30:0000", 0.500000000001},
+        ReadCase{"- 35:30:0000", 0.500000000001}, ReadCase{"-:30:0000", 0.500000000001},
+        ReadCase{"35:+-30:0000", 35.0}, ReadCase{"35:30:+-50", 35.500000000001},
+        // Blanks around a field are allowed; the fraction keeps its four characters.
+        ReadCase{" 35 : 30 :0000", 35.500000000001}, ReadCase{"\t-35\t:30:0000", -35.500000000001},
+        ReadCase{"-0 :30:0000", 0.500000000001},
+        ReadCase{"35:30: 5", 35.500000000001 + 500 * 1e-6 * 1.66666666667},
+        ReadCase{"35:30:5 1", 35.500000000001}, ReadCase{"3 5:30:0000", 0.500000000001}));
 
 // Both texts need two colons, or the whole position is 0, 0.
 struct MissingColonCase {
