@@ -28,7 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{1.5e-7, "0.00000015"}, PlainCase{1e20, "100000000000000000000"},
                       PlainCase{123456789012345678.0, "123456789012346000"},
                       PlainCase{999999999999999.9, "1000000000000000"},
-                      PlainCase{327.8688524590164, "327.868852459016"}));
+                      PlainCase{327.8688524590164, "327.868852459016"}, PlainCase{1015.5, "1015.5"},
+                      PlainCase{-1015.5, "-1015.5"}, PlainCase{-1015, "-1015"},
+                      PlainCase{0.1, "0.1"}, PlainCase{-0.1, "-0.1"}, PlainCase{1e-7, "0.0000001"},
+                      PlainCase{-1e-7, "-0.0000001"},
+                      PlainCase{-123456789012345678.0, "-123456789012346000"},
+                      PlainCase{1e15, "1000000000000000"}, PlainCase{0.5, "0.5"}));
 
 struct LineCase {
     TimeOfDay time;

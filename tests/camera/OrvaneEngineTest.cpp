@@ -344,6 +344,39 @@ TEST_F(Engine, LongViewClimbsWithTheLead) {
     EXPECT_DOUBLE_EQ(r.Camera.AltFeet, 1000 + 420 * 0.82);
 }
 
+TEST_F(Engine, LongViewLeadUsesTheLongInterval) {
+    settings.LONGVIEWRATE = 8;
+    settings.VIEWINT = 14000;
+    settings.LONGVIEWINT = 20000;
+    random.Then(1, 8).Then(1, 2).Then(3, 5);
+    const OrvaneStepResult r = Step();
+    EXPECT_EQ(r.NextIntervalMs, 20000);
+    EXPECT_EQ(r.LeadMetres, 20000 * 0.1 * 0.3);
+    EXPECT_EQ(r.SideAngleDeg, std::atan((30.48 + 400) / r.LeadMetres) * 57.2958);
+}
+
+// Only a positive speed is turned into a lead; otherwise S is the speed itself.
+struct SpeedLeadCase {
+    std::int16_t knots;
+    double lead;
+};
+class LeadFromSpeed : public Engine, public ::testing::WithParamInterface<SpeedLeadCase> {};
+TEST_P(LeadFromSpeed, IsIntervalTimesSpeedTimesFactorOnlyWhenMoving) {
+    settings.VIEWMINDIST = -32768; // never a short lead
+    link.SetSpeedKnots(GetParam().knots);
+    ScriptPlainNormal();
+    const OrvaneStepResult r = Step();
+    EXPECT_EQ(r.SpeedNmPer3s, GetParam().knots / 1200.0);
+    EXPECT_EQ(r.LeadMetres, GetParam().lead);
+    EXPECT_TRUE(std::isfinite(r.Camera.LatDeg));
+    EXPECT_TRUE(std::isfinite(r.Camera.AltFeet));
+}
+INSTANTIATE_TEST_SUITE_P(Values, LeadFromSpeed,
+                         ::testing::Values(SpeedLeadCase{120, 14000 * 0.1 * 0.3},
+                                           SpeedLeadCase{1, 14000 * (1 / 1200.0) * 0.3},
+                                           SpeedLeadCase{-1200, -1.0}, SpeedLeadCase{-120, -0.1},
+                                           SpeedLeadCase{-32768, -32768 / 1200.0}));
+
 struct FloorCase {
     const char* name;
     double aircraftFeet;
