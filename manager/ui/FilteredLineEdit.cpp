@@ -71,7 +71,9 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+    // Judged by code point: a character beyond 16 bits arrives as two halves,
+    // neither of which is printable on its own.
+    const bool printable = !typed.isEmpty() && QChar::isPrint(typed.toUcs4().value(0)) &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (filter_ != InputFilter::None && printable) {
         const QString kept = Filtered(typed);

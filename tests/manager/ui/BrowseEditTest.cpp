@@ -174,6 +174,16 @@ void BrowseEditTest::typedCharacters_data() {
         {"ID fifth refused", "TxtID", "abcde", "ABCD"},
         {"ID minus stop space", "TxtID", "-. a", "A"},
         {"ID full-width", "TxtID", "ａ東", ""},
+        {"ID beyond 16 bits", "TxtID",
+         "a\xF0\xA0\xAE\xB7"
+         "b\xF0\x9F\x98\x80",
+         "AB"},
+        {"lat beyond 16 bits", "TxtLat", "1\xF0\x9F\x98\x80:", "1:"},
+        {"alt beyond 16 bits", "TxtAlt",
+         "\xF0\x9F\x98\x80"
+         "7",
+         "7"},
+        {"name beyond 16 bits", "TxtApName", "\xF0\xA0\xAE\xB7", "\xF0\xA0\xAE\xB7"},
         {"lat minus N stop space", "TxtLat", "-N. ", ""},
         {"lat typed", "TxtLat", "38:29:9999", "38:29:9999"},
         {"lon typed", "TxtLon", "140:59:1234", "140:59:1234"},

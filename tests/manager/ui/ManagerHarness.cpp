@@ -59,12 +59,14 @@ void ManagerHarness::Type(const char* name, const QString& text) const {
     FilteredLineEdit* target = box(name);
     target->setFocus(Qt::TabFocusReason);
     target->end(false);
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(target, ch.toLatin1());
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp < 0x80) {
+            QTest::keyClick(target, static_cast<char>(cp));
         } else {
-            // Characters the test keyboard has no key for arrive as text.
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            // Characters the test keyboard has no key for arrive as text, a
+            // character beyond 16 bits as one event carrying both halves.
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString::fromUcs4(&cp, 1),
+                                Qt::NoModifier);
         }
     }
 }
