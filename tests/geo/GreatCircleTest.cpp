@@ -86,7 +86,8 @@ TEST_P(BearingTurns, AgreeWithinOneTurn) {
 }
 INSTANTIATE_TEST_SUITE_P(Values, BearingTurns,
                          ::testing::Values(BearingCase{-90, 270}, BearingCase{450, 90},
-                                           BearingCase{360, 0}, BearingCase{-180, 180}));
+                                           BearingCase{360, 0}, BearingCase{-180, 180},
+                                           BearingCase{32767, 7}, BearingCase{-32768, 352}));
 
 // The usual spherical formula, for a check of the steps at many bearings.
 SimPosition Reference(const SimPosition& p, double metres, int bearing) {
