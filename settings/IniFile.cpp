@@ -4,6 +4,7 @@
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 
+#include <deque>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -56,18 +57,15 @@ bool IsAscii(std::string_view s) {
 
 // Encodes the edited text. Code page 932 has characters with two codes that
 // decode alike (NEC and IBM duplicates); a line taken over from the file keeps
-// the bytes it had instead of being re-encoded to the other code.
+// the bytes it had instead of being re-encoded to the other code. Lines that
+// decode alike are taken in file order, so that each keeps its own bytes.
 std::optional<std::string> EncodeKeepingBytes(const std::string& text, std::string_view original) {
-    std::unordered_map<std::string, std::string_view> kept;
+    std::unordered_map<std::string, std::deque<std::string_view>> kept;
     for (std::string_view line : SplitCrLf(original)) {
         if (IsAscii(line))
             continue;
-        auto decoded = cp932::Decode(line);
-        if (!decoded)
-            continue;
-        auto again = cp932::Encode(*decoded);
-        if (!again || *again != line)
-            kept.emplace(*decoded, line);
+        if (auto decoded = cp932::Decode(line))
+            kept[*decoded].push_back(line);
     }
     std::string out;
     bool first = true;
@@ -75,8 +73,9 @@ std::optional<std::string> EncodeKeepingBytes(const std::string& text, std::stri
         if (!first)
             out += kCrLf;
         first = false;
-        if (auto it = kept.find(std::string(line)); it != kept.end()) {
-            out += it->second;
+        if (auto it = kept.find(std::string(line)); it != kept.end() && !it->second.empty()) {
+            out += it->second.front();
+            it->second.pop_front();
             continue;
         }
         auto encoded = cp932::Encode(line);

@@ -250,6 +250,21 @@ TEST_F(Settings, LoadAndSaveRoundTripByteForByte) {
     EXPECT_EQ(ReadFile(Path()), withNec);
 }
 
+TEST_F(Settings, LinesThatDecodeAlikeKeepTheirOwnBytes) {
+    // The same comment twice, once with the NEC code of "≒" and once with its
+    // usual code: each line comes out with the bytes it had.
+    const std::string necFirst = ";\x87\x90\r\n;\x81\xE0\r\n";
+    const std::string usualFirst = ";\x81\xE0\r\n;\x87\x90\r\n";
+    for (const std::string& lines : {necFirst, usualFirst}) {
+        const std::string bytes = Replaced(Cp932(kSampleIni), "[DEBUG]\r\n", "[DEBUG]\r\n" + lines);
+        WriteFile(Path(), bytes);
+        AppSettings s;
+        ASSERT_TRUE(LoadSettings(Path(), s));
+        SaveSettings(Path(), s);
+        EXPECT_EQ(ReadFile(Path()), bytes);
+    }
+}
+
 TEST_F(Settings, SaveRewritesOnlyTheWritableKeys) {
     PutText(Replaced(kSampleIni, "DEBUGMODE=324", "DEBUGMODE=324 ;デバッグ"));
     AppSettings s = SampleRecord();
