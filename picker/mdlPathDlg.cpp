@@ -3,7 +3,9 @@
 #include "picker/Volumes.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -50,6 +52,12 @@ bool IsExistingVisibleFile(const std::string& path) {
     return S_ISREG(st.st_mode);
 }
 
+// A folder is entered through its search permission; checked for the
+// effective user without changing the current folder.
+bool CanEnterFolder(const std::string& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
+}
+
 } // namespace
 
 bool CheckPath(std::string& path, PathKind kind, const std::vector<std::string>& volumes) {
@@ -60,7 +68,7 @@ bool CheckPath(std::string& path, PathKind kind, const std::vector<std::string>&
     case PathKind::Folder:
         if (path.empty() || path.back() != '/')
             path += '/';
-        return CanListFolder(path);
+        return CanEnterFolder(path) && CanListFolder(path);
     case PathKind::ExistingFile:
         return IsExistingVisibleFile(path);
     }

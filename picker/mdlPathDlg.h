@@ -14,7 +14,8 @@ enum class PathKind : std::int16_t { DriveRoot = 0, Folder = 1, ExistingFile = 2
 
 // DriveRoot: replaces the path by the root of the volume that holds it; true
 // when that root can be listed.
-// Folder: appends "/" when missing; true when the folder exists and can be listed.
+// Folder: appends "/" when missing; true when the folder exists and can be
+// entered and listed.
 // ExistingFile: true when the path does not end in "/" and names an existing
 // regular file whose name does not begin with "." (hidden).
 bool CheckPath(std::string& path, PathKind kind, const std::vector<std::string>& volumes);

@@ -2,6 +2,7 @@
 
 #include "tests/picker/TempTree.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,57 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"DriveOfAMissingPath", PathKind::DriveRoot, "/Tools/Gone/x.dat", true, ""},
         KindCase{"DriveOfTheRootItself", PathKind::DriveRoot, "", true, ""},
         KindCase{"DriveNotReady", PathKind::DriveRoot, "/not-mounted/a/b", false, "/not-mounted"}),
+    testsupport::CaseName());
+
+// Folders an ordinary user may read, only search, or only list; the checks
+// run as that user, since root passes every permission.
+class PermissionChecks : public ::testing::Test {
+protected:
+    TempTree tree;
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        for (const auto& [name, perms] :
+             {std::pair{"Open", fs::perms(0755)}, std::pair{"ListOnly", fs::perms(0744)},
+              std::pair{"SearchOnly", fs::perms(0711)}}) {
+            tree.File(std::string(name) + "/towers.dat");
+            fs::permissions(tree / name, perms);
+        }
+        fs::permissions(tree.root(), fs::perms(0755));
+    }
+};
+
+struct PermissionCase {
+    const char* name;
+    PathKind kind;
+    const char* relative;
+    bool ok;
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckPathPermissions : public PermissionChecks,
+                             public ::testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(CheckPathPermissions, FolderMustBeEnterableAndListable) {
+    const PermissionCase& c = GetParam();
+    std::string path = tree / c.relative;
+    EXPECT_EQ(testsupport::AsOrdinaryUser([&] { return CheckPath(path, c.kind, {"/"}); }), c.ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, CheckPathPermissions,
+    ::testing::Values(
+        PermissionCase{"OpenFolder", PathKind::Folder, "Open", true},
+        PermissionCase{"FolderThatCannotBeEntered", PathKind::Folder, "ListOnly", false},
+        PermissionCase{"FolderThatCannotBeListed", PathKind::Folder, "SearchOnly", false},
+        PermissionCase{"FileInOpenFolder", PathKind::ExistingFile, "Open/towers.dat", true},
+        PermissionCase{"FileBehindAFolderThatCannotBeEntered", PathKind::ExistingFile,
+                       "ListOnly/towers.dat", false},
+        PermissionCase{"FileInAFolderThatCanOnlyBeSearched", PathKind::ExistingFile,
+                       "SearchOnly/towers.dat", true}),
     testsupport::CaseName());
 
 TEST_F(PathChecks, DriveOfAPathOutsideEveryOtherVolumeIsTheRoot) {
