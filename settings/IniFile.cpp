@@ -207,7 +207,10 @@ std::optional<std::string> TryWriteIniValue(const std::string& text, const std::
     if (m < sectionEnd) {
         const std::size_t start = m + 2;
         const std::size_t lineEnd = text.find(kCrLf, start);
-        const std::size_t stop = lineEnd == npos ? text.size() : lineEnd + 2;
+        std::size_t stop = lineEnd == npos ? text.size() : lineEnd + 2;
+        // An "[EOF]" on the key's own line stays, on a line of its own.
+        if (bodyEnd == npos && stop > sectionEnd)
+            stop = sectionEnd;
         out.replace(start, stop - start, line);
         return out;
     }

@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[O]\r\nA=1\r\nK=9\r\n"},
         WriteCase{"UnendedSectionBeforeGluedEof", "[O]\r\nA=1[EOF]", "O", "K", "9",
                   "[O]\r\nA=1\r\nK=9\r\n[EOF]"},
+        WriteCase{"UnendedSectionRewritesKeyBeforeGluedEof", "[O]\r\nK=1[EOF]", "O", "K", "9",
+                  "[O]\r\nK=9\r\n[EOF]"},
+        WriteCase{"UnendedSectionRewritesKeyBeforeEofInItsLine", "[O]\r\nK=1 [EOF]\r\n;x", "O", "K",
+                  "9", "[O]\r\nK=9\r\n[EOF]\r\n;x"},
         WriteCase{"LfOnlyFileKeepsItsLines", "[O]\nA=1\n[EOF]\n", "O", "K", "9",
                   "[O]\nA=1\n\r\nK=9\r\n[EOF]\n"}),
     testsupport::CaseName());
