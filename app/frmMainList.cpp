@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace tessarin {
@@ -125,6 +126,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     } else if (watched == LstAp->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // A list chooses with the left button; other buttons' double-clicks are no choice.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return true;
         LstAp_DblClick();
         return true;
     }

@@ -214,6 +214,26 @@ private Q_SLOTS:
         QVERIFY(h.ui.messages.empty());
     }
 
+    // Only the left button's double-click chooses an entry, as in any list.
+    void otherButtonsDoubleClickPlaceNothing_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+    void otherButtonsDoubleClickPlaceNothing() {
+        QFETCH(int, button);
+        MainHarness h({{"STTSELECT", "2"}, {"WINDOWMODE", "1"}, {"FSSETFOCUS", "1"}});
+        WriteTowers(h.FilePath("towers.dat"), kSample);
+        QVERIFY(h.Start());
+        QListWidget* list = h.window->LstAp;
+        list->setCurrentRow(1);
+        const QRect r = list->visualItemRect(list->item(1));
+        QTest::mouseDClick(list->viewport(), Qt::MouseButton(button), {}, r.center());
+        QVERIFY(h.sim.moves.empty());
+        QCOMPARE(h.sim.raises, 0);
+        QVERIFY(h.ui.messages.empty());
+    }
+
     void zeroAltitudeGivesOneFootAndTextsAreTrimmed() {
         MainHarness h({{"STTSELECT", "1"}});
         QVERIFY(WriteFile(h.FilePath("towers.dat"),
