@@ -4,6 +4,7 @@
 #include "picker/ui/DirListBox.h"
 #include "picker/ui/FileListBox.h"
 #include "tests/picker/TempTree.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/qt/Screenshot.h"
 #include "textfile/Cp932.h"
 
@@ -67,6 +68,10 @@ private Q_SLOTS:
     void notReadyDriveGoesBack();
     void driveChangeKeepsTheListsInStep();
     void folderListOpensFoldersAndTheDriveFollows();
+    void oddNamesComeBackByteForByte();
+    void symlinkLoopsAreLeftOut();
+    void driveWhoseFolderVanishedReopensAtItsRoot();
+    void unlistableFolderDoesNotOpen();
     void screenshots();
 
 private:
@@ -527,6 +532,74 @@ void FrmPathDlgTest::folderListOpensFoldersAndTheDriveFollows() {
     QCOMPARE(Q(dir1->path()), QStringLiteral("/"));
     QCOMPARE(drive1->currentData().toByteArray(), QByteArray("/"));
     QCOMPARE(Q(file1->path()), QStringLiteral("/"));
+    QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::oddNamesComeBackByteForByte() {
+    // Names that are not UTF-8, with spaces and a leading dash.
+    const std::string folder = "Odd/f\xfc r";
+    const std::string name = "-caf\xe9 tower.dat";
+    tree_->File(folder + "/" + name);
+    FrmPathDlg& dlg = Open(1, T(folder));
+    QCOMPARE(Child<DirListBox>("Dir1")->path(), T(folder));
+    auto* file1 = Child<FileListBox>("File1");
+    QCOMPARE(file1->count(), 1);
+    file1->setCurrentRow(0);
+    QCOMPARE(file1->fileName(), name);
+    QTest::mouseClick(Child<QPushButton>("CmdOK"), Qt::LeftButton);
+    QVERIFY(ui_.messages.empty());
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(request_.Path, T(folder + "/" + name));
+}
+
+void FrmPathDlgTest::symlinkLoopsAreLeftOut() {
+    tree_->Folder("Loops");
+    tree_->File("Loops/real.dat");
+    tree_->Link(T("Loops/self.dat"), "Loops/self.dat");
+    tree_->Link(T("Loops/self"), "Loops/self");
+    Open(1, T("Loops/self"));
+    // The loop is no folder: the dialog opens at its drive.
+    QCOMPARE(Child<QComboBox>("Drive1")->currentData().toByteArray(),
+             QByteArray::fromStdString(T()));
+    QVERIFY(ui_.messages.empty());
+    auto* dir1 = Child<DirListBox>("Dir1");
+    QVERIFY(dir1->setPath(T("Loops")));
+    QVERIFY(!Texts(dir1).contains(QStringLiteral("self")));
+    QCOMPARE(Texts(Child<FileListBox>("File1")), QStringList{QStringLiteral("real.dat")});
+}
+
+void FrmPathDlgTest::driveWhoseFolderVanishedReopensAtItsRoot() {
+    tree_->Folder("Vanishing");
+    Open(1, T("Vanishing"));
+    auto* drive1 = Child<QComboBox>("Drive1");
+    drive1->setCurrentIndex(drive1->findData(QByteArray("/")));
+    std::filesystem::remove(T("Vanishing"));
+    drive1->setCurrentIndex(drive1->findData(QByteArray::fromStdString(T())));
+    QVERIFY(ui_.messages.empty());
+    QCOMPARE(Child<DirListBox>("Dir1")->path(), T());
+    QCOMPARE(Child<FileListBox>("File1")->path(), T());
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T() + "/"));
+}
+
+void FrmPathDlgTest::unlistableFolderDoesNotOpen() {
+    namespace fs = std::filesystem;
+    tree_->File("Locked/inside.dat");
+    fs::permissions(T("Locked"), fs::perms(0711));
+    fs::permissions(T(), fs::perms(0755));
+    Open(1, T());
+    auto* dir1 = Child<DirListBox>("Dir1");
+    const QList<QListWidgetItem*> locked =
+        dir1->findItems(QStringLiteral("Locked"), Qt::MatchExactly);
+    QCOMPARE(locked.size(), 1);
+    dir1->setCurrentItem(locked.front());
+    testsupport::AsOrdinaryUser([&] {
+        dir1->setFocus();
+        QTest::keyClick(dir1, Qt::Key_Return);
+    });
+    fs::permissions(T(), fs::perms(0700));
+    QCOMPARE(dir1->path(), T());
+    QCOMPARE(Child<FileListBox>("File1")->path(), T());
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T() + "/"));
     QVERIFY(ui_.messages.empty());
 }
 
