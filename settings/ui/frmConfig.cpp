@@ -319,14 +319,16 @@ void frmConfig::SelectAll(DigitBox* box) {
 
 void frmConfig::CheckOnFocusLoss(DigitBox* box, config::FocusLoss (*rule)(const std::string&)) {
     const config::FocusLoss r = rule(Text(box));
-    if (r.text != Text(box))
-        box->setText(QString::fromStdString(r.text));
+    // The report shows the text as the user left it; the clamp comes after.
     if (r.invalid) {
         ui_.ShowMessage(this, Message{config::kBadFieldMessage, config::kTitle,
                                       MsgIcon::Information, MsgButtons::Ok});
         box->setFocus(Qt::OtherFocusReason);
-        SelectAll(box);
     }
+    if (r.text != Text(box))
+        box->setText(QString::fromStdString(r.text));
+    if (r.invalid)
+        SelectAll(box);
 }
 
 void frmConfig::Step(DigitBox* box, std::string (*rule)(const std::string&)) {

@@ -43,6 +43,18 @@ QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// Notes what a box holds at the moment each message is shown.
+class BoxWatchingHost final : public UiHost {
+public:
+    QLineEdit* box = nullptr;
+    QStringList textsAtMessage;
+    MsgAnswer ShowMessage(QWidget*, const Message&) override {
+        textsAtMessage << (box ? box->text() : QString());
+        return MsgAnswer::Ok;
+    }
+    int RunModal(QDialog& dialog) override { return dialog.result(); }
+};
+
 } // namespace
 
 class FrmConfigTest : public QObject {
@@ -378,6 +390,38 @@ private Q_SLOTS:
             ExpectMessages({});
             QCOMPARE(QApplication::focusWidget(), Get<QCheckBox>("ChkFSActive"));
         }
+    }
+
+    void focusLossReportsBeforeClamping_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("interval below") << "TxtInterval"
+                                        << "4.5"
+                                        << "5";
+        QTest::newRow("long interval above") << "TxtLongInt"
+                                             << "61.5"
+                                             << "60";
+        QTest::newRow("within range") << "TxtInterval"
+                                      << "14.5"
+                                      << "14.5";
+    }
+    void focusLossReportsBeforeClamping() {
+        // The message shows the text as the user left it; the clamp follows.
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        BoxWatchingHost host;
+        dlg_ = std::make_unique<frmConfig>(settings_, host, nullptr, path_);
+        DigitBox* b = Box(box.toLatin1().constData());
+        host.box = b;
+        ShowActive();
+        b->setFocus(Qt::TabFocusReason);
+        b->setText(text);
+        Get<QCheckBox>("ChkFSActive")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(host.textsAtMessage, QStringList{text});
+        QTEST(b->text(), "after");
+        QCOMPARE(QApplication::focusWidget(), b);
+        QCOMPARE(b->selectedText(), b->text());
     }
 
     void twoBadBoxesGiveOneMessage() {
