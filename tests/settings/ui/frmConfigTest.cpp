@@ -173,6 +173,81 @@ private Q_SLOTS:
         }
     }
 
+    void everyControlInPlace_data() {
+        // Twips as designed; 15 twips make a pixel, rounded to the nearest.
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips");
+        auto row = [](const char* name, const char* parent, const char* caption, int l, int t,
+                      int w, int h) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
+                                << Q(caption) << QRect(l, t, w, h);
+        };
+        row("ChkFSActive", "frmConfig", "操作後ＦＳをｱｸﾃｨﾌﾞにする", 300, 240, 2535, 195);
+        row("Frame3", "frmConfig", "Orvane", 180, 660, 4575, 2355);
+        row("Label1", "Frame3", "カメラ切替え間隔", 240, 480, 1515, 195);
+        row("TxtInterval", "Frame3", "", 2040, 420, 630, 315);
+        row("Label6", "Frame3", "秒  （5～60秒）", 2940, 480, 1395, 255);
+        row("Label2", "Frame3", "機体～カメラの距離", 120, 960, 1755, 195);
+        row("CmbAngle", "Frame3", "", 2040, 900, 2295, 315);
+        row("Label3", "Frame3", "ﾀﾜｰ優先距離", 360, 1440, 1155, 195);
+        row("TxtMinDist", "Frame3", "", 2040, 1380, 975, 285);
+        row("Label8", "Frame3", "NM", 3180, 1440, 555, 195);
+        row("Label4", "Frame3", "ﾀﾜｰ優先高度", 360, 1860, 1155, 195);
+        row("TxtMinAlt", "Frame3", "", 2040, 1800, 975, 285);
+        row("Label7", "Frame3", "Feet", 3180, 1860, 675, 195);
+        row("cmdIntUp", "frmConfig", "", 2850, 1080, 195, 165);
+        row("cmdIntDown", "frmConfig", "", 2850, 1230, 195, 165);
+        row("Frame2", "frmConfig", "長距離ビュー", 180, 3180, 4575, 1215);
+        row("Label5", "Frame2", "長距離ビューの頻度", 180, 420, 1815, 195);
+        row("CmbLongView", "Frame2", "", 2040, 360, 2295, 315);
+        row("Label9", "Frame2", "切替え間隔", 540, 840, 1215, 195);
+        row("TxtLongInt", "Frame2", "", 2040, 780, 630, 315);
+        row("Label10", "Frame2", "秒 （5～60秒）", 2940, 840, 1335, 195);
+        row("cmdLIntUp", "frmConfig", "", 2850, 3960, 195, 165);
+        row("cmdLIntDown", "frmConfig", "", 2850, 4110, 195, 165);
+        row("CmdOK", "frmConfig", "OK", 4920, 120, 1095, 375);
+        row("CmdCancel", "frmConfig", "ｷｬﾝｾﾙ", 4920, 600, 1095, 375);
+        row("cmdDefault", "frmConfig", "ﾃﾞﾌｫﾙﾄ", 4920, 1320, 1095, 375);
+    }
+    void everyControlInPlace() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        QWidget* w = Get<QWidget>(name.toLatin1().constData());
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        auto px = [](int t) { return (t + 7) / 15; };
+        QCOMPARE(w->geometry(),
+                 QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            shown = button->text();
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            shown = frame->title();
+        QCOMPARE(shown, caption);
+        QVERIFY(!w->accessibleName().isEmpty());
+    }
+
+    void fontAndTabOrder() {
+        QCOMPARE(dlg_->font().families().value(0), Q("ＭＳ Ｐゴシック"));
+        QCOMPARE(dlg_->font().pointSizeF(), 9.75);
+        // Down the form, then the buttons on the right; the step buttons are
+        // passed by.
+        const char* order[] = {"ChkFSActive", "TxtInterval", "CmbAngle",   "TxtMinDist",
+                               "TxtMinAlt",   "CmbLongView", "TxtLongInt", "CmdOK",
+                               "CmdCancel",   "cmdDefault",  "ChkFSActive"};
+        ShowActive();
+        Get<QWidget>(order[0])->setFocus(Qt::TabFocusReason);
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[i]));
+        }
+    }
+
     void screenshot() {
         ShowActive();
         if (testsupport::ScreenshotFolder().isEmpty())
