@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace tessarin {
@@ -157,8 +158,14 @@ void frmMain::BuildMenus() {
     mnuVersion = help->addAction(Q(texts::kMenuVersion));
     mnuVersion->setObjectName(QStringLiteral("mnuVersion"));
 
-    for (QMenu* m : {file, tools, help})
+    menuBar()->setAccessibleName(QStringLiteral("ﾒﾆｭｰ"));
+    for (QMenu* m : {file, tools, help}) {
         m->menuAction()->setObjectName(m->title());
+        // Read out without the mnemonic: "ﾌｧｲﾙ(&F)" is named "ﾌｧｲﾙ".
+        QString name = m->title();
+        name.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+        m->setAccessibleName(name);
+    }
 }
 
 void frmMain::ApplyFormSize(int widthTwips, int heightTwips) {

@@ -3,6 +3,7 @@
 #include "app/uikit/Twips.h"
 #include "sim/Readers.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -322,6 +323,24 @@ private Q_SLOTS:
             if (!b->toolTip().isEmpty())
                 QCOMPARE(b->accessibleName(), b->toolTip());
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        }
+    }
+
+    // The menu bar and its menus are controls too: assistive technology names them.
+    void menusHaveAccessibleNames() {
+        MainHarness h;
+        QVERIFY(h.Start());
+        frmMain& w = *h.window;
+        QList<QWidget*> controls{w.menuBar()};
+        for (QAction* a : w.menuBar()->actions())
+            controls << a->menu();
+        const QStringList names{QString::fromUtf8("ﾒﾆｭｰ"), QString::fromUtf8("ﾌｧｲﾙ"),
+                                QString::fromUtf8("ﾂｰﾙ"), QString::fromUtf8("ﾍﾙﾌﾟ")};
+        QCOMPARE(controls.size(), names.size());
+        for (int i = 0; i < controls.size(); ++i) {
+            QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(controls[i]);
+            QVERIFY(ai);
+            QCOMPARE(ai->text(QAccessible::Name), names[i]);
         }
     }
 
