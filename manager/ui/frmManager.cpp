@@ -49,7 +49,16 @@ frmManager::frmManager(AppSettings& settings, TowerTable& table, PendingAddPosit
 
 void frmManager::ConnectHandlers() {
     // After the selection has moved (the current row changes before it).
-    connect(LstAp, &QListWidget::itemSelectionChanged, this, [this] { LstAp_Click(); });
+    connect(LstAp, &QListWidget::itemSelectionChanged, this, [this] {
+        // Ctrl+click or Ctrl+Space would leave no entry selected; the list
+        // keeps one selected, as the commands act on it.
+        if (LstAp->selectedItems().isEmpty() && LstAp->currentItem() != nullptr) {
+            const QSignalBlocker blocker(LstAp);
+            LstAp->currentItem()->setSelected(true);
+            return;
+        }
+        LstAp_Click();
+    });
     connect(LstAp, &QListWidget::itemDoubleClicked, this, [this] { LstAp_DblClick(); });
     connect(ChkNewData, &QCheckBox::toggled, this, [this] { ChkNewData_Click(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });

@@ -164,6 +164,28 @@ void BrowseEditTest::doubleClickInBrowseModeAsksNothing() {
     QCOMPARE(h.box("TxtApName")->text(), QStringLiteral("Charlie"));
 }
 
+void BrowseEditTest::selectionCannotBeCleared() {
+    ManagerHarness h;
+    QVERIFY(h.Open(ThreeEntries()));
+    const QPoint bravo = h.ItemCentre(2);
+    QTest::mouseClick(h.list()->viewport(), Qt::LeftButton, {}, bravo);
+    // Ctrl+click and Ctrl+Space would unselect the item: the selected entry
+    // stays selected, so change and delete still have it to act on.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0) {
+            QTest::mouseClick(h.list()->viewport(), Qt::LeftButton, Qt::ControlModifier, bravo);
+        } else {
+            QTest::keyClick(h.list(), Qt::Key_Space, Qt::ControlModifier);
+        }
+        QCOMPARE(h.list()->selectedItems().size(), 1);
+        QCOMPARE(h.list()->selectedItems().value(0)->data(Qt::UserRole).toInt(), 2);
+    }
+    QCOMPARE(h.box("TxtApName")->text(), QStringLiteral("Bravo"));
+    h.ui.answers = {MsgAnswer::No};
+    h.button("CmdDelete")->click();
+    QCOMPARE(h.MessageTexts(), QStringList{U("’Bravo b’のﾃﾞｰﾀを削除します。\r\rよろしいですか？")});
+}
+
 void BrowseEditTest::typedCharacters_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void copyFromEntry_data();
     void copyFromEntry();
     void doubleClickInBrowseModeAsksNothing();
+    void selectionCannotBeCleared();
     void typedCharacters_data();
     void typedCharacters();
     void pastedText_data();
