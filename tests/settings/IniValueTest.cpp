@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoHeaderLineAfterSection", "[A]\r\nK=1\r\n", "A", "K", std::nullopt},
         ReadCase{"EofWithoutLineBreakBefore", "[A]\r\nK=1[EOF]", "A", "K", std::nullopt},
         ReadCase{"LfOnlyFile", "[A]\nK=1\n[EOF]\n", "A", "K", std::nullopt},
+        ReadCase{"BracketInsideALineDoesNotEndBody", "[A]\r\nX=[B]\r\nK=1\r\n[EOF]", "A", "K", "1"},
+        ReadCase{"HeaderTakenWhereverItFirstStands", "[B]\r\nX=[A]\r\nK=2\r\n[A]\r\nK=1\r\n[EOF]",
+                 "A", "K", "2"},
+        ReadCase{"ValueEndsAtLoneCr", "[A]\r\nK=1\r2\r\n[EOF]", "A", "K", "1"},
         ReadCase{"OtherSectionEndsBody", "[A]\r\nK=1\r\n[B]\r\n", "A", "K", "1"}),
     testsupport::CaseName());
 
@@ -85,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "VIEWINT", "2", "[O]\r\nLONGVIEWINT=3\r\nVIEWINT=2\r\n[EOF]"},
         WriteCase{"MissingKeyGoesAboveNextHeader", "[O]\r\nA=1\r\n;end\r\n[D]\r\nB=2\r\n[EOF]", "O",
                   "K", "7", "[O]\r\nA=1\r\n;end\r\nK=7\r\n[D]\r\nB=2\r\n[EOF]"},
+        // Only a line after a CR LF is rewritten: a key on the header's own
+        // line is not, and the new line goes to the end of the section.
+        WriteCase{"KeyOnHeaderLineIsNotRewritten", "[O]K=1\r\n[EOF]", "O", "K", "9",
+                  "[O]K=1\r\nK=9\r\n[EOF]"},
+        WriteCase{"RewriteRunsThroughTheCrLf", "[O]\r\nK=1\r2\r\nL=3\r\n[EOF]", "O", "K", "9",
+                  "[O]\r\nK=9\r\nL=3\r\n[EOF]"},
+        WriteCase{"OnlyTheFirstSectionOfThatNameIsWritten", "[O]\r\nA=1\r\n[O]\r\nK=1\r\n[EOF]",
+                  "O", "K", "9", "[O]\r\nA=1\r\nK=9\r\n[O]\r\nK=1\r\n[EOF]"},
         WriteCase{"EmptySectionGetsKey", "[O]\r\n[EOF]", "O", "K", "7", "[O]\r\nK=7\r\n[EOF]"},
         WriteCase{"MissingSectionAboveEof", "[A]\r\nX=1\r\n[EOF]\r\n;after\r\n", "O", "K", "-3",
                   "[A]\r\nX=1\r\n[O]\r\nK=-3\r\n[EOF]\r\n;after\r\n"},

@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"MissingImpExtReadsEmpty", "IMPEXT=dat\r\n", "",
                  [](const AppSettings& s) { EXPECT_EQ(s.IMPEXT, ""); }},
         LoadCase{"DebugModeOtherValue", "DEBUGMODE=324", "DEBUGMODE=1",
-                 [](const AppSettings& s) { EXPECT_NE(s.DEBUGMODE, kDebugModeOn); }},
+                 [](const AppSettings& s) {
+                     EXPECT_EQ(s.DEBUGMODE, 1);
+                     EXPECT_NE(s.DEBUGMODE, kDebugModeOn);
+                 }},
         LoadCase{"LongViewIntBeforeViewInt", "VIEWINT=14000\r\n",
                  "LONGVIEWINT=30000\r\nVIEWINT=13000\r\n",
                  [](const AppSettings& s) {
@@ -198,6 +201,21 @@ TEST_F(Settings, FailedLoadRefreshesOnlyTheFieldsBeforeTheFailure) {
     EXPECT_EQ(s.LONGVIEWRATE, 9);
     EXPECT_EQ(s.LONGVIEWINT, 9);
     EXPECT_EQ(s.IMPEXT, "old");
+}
+
+TEST_F(Settings, SectionsAndKeysInAnyOrder) {
+    const std::string dataFile = "[DATAFILE]\r\nFILENAME=towers.dat\r\nIMPEXT=dat\r\n\r\n";
+    std::string text = Replaced(kSampleIni, dataFile, "");
+    text = Replaced(text, "[EOF]", "[DATAFILE]\r\nIMPEXT=x\r\nFILENAME=y.dat\r\n[EOF]");
+    text = Replaced(text, "STTSELECT=2\r\n", "");
+    text = Replaced(text, "FSSETFOCUS=1\r\n", "FSSETFOCUS=1\r\nSTTSELECT=3\r\n");
+    PutText(text);
+    AppSettings s = Sentinel();
+    ASSERT_TRUE(LoadSettings(Path(), s));
+    EXPECT_EQ(s.FILENAME, "y.dat");
+    EXPECT_EQ(s.IMPEXT, "x");
+    EXPECT_EQ(s.STTSELECT, 3);
+    EXPECT_EQ(s.LONGVIEWINT, 30000);
 }
 
 TEST_F(Settings, WindowModeIsReadAfterFsSetFocus) {
