@@ -94,6 +94,8 @@ void FrmPathDlg::BuildControls() {
     LblSetFile->setObjectName(QStringLiteral("LblSetFile"));
     LblSetFile->setAccessibleName(QString::fromUtf8(texts::kSelection));
     LblSetFile->setFont(FixedGothic());
+    // Folder and file names are shown as they are, even when they look like markup.
+    LblSetFile->setTextFormat(Qt::PlainText);
     LblSetFile->setGeometry(TwipsRect(180, 240, 5955, 255));
 
     LblDir = Caption(this, "LblDir", texts::kDir, 240, 840);

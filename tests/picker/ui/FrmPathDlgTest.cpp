@@ -70,6 +70,7 @@ private Q_SLOTS:
     void folderListOpensFoldersAndTheDriveFollows();
     void oddNamesComeBackByteForByte();
     void symlinkLoopsAreLeftOut();
+    void tagLikeNamesShowAsTyped();
     void driveWhoseFolderVanishedReopensAtItsRoot();
     void unlistableFolderDoesNotOpen();
     void screenshots();
@@ -550,6 +551,17 @@ void FrmPathDlgTest::oddNamesComeBackByteForByte() {
     QVERIFY(ui_.messages.empty());
     QVERIFY(!dlg.isVisible());
     QCOMPARE(request_.Path, T(folder + "/" + name));
+}
+
+void FrmPathDlgTest::tagLikeNamesShowAsTyped() {
+    // A name that looks like markup is still a name.
+    tree_->File("<i>Tags &lt;/<b>bold.dat");
+    Open(1, T("<i>Tags &lt;"));
+    SelectFile(QStringLiteral("<b>bold.dat"));
+    auto* label = Child<QLabel>("LblSetFile");
+    QCOMPARE(label->text(), Q(T("<i>Tags &lt;/<b>bold.dat")));
+    QVERIFY(Qt::mightBeRichText(label->text()));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void FrmPathDlgTest::symlinkLoopsAreLeftOut() {
