@@ -256,6 +256,9 @@ private Q_SLOTS:
         QByteArray broken = IniText({{"STTSELECT", "3"}});
         broken.replace("VIEWINT=14000", "VIEWINT=many");
         QVERIFY(WriteFile(h.IniPath(), broken));
+        // A data file that now lists an entry: the failed reload does not refill.
+        QVERIFY(WriteFile(h.FilePath("towers.dat"),
+                          "header\r\n0,,35:00:0000,139:00:0000,10,1,1,0,0,0,,Late,One\r\n"));
         h.ui.onModal = [](QDialog&) { return 0; };
         h.window->mnuVersion_Click();
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
@@ -264,6 +267,7 @@ private Q_SLOTS:
         // Keys before the broken one are refreshed; the window stays open.
         QCOMPARE(h.settings.STTSELECT, std::int16_t(3));
         QVERIFY(h.window->isVisible());
+        QCOMPARE(h.window->LstAp->count(), 0);
     }
 
     // --- toolbar and menus ---------------------------------------------------
@@ -380,6 +384,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("raises");
         QTest::newRow("raise after") << 1 << 1;
         QTest::newRow("no raise") << 0 << 0;
+        QTest::newRow("only 1 raises") << 2 << 0;
     }
     void planeToTower() {
         QFETCH(int, fsSetFocus);
