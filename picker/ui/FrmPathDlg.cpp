@@ -304,6 +304,8 @@ void FrmPathDlg::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
+    // Centred again now that the window frame is known.
+    CentreOnScreen(this);
     Form_Activate();
 }
 

@@ -51,6 +51,10 @@ private Q_SLOTS:
     void noReadyStartDriveFallsBackToTheFirstReadyOne();
     void layoutPerMode_data();
     void layoutPerMode();
+    void controlPlaces_data();
+    void controlPlaces();
+    void windowAndFonts_data();
+    void windowAndFonts();
     void extensionFilter_data();
     void extensionFilter();
     void labelFollowsTheSelection();
@@ -260,6 +264,65 @@ void FrmPathDlgTest::layoutPerMode() {
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     }
     QVERIFY(!Child<QLabel>("LblSetFile")->accessibleName().isEmpty());
+}
+
+void FrmPathDlgTest::controlPlaces_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place"); // an empty size: only the place is fixed
+
+    for (int mode : {1, 0}) {
+        const bool folder = mode == 0;
+        const auto row = [mode](const char* name, const QRect& place) {
+            QTest::newRow(qPrintable(QStringLiteral("mode %1, %2").arg(mode).arg(name)))
+                << mode << QString::fromLatin1(name) << place;
+        };
+        row("FreSetFile", TwipsRect(120, 120, folder ? 4900 : 6375, 615));
+        row("LblSetFile", TwipsRect(180, 240, folder ? 4700 : 5955, 255));
+        row("LblDir", TwipsRect(240, 840, 0, 0));
+        row("Dir1", TwipsRect(120, 1080, 3075, 2115));
+        row("LblDrive", TwipsRect(180, 3345, 0, 0));
+        row("Drive1", TwipsRect(120, 3570, 3075, 315));
+        row("LblFile", TwipsRect(folder ? 5700 : 3540, 840, 0, 0));
+        row("File1", TwipsRect(folder ? 5700 : 3420, 1080, 3075, 2820));
+        row("CmdOK", TwipsRect(folder ? 3840 : 6660, 240, 1155, 375));
+        row("CmdCancel", TwipsRect(folder ? 3840 : 6660, 720, 1155, 375));
+    }
+}
+
+void FrmPathDlgTest::controlPlaces() {
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    Open(mode, T("Tools/Towers"));
+    const QWidget* w = Child<QWidget>(qPrintable(name));
+    QCOMPARE(w->pos(), place.topLeft());
+    if (!place.size().isEmpty())
+        QCOMPARE(w->size(), place.size());
+}
+
+void FrmPathDlgTest::windowAndFonts_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("file") << 1;
+    QTest::newRow("folder") << 0;
+}
+
+void FrmPathDlgTest::windowAndFonts() {
+    QFETCH(int, mode);
+    FrmPathDlg& dlg = Open(mode, T("Tools/Towers"));
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    const Qt::WindowFlags flags = dlg.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(dlg.font().families().value(0), U("ＭＳ Ｐゴシック"));
+    QCOMPARE(dlg.font().pointSizeF(), 9.75);
+    const QFont label = Child<QLabel>("LblSetFile")->font();
+    QCOMPARE(label.families().value(0), U("ＭＳ ゴシック"));
+    QCOMPARE(label.pointSizeF(), 9.75);
+    // Centred on the screen, at the width of its mode.
+    const QPoint offset = dlg.frameGeometry().center() - dlg.screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off by %1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void FrmPathDlgTest::extensionFilter_data() {
