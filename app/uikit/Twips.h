@@ -10,8 +10,15 @@ namespace tessarin {
 
 // Geometry is designed in twips; 15 twips make one logical pixel.
 inline constexpr int kTwipsPerPixel = 15;
-constexpr int Px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
-constexpr int Twips(int px) { return px * kTwipsPerPixel; }
+// Rounds to the nearest pixel; wide arithmetic so that any 32-bit position
+// from the settings file converts without overflow.
+constexpr int Px(int twips) {
+    const long long t = twips;
+    return static_cast<int>((t + (t >= 0 ? 7 : -7)) / kTwipsPerPixel);
+}
+constexpr int Twips(int px) {
+    return px * kTwipsPerPixel;
+}
 inline QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
