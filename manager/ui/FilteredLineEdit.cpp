@@ -105,9 +105,16 @@ void FilteredLineEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void FilteredLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { PasteFrom(false); });
+    // The standard entry carries no object name; it is known by the caption
+    // QLineEdit gives it (translated as QLineEdit translates it), with the
+    // shortcut after a tab.
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().section(QLatin1Char('\t'), 0, 0) == pasteCaption) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { PasteFrom(false); });
+        }
     }
     menu->exec(event->globalPos());
 }

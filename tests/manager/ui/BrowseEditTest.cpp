@@ -4,7 +4,9 @@
 #include "tests/manager/ui/ManagerHarness.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
 
 namespace tessarin {
@@ -262,6 +264,59 @@ void BrowseEditTest::pastedText() {
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keySequence(h.box(name.constData()), QKeySequence::Paste);
     QCOMPARE(h.box(name.constData())->text(), shown);
+}
+
+void BrowseEditTest::pastedFromContextMenu_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ID") << "TxtID"
+                        << "r-j.t t"
+                        << "RJTT";
+    QTest::newRow("lat") << "TxtLat"
+                         << "N38.29:9999"
+                         << "3829:9999";
+    QTest::newRow("alt") << "TxtAlt"
+                         << "1,000 ft"
+                         << "1000";
+    QTest::newRow("name") << "TxtApName"
+                          << "one\r\ntwo"
+                          << "onetwo";
+}
+
+void BrowseEditTest::pastedFromContextMenu() {
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    ManagerHarness h;
+    QVERIFY(h.Open({}));
+    h.check("ChkNewData")->click();
+    FilteredLineEdit* target = h.box(box.toLatin1().constData());
+    target->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(pasted);
+    // Once the menu is up, choose its paste entry as the user would.
+    bool chosen = false;
+    QMetaObject::invokeMethod(
+        h.dialog.get(),
+        [&chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            for (QAction* action : menu->actions()) {
+                if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+                    action->trigger();
+                    chosen = true;
+                }
+            }
+            menu->close();
+        },
+        Qt::QueuedConnection);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &event);
+    QVERIFY(chosen);
+    QCOMPARE(target->text(), shown);
 }
 
 void BrowseEditTest::storedTextLongerThanLimitShownWhole() {

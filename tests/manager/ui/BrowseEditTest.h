@@ -22,6 +22,8 @@ private Q_SLOTS:
     void typedCharacters();
     void pastedText_data();
     void pastedText();
+    void pastedFromContextMenu_data();
+    void pastedFromContextMenu();
     void storedTextLongerThanLimitShownWhole();
     void focusSelectsWholeText();
     void leavingTrims();
