@@ -285,9 +285,9 @@ void FlightGearCheck::dataFileHoldsFlightGearsOwnTower() {
 void FlightGearCheck::putTowerMovesTheTowerView() {
     const auto fg = ReadFg();
     QVERIFY(fg.has_value());
-    // 150 m north-west of the aircraft and 40 ft above it.
-    SimPosition target = GreatCircleDestination(fg->aircraft, 150.0, 315);
-    target.AltFeet = fg->altFt + 40.0;
+    // 60 m north-west of the aircraft and 20 ft above it.
+    SimPosition target = GreatCircleDestination(fg->aircraft, 60.0, 315);
+    target.AltFeet = fg->altFt + 20.0;
 
     timed_->PutTower(target.LatDeg, target.LonDeg, target.AltFeet);
     // The very next read sees it, before the simulator was even written to.
@@ -456,6 +456,9 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
                 30s);
             probe_.Set("/sim/freeze/master", "true");
             QVERIFY2(Shot("04-orvane-step-ufo-flying-past", true).empty(), "no screenshot");
+            // Samples again from a snapshot asked for once it flies on.
+            QVERIFY(probe_.Frames(1, kReply));
+            QVERIFY(WaitFreshSnapshot());
             lastSample = {};
             QVERIFY(sample());
         }
