@@ -19,7 +19,8 @@ QFont Gothic(const QString& first, double pointSize, bool fixed) {
     families << QStringLiteral("IPAGothic") << QStringLiteral("Noto Sans CJK JP");
     f.setFamilies(families);
     f.setPointSizeF(pointSize);
-    if (fixed) f.setStyleHint(QFont::Monospace);
+    if (fixed)
+        f.setStyleHint(QFont::Monospace);
     return f;
 }
 
@@ -42,11 +43,13 @@ void MakeFixedDialog(QWidget* dialog, int widthTwips, int heightTwips) {
 
 void CentreOnScreen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect avail = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(avail.center());
-    window->move(frame.topLeft());
+    if (!screen)
+        return;
+    // The whole screen, as dialogs have always centred: (screen - form) / 2.
+    const QRect whole = screen->geometry();
+    const QRect frame = window->frameGeometry();
+    window->move(whole.left() + (whole.width() - frame.width()) / 2,
+                 whole.top() + (whole.height() - frame.height()) / 2);
 }
 
 } // namespace tessarin
