@@ -6,6 +6,8 @@
 
 namespace tessarin::demosim {
 
+// FlightGear 2020.3's list as it prints it; commands listed here that the
+// demo does not serve (setb, setd, seti, del, nasal, ...) get this list too.
 const char* const kHelpText =
     "Valid commands are:\r\n"
     "\r\n"
@@ -19,10 +21,18 @@ const char* const kHelpText =
     "pwd                display your current path\r\n"
     "quit               terminate connection\r\n"
     "run <command>      run built in command\r\n"
-    "set <var> <val>    set <var> to a new <val>\r\n"
+    "set <var> <val>    set String <var> to a new <val>\r\n"
+    "setb <var> <val>   set Bool <var> to a new <val> only work with the foling value 0, 1, true, "
+    "false\r\n"
+    "setd <var> <val>   set Double <var> to a new <val>\r\n"
+    "setf <var> <val>   alias for setd\r\n"
+    "seti <var> <val>   set Int <var> to a new <val>\r\n"
+    "del <var> <nod>    delete <nod> in <var>\r\n"
     "subscribe <var>\t   subscribe to property changes \r\n"
     "unsubscribe <var>  unscubscribe from property changes (var must be the property name/path "
-    "used by subscribe)\r\n";
+    "used by subscribe)\r\n"
+    "nasal [EOF <marker>]  execute arbitrary Nasal code (simulator must be running with Nasal "
+    "allowed from sockets)\r\n";
 
 namespace {
 

@@ -33,8 +33,32 @@ struct ReplyCase {
     std::string output;
 };
 
+// FlightGear 2020.3's list, byte for byte, as its property server prints it.
 std::string Help() {
-    return kHelpText;
+    return "Valid commands are:\r\n"
+           "\r\n"
+           "cd <dir>           cd to a directory, '..' to move back\r\n"
+           "data               switch to raw data mode\r\n"
+           "dump               dump current state (in xml)\r\n"
+           "get <var>          show the value of a parameter\r\n"
+           "help               show this help message\r\n"
+           "ls [<dir>]         list directory\r\n"
+           "prompt             switch to interactive mode (default)\r\n"
+           "pwd                display your current path\r\n"
+           "quit               terminate connection\r\n"
+           "run <command>      run built in command\r\n"
+           "set <var> <val>    set String <var> to a new <val>\r\n"
+           "setb <var> <val>   set Bool <var> to a new <val> only work with the foling value 0, 1, "
+           "true, false\r\n"
+           "setd <var> <val>   set Double <var> to a new <val>\r\n"
+           "setf <var> <val>   alias for setd\r\n"
+           "seti <var> <val>   set Int <var> to a new <val>\r\n"
+           "del <var> <nod>    delete <nod> in <var>\r\n"
+           "subscribe <var>\t   subscribe to property changes \r\n"
+           "unsubscribe <var>  unscubscribe from property changes (var must be the property "
+           "name/path used by subscribe)\r\n"
+           "nasal [EOF <marker>]  execute arbitrary Nasal code (simulator must be running with "
+           "Nasal allowed from sockets)\r\n";
 }
 
 class PromptModeTest : public SessionFixture, public ::testing::TestWithParam<ReplyCase> {};
