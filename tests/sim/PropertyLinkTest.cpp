@@ -115,11 +115,24 @@ TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
 
 TEST_F(PropertyLinkTest, PollsNoMoreOftenThanTheInterval) {
     auto link = MakeLink();
-    ASSERT_TRUE(WaitUntil([&] { return server.pollStarts.size() >= 6; }, kDeadline));
-    for (std::size_t i = 1; i < server.pollStarts.size(); ++i) {
-        EXPECT_GE(server.pollStarts[i] - server.pollStarts[i - 1],
-                  PropertyLink::kPollInterval - 2ms);
-    }
+    // When the link wrote each answered batch; on a busy machine the server
+    // may read two batches closer together than they were written.
+    std::vector<PropertyLink::Clock::time_point> written;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (link->completedPolls() > 0 &&
+                (written.empty() || link->snapshotRequestedAt() != written.back()))
+                written.push_back(link->snapshotRequestedAt());
+            return written.size() >= 6;
+        },
+        kDeadline));
+    for (std::size_t i = 1; i < written.size(); ++i)
+        EXPECT_GE(written[i] - written[i - 1], PropertyLink::kPollInterval - 1ms);
+    // Seen from the server, over several batches, one interval of slack.
+    const auto& seen = server.pollStarts;
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_GE(seen.back() - seen.front(),
+              static_cast<long>(seen.size() - 2) * PropertyLink::kPollInterval);
 }
 
 TEST_F(PropertyLinkTest, PutTowerSendsAtOnceAndTheNextReadSeesIt) {
@@ -277,6 +290,29 @@ TEST_F(PropertyLinkTest, StartsAbsentAndConnectsOnceTheSimulatorAppears) {
     ASSERT_TRUE(late.listen(port));
     ASSERT_TRUE(WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, kDeadline));
     EXPECT_NEAR(ReadTowerPosition(link).LonDeg, -73.7789, 1e-12);
+}
+
+TEST_F(PropertyLinkTest, HostNameIsResolved) {
+    SimLinkConfig c;
+    c.host = "localhost";
+    c.port = server.port();
+    PropertyLink link(c);
+    link.start();
+    ASSERT_TRUE(WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, kDeadline));
+    EXPECT_NEAR(ReadAircraftPosition(link).LatDeg, -33.9461, 1e-12);
+}
+
+TEST_F(PropertyLinkTest, UnknownHostNameStaysAbsent) {
+    SimLinkConfig c;
+    c.host = "tessarin-no-such-host.invalid";
+    c.port = server.port();
+    PropertyLink link(c);
+    link.start();
+    EXPECT_FALSE(WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, 1500ms));
+    EXPECT_FALSE(link.isConnected());
+    EXPECT_EQ(link.GetdbDWORD(offsets::AircraftLat).high, 0u);
+    link.PutTower(1, 2, 3);
+    EXPECT_EQ(server.connections, 0);
 }
 
 struct GarbageCase {
