@@ -122,7 +122,8 @@ private:
     bool WaitFreshSnapshot();
     void DrawMasks(bool scenery);
     // Draws the scenery, lets a few frames pass, saves the display.
-    std::string Shot(const std::string& name, bool frozen = false);
+    std::string Shot(const std::string& name);
+    bool SetThrottle(const std::string& value);
     void CheckCallsReturnedAtOnce();
 
     SimLinkConfig config_;
@@ -183,15 +184,26 @@ void FlightGearCheck::DrawMasks(bool scenery) {
     probe_.Set("/sim/rendering/draw-mask/aircraft", "true");
 }
 
-std::string FlightGearCheck::Shot(const std::string& name, bool frozen) {
+std::string FlightGearCheck::Shot(const std::string& name) {
     DrawMasks(true);
     // Every reply waits for a frame: after these the picture is drawn anew.
     const bool drawn = probe_.Frames(3, kReply * 3);
     const std::string error = drawn ? SaveScreenshot(name) : "FlightGear stopped answering";
     DrawMasks(false);
-    if (frozen)
-        probe_.Set("/sim/freeze/master", "false");
     return error;
+}
+
+bool FlightGearCheck::SetThrottle(const std::string& value) {
+    // The ufo flies at about 3888 kt times the throttle, on its heading, and
+    // stops at once at 0 (it does not heed /sim/freeze/master).
+    probe_.Set("/controls/engines/engine[0]/throttle", value);
+    const bool flying = value != "0";
+    return WaitUntil(
+        [&] {
+            const auto s = ReadFg();
+            return s && (flying ? s->speedKt > 100.0 : s->speedKt < 1.0);
+        },
+        kReply);
 }
 
 void FlightGearCheck::CheckCallsReturnedAtOnce() {
@@ -214,7 +226,7 @@ void FlightGearCheck::initTestCase() {
     QCOMPARE(probe_.Get("/sim/current-view/name", kReply).value_or("?"), std::string("Tower View"));
 
     // Standing on the runway, where FlightGear put its tower by itself.
-    probe_.Set("/controls/engines/engine[0]/throttle", "0");
+    QVERIFY(SetThrottle("0"));
     const auto s = ReadFg();
     QVERIFY(s.has_value());
     start_ = *s;
@@ -379,15 +391,8 @@ void FlightGearCheck::orvaneFirstStepBesideTheStandingUfo() {
 
 void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
-    // The ufo flies at about 3888 kt times the throttle, on its heading.
     probe_.Set("/position/altitude-ft", "1000");
-    probe_.Set("/controls/engines/engine[0]/throttle", "0.05");
-    QVERIFY(WaitUntil(
-        [&] {
-            const auto s = ReadFg();
-            return s && s->speedKt > 100.0;
-        },
-        kReply));
+    QVERIFY(SetThrottle("0.05"));
 
     Clock::time_point lastSample{};
     const auto sample = [&] {
@@ -401,6 +406,7 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
     QVERIFY(sample());
 
     constexpr int kSteps = 4;
+    bool shotTaken = false;
     for (int i = 0; i < kSteps; ++i) {
         const auto fgBefore = ReadFg();
         QVERIFY(fgBefore.has_value());
@@ -439,7 +445,9 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         const double now = Metres(fg->aircraft, step.Camera);
         QVERIFY2(now < lead + 1000.0, std::to_string(now).c_str());
 
-        if (i == 1) {
+        // A long view looks from far off: the picture is taken at a normal one.
+        if (!shotTaken && ((i >= 1 && !step.LongView) || i == kSteps - 1)) {
+            shotTaken = true;
             // Caught as it passes the camera.
             double nearest = now;
             WaitUntil(
@@ -454,10 +462,10 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
                     return false;
                 },
                 30s);
-            probe_.Set("/sim/freeze/master", "true");
-            QVERIFY2(Shot("04-orvane-step-ufo-flying-past", true).empty(), "no screenshot");
+            QVERIFY(SetThrottle("0"));
+            QVERIFY2(Shot("04-orvane-step-ufo-flying-past").empty(), "no screenshot");
             // Samples again from a snapshot asked for once it flies on.
-            QVERIFY(probe_.Frames(1, kReply));
+            QVERIFY(SetThrottle("0.05"));
             QVERIFY(WaitFreshSnapshot());
             lastSample = {};
             QVERIFY(sample());
@@ -473,7 +481,7 @@ void FlightGearCheck::orvaneOffRestoresTheSavedTower() {
     QVERIFY(!window_->TimOrvane->isActive());
     std::string seen;
     QVERIFY2(WaitForFgTower(saved, seen), seen.c_str());
-    probe_.Set("/controls/engines/engine[0]/throttle", "0");
+    QVERIFY(SetThrottle("0"));
     QVERIFY2(Shot("05-tower-view-restored").empty(), "no screenshot");
     CheckCallsReturnedAtOnce();
 }
@@ -530,7 +538,6 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
 }
 
 void FlightGearCheck::cleanupTestCase() {
-    probe_.Set("/sim/freeze/master", "false");
     probe_.Set("/controls/engines/engine[0]/throttle", "0");
     DrawMasks(true);
     probe_.Frames(1, kReply);
