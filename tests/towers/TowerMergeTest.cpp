@@ -142,6 +142,26 @@ TEST(MergeNewTowerLinesTest, FastMergeAgreesWithThePlainSearch) {
     }
 }
 
+// Behind a saved header, a second import of the same file changes nothing:
+// no line comes in twice and no empty line is added, whatever the lines.
+TEST(TowerImportTwiceTest, SecondImportOfTheSameFileChangesNothing) {
+    std::mt19937 rng(77);
+    const std::vector<std::string> lines = {
+        rec120, rec12, same120, newA, newB, "", "   ", "a,b,c", " " + newA + "  ", "x,y,1,2,3,z"};
+    const std::vector<std::string> ends = {CRLF, CRLF, "\n", CRLF + CRLF, "  " + CRLF};
+    for (int round = 0; round < 500; ++round) {
+        std::string data = H;
+        std::string import = IH;
+        for (int i = static_cast<int>(rng() % 6); i > 0; --i)
+            data += lines[rng() % lines.size()] + ends[rng() % ends.size()];
+        for (int i = static_cast<int>(rng() % 8); i > 0; --i)
+            import += ends[rng() % ends.size()] + lines[rng() % lines.size()];
+        const std::optional<std::string> once = ApplyTowerImport(data, import);
+        ASSERT_TRUE(once) << "round " << round;
+        EXPECT_EQ(ApplyTowerImport(*once, import), once) << "round " << round;
+    }
+}
+
 TEST(MergeNewTowerLinesTest, SearchedTextSkipsTheHeaderLength) {
     EXPECT_EQ(kTowerHeaderChars, 151u);
     EXPECT_EQ(ImportSearchedText(H + rec120), rec120);
