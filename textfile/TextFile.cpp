@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace tessarin::textfile {
 namespace {
 
@@ -37,26 +39,6 @@ void SyncFolder(const std::string& folder) {
         ::fsync(dfd);
         ::close(dfd);
     }
-}
-
-// Makes `backup` hold what `path` holds now, in one step. The file itself is
-// never moved. False when the backup could not be made.
-bool KeepAsBackup(const std::string& path, const std::string& backup) {
-    std::string link = FolderOf(backup) + "/." + NameOf(backup) + ".linkXXXXXX";
-    int fd = ::mkstemp(link.data());
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(link.c_str());
-        if (::link(path.c_str(), link.c_str()) == 0) {
-            const bool renamed = ::rename(link.c_str(), backup.c_str()) == 0;
-            // When the backup already was this very file, rename leaves both names.
-            ::unlink(link.c_str());
-            if (renamed)
-                return true;
-        }
-    }
-    auto old = ReadBytes(path);
-    return old && WriteBytesAtomicWithBackup(backup, *old, std::string());
 }
 
 } // namespace
@@ -113,17 +95,53 @@ Result<std::string> ReadText(const std::string& path) {
     return text;
 }
 
-Status WriteBytesAtomic(const std::string& path, std::string_view bytes) {
-    return WriteBytesAtomicWithBackup(path, bytes, std::string());
+PendingWrite::PendingWrite(std::string path, std::string temporary)
+    : path_(std::move(path)), temporary_(std::move(temporary)) {}
+
+PendingWrite::PendingWrite(PendingWrite&& other) noexcept
+    : path_(std::move(other.path_)), temporary_(std::exchange(other.temporary_, {})) {}
+
+PendingWrite& PendingWrite::operator=(PendingWrite&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        path_ = std::move(other.path_);
+        temporary_ = std::exchange(other.temporary_, {});
+    }
+    return *this;
 }
 
-Status WriteBytesAtomicWithBackup(const std::string& path, std::string_view bytes,
-                                  const std::string& backupPath) {
+PendingWrite::~PendingWrite() {
+    Discard();
+}
+
+void PendingWrite::Discard() {
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+Status PendingWrite::Commit() {
+    if (temporary_.empty())
+        return Status::Fail("nothing to write to \"" + path_ + "\"");
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        Status s = Status::Fail(Why("cannot replace", path_));
+        Discard();
+        return s;
+    }
+    temporary_.clear();
+    // Make the rename itself durable.
+    SyncFolder(FolderOf(path_));
+    return Status::Ok();
+}
+
+Result<PendingWrite> PrepareAtomicWrite(const std::string& path, std::string_view bytes) {
     std::string folder = FolderOf(path);
     std::string tmpl = folder + "/." + NameOf(path) + ".tmpXXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        return Status::Fail(Why("cannot create a temporary file in", folder));
+        return Result<PendingWrite>::Fail(Why("cannot create a temporary file in", folder));
+    PendingWrite pending(path, tmpl);
 
     // Keep the permissions of the file being replaced; new files get the
     // usual 0666 less the umask.
@@ -139,34 +157,55 @@ Status WriteBytesAtomicWithBackup(const std::string& path, std::string_view byte
     ::fchmod(fd, mode);
 
     auto fail = [&](const std::string& what) {
-        Status s = Status::Fail(Why(what, path));
+        auto r = Result<PendingWrite>::Fail(Why(what, path));
         ::close(fd);
-        ::unlink(tmpl.c_str());
-        return s;
+        return r;
     };
     if (!WriteAll(fd, bytes))
         return fail("cannot write");
     if (::fsync(fd) != 0)
         return fail("cannot flush");
-    if (::close(fd) != 0) {
-        Status s = Status::Fail(Why("cannot close", path));
-        ::unlink(tmpl.c_str());
-        return s;
-    }
-    if (!backupPath.empty()) {
-        struct stat old {};
-        if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-            KeepAsBackup(path, backupPath);
+    if (::close(fd) != 0)
+        return Result<PendingWrite>::Fail(Why("cannot close", path));
+    return Result<PendingWrite>::Ok(std::move(pending));
+}
+
+bool KeepAsBackup(const std::string& path, const std::string& backupPath) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return false;
+    std::string link = FolderOf(backupPath) + "/." + NameOf(backupPath) + ".linkXXXXXX";
+    int fd = ::mkstemp(link.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(link.c_str());
+        if (::link(path.c_str(), link.c_str()) == 0) {
+            const bool renamed = ::rename(link.c_str(), backupPath.c_str()) == 0;
+            // When the backup already was this very file, rename leaves both names.
+            ::unlink(link.c_str());
+            if (renamed)
+                return true;
         }
     }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        Status s = Status::Fail(Why("cannot replace", path));
-        ::unlink(tmpl.c_str());
-        return s;
-    }
-    // Make the rename itself durable.
-    SyncFolder(folder);
-    return Status::Ok();
+    auto bytes = ReadBytes(path);
+    return bytes && WriteBytesAtomic(backupPath, *bytes);
+}
+
+Status WriteBytesAtomic(const std::string& path, std::string_view bytes) {
+    auto pending = PrepareAtomicWrite(path, bytes);
+    if (!pending)
+        return Status::Fail(pending.message);
+    return pending->Commit();
+}
+
+Status WriteBytesAtomicWithBackup(const std::string& path, std::string_view bytes,
+                                  const std::string& backupPath) {
+    auto pending = PrepareAtomicWrite(path, bytes);
+    if (!pending)
+        return Status::Fail(pending.message);
+    // A backup that cannot be made does not stop the write.
+    KeepAsBackup(path, backupPath);
+    return pending->Commit();
 }
 
 Status WriteTextAtomic(const std::string& path, std::string_view utf8) {

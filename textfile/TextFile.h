@@ -22,6 +22,36 @@ Result<std::string> ReadText(const std::string& path);
 // failure the old file is left as it was and the temporary file is removed.
 Status WriteBytesAtomic(const std::string& path, std::string_view bytes);
 
+// A replacement prepared by PrepareAtomicWrite: the new content is complete
+// and synced in a temporary file beside the target; Commit renames it over
+// the target. Destroyed without Commit, it leaves the target untouched.
+class PendingWrite {
+public:
+    PendingWrite(std::string path, std::string temporary);
+    PendingWrite(PendingWrite&& other) noexcept;
+    PendingWrite& operator=(PendingWrite&& other) noexcept;
+    PendingWrite(const PendingWrite&) = delete;
+    PendingWrite& operator=(const PendingWrite&) = delete;
+    ~PendingWrite();
+
+    Status Commit();
+
+private:
+    void Discard();
+    std::string path_;
+    std::string temporary_;
+};
+
+// The first half of WriteBytesAtomic, for callers with a step of their own
+// between "new content safely on disk" and "new content takes the name".
+Result<PendingWrite> PrepareAtomicWrite(const std::string& path, std::string_view bytes);
+
+// Makes backupPath hold what the regular file at path holds now, in one step
+// (a hard link renamed over the backup, or a copy where links are impossible).
+// The file itself is never moved. False when there is no such file or the
+// backup could not be made; an older backup is then as it was.
+bool KeepAsBackup(const std::string& path, const std::string& backupPath);
+
 // WriteBytesAtomic that also keeps the file's previous content as backupPath:
 // once the new content is safely on disk, the old file (if there is one)
 // becomes the backup in one step (a hard link renamed over the backup, or a

@@ -53,6 +53,12 @@ std::string TowerFileText(const TowerTable& table, std::int16_t lastIndex,
 // Today's local date as "yyyy/MM/dd".
 std::string TowerDateText();
 
+// Keeps the data file's current content as its backup (BackupFileName), one
+// generation. The data file itself stays where it is, so there is never a
+// moment without it. True when the backup now holds the data file's content;
+// false when there is no data file or the backup could not be made.
+bool BackupTowerFile(const std::string& path);
+
 // The backup's name: a three-character extension replaced by "bak"
 // (towers.dat -> towers.bak), otherwise ".bak" appended (towers -> towers.bak,
 // towers.data -> towers.data.bak). Counted in characters; a dot that belongs

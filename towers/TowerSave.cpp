@@ -58,6 +58,10 @@ std::string BackupFileName(const std::string& path) {
     return path + ".bak";
 }
 
+bool BackupTowerFile(const std::string& path) {
+    return textfile::KeepAsBackup(path, BackupFileName(path));
+}
+
 std::string TowerDateText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -101,13 +105,19 @@ Status SaveTowerFile(const std::string& path, const TowerTable& table, std::int1
     }
 
     // The new content is complete on disk before the old file becomes the
-    // backup (one generation) and the new one takes the data file's name: at
-    // no moment is there no data file. With no previous file an older backup
-    // stays; a failed backup does not stop the save.
-    Status written = textfile::WriteBytesAtomicWithBackup(path, *bytes, BackupFileName(path));
-    if (!written) {
+    // backup and the new one takes the data file's name: at no moment is
+    // there no data file. With no previous file an older backup stays; a
+    // failed backup does not stop the save.
+    auto pending = textfile::PrepareAtomicWrite(path, *bytes);
+    if (!pending) {
         return Status::Fail(
-            SaveFailure(path, "書き込みに失敗しました (" + written.message + ")。"));
+            SaveFailure(path, "書き込みに失敗しました (" + pending.message + ")。"));
+    }
+    BackupTowerFile(path);
+    Status replaced = pending->Commit();
+    if (!replaced) {
+        return Status::Fail(
+            SaveFailure(path, "書き込みに失敗しました (" + replaced.message + ")。"));
     }
     return Status::Ok();
 }

@@ -101,3 +101,34 @@ TEST(PathParts, FolderAndName) {
     EXPECT_EQ(textfile::NameOf("/a/b/towers.dat"), "towers.dat");
     EXPECT_EQ(textfile::NameOf("towers.dat"), "towers.dat");
 }
+
+TEST_F(TempDir, PreparedWriteTouchesNothingUntilCommitted) {
+    WriteFile(Path("a.txt"), "old");
+    {
+        auto pending = textfile::PrepareAtomicWrite(Path("a.txt"), "new");
+        ASSERT_TRUE(pending) << pending.message;
+        EXPECT_EQ(*textfile::ReadBytes(Path("a.txt")), "old");
+        EXPECT_EQ(temp.EntryCount(), 2); // the target and the synced temporary file
+    }
+    // Dropped without Commit: the old content stays and the temporary file goes.
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.txt")), "old");
+    EXPECT_EQ(temp.EntryCount(), 1);
+
+    auto pending = textfile::PrepareAtomicWrite(Path("a.txt"), "new");
+    ASSERT_TRUE(pending);
+    ASSERT_TRUE(pending->Commit());
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.txt")), "new");
+    EXPECT_EQ(temp.EntryCount(), 1);
+    EXPECT_FALSE(pending->Commit()); // a second commit has nothing left to write
+}
+
+TEST_F(TempDir, KeepAsBackupNeedsARegularFile) {
+    EXPECT_FALSE(textfile::KeepAsBackup(Path("missing.dat"), Path("missing.bak")));
+    EXPECT_FALSE(textfile::Exists(Path("missing.bak")));
+    fs::create_directory(Path("folder"));
+    EXPECT_FALSE(textfile::KeepAsBackup(Path("folder"), Path("folder.bak")));
+    WriteFile(Path("a.dat"), "data");
+    EXPECT_TRUE(textfile::KeepAsBackup(Path("a.dat"), Path("a.bak")));
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.dat")), "data"); // never moved
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.bak")), "data");
+}

@@ -1,5 +1,6 @@
 #include "TowerFolder.h"
 
+#include "textfile/TextFile.h"
 #include "towers/TowerFile.h"
 
 #include <regex>
@@ -210,3 +211,14 @@ TEST_F(SaveTowerFileTest, IncompleteLoadIsFlagged) {
 }
 
 } // namespace
+
+TEST_F(SaveTowerFileTest, BackupTowerFileKeepsTheDataFileInPlace) {
+    EXPECT_FALSE(BackupTowerFile(Path("towers.dat"))); // no data file yet
+    EXPECT_FALSE(textfile::Exists(Path("towers.bak")));
+    WriteFile(Path("towers.dat"), "first");
+    EXPECT_TRUE(BackupTowerFile(Path("towers.dat")));
+    WriteFile(Path("towers.dat"), "second");
+    EXPECT_TRUE(BackupTowerFile(Path("towers.dat")));
+    EXPECT_EQ(ReadFile(Path("towers.dat")), "second");
+    EXPECT_EQ(ReadFile(Path("towers.bak")), "second"); // one generation
+}
