@@ -80,7 +80,8 @@ function(tessarin_gtest name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     _tessarin_common(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    # Parameter values stay out of test names: some print as raw bytes.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
