@@ -369,6 +369,7 @@ void FlightGearCheck::orvaneFirstStepBesideTheStandingUfo() {
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
     QVERIFY(ui_.messages.empty());
     // Steps and samples are driven from here, one at a time.
+    QCOMPARE(window_->TimOrvane->interval(), window_->LastOrvaneStep().NextIntervalMs);
     window_->TimOrvane->stop();
     window_->TimGetPPos->stop();
 
@@ -419,6 +420,9 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         const double h = ReadAircraftHeading(*timed_);
         window_->TimOrvane_Timer();
         const OrvaneStepResult step = window_->LastOrvaneStep();
+        // The step set the camera timer going again; the next step is ours.
+        QCOMPARE(window_->TimOrvane->interval(), step.NextIntervalMs);
+        window_->TimOrvane->stop();
         QVERIFY(step.Moved);
         QVERIFY(!step.TowerPriority);
         // The speed estimate from the samples: the distance flown between them.
@@ -521,7 +525,10 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
         window_->TimGetPPos->stop();
     });
     handler("TimGetPPos_Timer", [&] { window_->TimGetPPos_Timer(); });
-    handler("TimOrvane_Timer", [&] { window_->TimOrvane_Timer(); });
+    handler("TimOrvane_Timer", [&] {
+        window_->TimOrvane_Timer();
+        window_->TimOrvane->stop();
+    });
     const SimPosition saved = window_->Orvane().SavedTower;
     handler("CmdOrvane_Click off", [&] { window_->CmdOrvane_Click(); });
     beat.stop();
