@@ -448,6 +448,10 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         QVERIFY(fg.has_value());
         const double now = Metres(fg->aircraft, step.Camera);
         QVERIFY2(now < lead + 1000.0, std::to_string(now).c_str());
+        qInfo("step %d: %s view, v %.3f nm per 3 s, lead %.0f m, camera %.0f ft, %.0f m from the "
+              "ufo at %.0f ft",
+              i + 1, step.LongView ? "long" : "normal", step.SpeedNmPer3s, step.LeadMetres,
+              step.Camera.AltFeet, now, fg->altFt);
 
         // A long view looks from far off: the picture is taken at a normal one.
         if (!shotTaken && ((i >= 1 && !step.LongView) || i == kSteps - 1)) {
@@ -507,6 +511,7 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
                      [&] { longestGap = std::max(longestGap, sinceBeat.restart()); });
     beat.start(20);
 
+    Clock::duration slowest{};
     const auto handler = [&](const char* name, const std::function<void()>& f) {
         const auto t0 = Clock::now();
         f();
@@ -515,6 +520,7 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
         // A batch's worth of the event loop before the next.
         const auto polls = link_->completedPolls();
         QVERIFY(WaitUntil([&] { return link_->completedPolls() > polls; }, kReply));
+        slowest = std::max(slowest, link_->snapshotAnsweredAt() - link_->snapshotRequestedAt());
         sinceBeat.restart();
     };
     handler("cmdPlaneFs_Click", [&] { window_->cmdPlaneFs_Click(); });
@@ -533,6 +539,15 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
     handler("CmdOrvane_Click off", [&] { window_->CmdOrvane_Click(); });
     beat.stop();
 
+    const auto ms = [](Clock::duration d) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    qInfo("slowest batch %lld ms; longest link call %lld us (%s); longest event-loop pause %lld ms",
+          ms(slowest),
+          static_cast<long long>(
+              std::chrono::duration_cast<std::chrono::microseconds>(timed_->Longest()).count()),
+          timed_->LongestCall().c_str(), static_cast<long long>(longestGap));
     QVERIFY2(longestGap < kLoopGapBoundMs, std::to_string(longestGap).c_str());
     CheckCallsReturnedAtOnce();
     QVERIFY(timed_->Calls() > 10);
