@@ -7,10 +7,10 @@ namespace tessarin {
 
 // Set up by the caller before the picker opens; holds the outcome afterwards.
 struct PickerRequest {
-    std::int16_t Mode = 0;   // 0 folder, 1 existing file; 99 on return: cancelled
-    std::string Path;        // start path on entry, the chosen path on return
-    std::string Title;       // caption, and title of the picker's messages
-    std::string Extension;   // extension to list, without the dot; empty: all files
+    std::int16_t Mode = 0; // 0 folder, 1 existing file; 99 on return: cancelled
+    std::string Path;      // start path on entry, the chosen path on return
+    std::string Title;     // caption, and title of the picker's messages
+    std::string Extension; // extension to list, without the dot; empty: all files
 };
 
 inline constexpr std::int16_t kPickerFolder = 0;

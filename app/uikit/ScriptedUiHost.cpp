@@ -13,14 +13,17 @@ MsgAnswer ScriptedUiHost::ShowMessage(QWidget*, const Message& message) {
     }
     // Unscripted questions take their first (default) button.
     switch (message.buttons) {
-    case MsgButtons::YesNo: return MsgAnswer::Yes;
-    default: return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+        return MsgAnswer::Yes;
+    default:
+        return MsgAnswer::Ok;
     }
 }
 
 int ScriptedUiHost::RunModal(QDialog& dialog) {
     modalClasses.emplace_back(dialog.metaObject()->className());
-    if (onModal) return onModal(dialog);
+    if (onModal)
+        return onModal(dialog);
     return QDialog::Rejected;
 }
 

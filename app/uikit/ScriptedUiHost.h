@@ -12,10 +12,10 @@ namespace tessarin {
 // modal dialogs through a handler instead of a person.
 class ScriptedUiHost final : public UiHost {
 public:
-    std::vector<Message> messages;            // every message shown, in order
-    std::deque<MsgAnswer> answers;            // answers to give, in order
-    std::function<int(QDialog&)> onModal;     // drives a modal dialog
-    std::vector<std::string> modalClasses;    // class names of dialogs run
+    std::vector<Message> messages;         // every message shown, in order
+    std::deque<MsgAnswer> answers;         // answers to give, in order
+    std::function<int(QDialog&)> onModal;  // drives a modal dialog
+    std::vector<std::string> modalClasses; // class names of dialogs run
 
     MsgAnswer ShowMessage(QWidget* parent, const Message& message) override;
     int RunModal(QDialog& dialog) override;

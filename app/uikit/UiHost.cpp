@@ -21,14 +21,26 @@ MsgAnswer QtUiHost::ShowMessage(QWidget* parent, const Message& message) {
     box.setWindowTitle(QString::fromStdString(message.title));
     box.setText(MessageTextForDisplay(message.text));
     switch (message.icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (message.buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     case MsgButtons::OkCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
@@ -41,16 +53,20 @@ MsgAnswer QtUiHost::ShowMessage(QWidget* parent, const Message& message) {
     box.setAccessibleName(QString::fromStdString(message.title));
     const int rc = box.exec();
     switch (rc) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
     default:
-        return message.buttons == MsgButtons::OkCancel && rc != QMessageBox::Ok
-                   ? MsgAnswer::Cancel
-                   : MsgAnswer::Ok;
+        return message.buttons == MsgButtons::OkCancel && rc != QMessageBox::Ok ? MsgAnswer::Cancel
+                                                                                : MsgAnswer::Ok;
     }
 }
 
-int QtUiHost::RunModal(QDialog& dialog) { return dialog.exec(); }
+int QtUiHost::RunModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 } // namespace tessarin

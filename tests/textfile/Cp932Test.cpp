@@ -24,9 +24,10 @@ TEST_P(Cp932RoundTrip, EncodesAndDecodes) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, Cp932RoundTrip,
     ::testing::Values(RoundTripCase{"", ""}, RoundTripCase{"ABC,12\r\n", "ABC,12\r\n"},
-                      RoundTripCase{"ﾃﾞｰﾀ", "\xC3\xDE\xB0\xC0"},           // half-width katakana
-                      RoundTripCase{"羽田", "\x89\x48\x93\x63"},           // level-1 kanji
-                      RoundTripCase{"いや～ん", "\x82\xA2\x82\xE2\x81\x60\x82\xF1"}, // fullwidth tilde
+                      RoundTripCase{"ﾃﾞｰﾀ", "\xC3\xDE\xB0\xC0"}, // half-width katakana
+                      RoundTripCase{"羽田", "\x89\x48\x93\x63"}, // level-1 kanji
+                      RoundTripCase{"いや～ん",
+                                    "\x82\xA2\x82\xE2\x81\x60\x82\xF1"}, // fullwidth tilde
                       RoundTripCase{"空港 ＩＤ", "\x8B\xF3\x8D\x60 \x82\x68\x82\x63"}));
 
 TEST(Cp932, RefusesCharactersItCannotHoldAndNamesThem) {
@@ -49,7 +50,9 @@ struct WidthCase {
     int width;
 };
 class Cp932Width : public ::testing::TestWithParam<WidthCase> {};
-TEST_P(Cp932Width, CountsBytes) { EXPECT_EQ(cp932::Width(GetParam().text), GetParam().width); }
+TEST_P(Cp932Width, CountsBytes) {
+    EXPECT_EQ(cp932::Width(GetParam().text), GetParam().width);
+}
 INSTANTIATE_TEST_SUITE_P(Texts, Cp932Width,
                          ::testing::Values(WidthCase{"", 0}, WidthCase{"/home/a.dat", 11},
                                            WidthCase{"ﾌｧｲﾙ", 4}, WidthCase{"羽田", 4},
