@@ -1,6 +1,7 @@
 #include "demosim/SimWorld.h"
 
 #include <cmath>
+#include <string>
 
 namespace tessarin::demosim {
 
@@ -10,6 +11,18 @@ bool OnGlobe(LatLon p) {
     return std::isfinite(p.lat) && std::isfinite(p.lon) && std::abs(p.lat) <= 90.0 &&
            std::abs(p.lon) <= 360.0;
 }
+
+struct ViewName {
+    int index;
+    const char* name;
+};
+
+// FlightGear 2020.3's default views, by /sim/view index.
+constexpr ViewName kViews[] = {
+    {0, "Cockpit View"}, {1, "Helicopter View"},      {2, "Chase View"},
+    {3, "Tower View"},   {4, "Tower View Look From"}, {5, "Chase View Without Yaw"},
+    {6, "Fly-By View"},  {7, "Tower View AGL"},       {100, "Camera View"},
+};
 
 } // namespace
 
@@ -29,12 +42,20 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
     tree_.DefineString("/sim/aircraft", "777-200ER");
     tree_.DefineBool("/sim/fdm-initialized", true);
     freeze_ = &tree_.DefineBool("/sim/freeze/master", false);
+    tree_.DefineBool("/sim/sceneryloaded", true);
+    for (const ViewName& view : kViews) {
+        std::string path = "/sim/view[" + std::to_string(view.index) + "]/name";
+        tree_.DefineString(path, view.name);
+    }
     view_number_ = &tree_.DefineInt("/sim/current-view/view-number", 0);
+    view_name_ = &tree_.DefineString("/sim/current-view/name", kViews[0].name);
     tree_.DefineString("/sim/tower/airport-id", airport.icao);
     tower_auto_ = &tree_.DefineBool("/sim/tower/auto-position", true);
     tower_lat_ = &tree_.DefineDouble("/sim/tower/latitude-deg", airport.tower.lat);
     tower_lon_ = &tree_.DefineDouble("/sim/tower/longitude-deg", airport.tower.lon);
     tower_alt_ = &tree_.DefineDouble("/sim/tower/altitude-ft", airport.TowerAltitudeFt());
+    // Clients may set it; the scripted flight does not depend on it.
+    tree_.DefineDouble("/controls/engines/engine[0]/throttle", 0.0);
     Publish(loop_.At(0.0));
 }
 
@@ -47,6 +68,12 @@ void SimWorld::Step(double seconds) {
         tower_lat_->SetDouble(airport_.tower.lat);
         tower_lon_->SetDouble(airport_.tower.lon);
         tower_alt_->SetDouble(airport_.TowerAltitudeFt());
+    }
+    // A number without a view keeps the last name.
+    for (const ViewName& view : kViews) {
+        if (view.index == ViewNumber()) {
+            view_name_->SetString(view.name);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 // The simulated world behind the property tree: it flies the loop into the
 // aircraft's properties unless /sim/freeze/master is set, and keeps the
 // tower eye at the airport's tower while /sim/tower/auto-position is true.
+// /sim/current-view/name follows the view number at each step.
 namespace tessarin::demosim {
 
 // The aircraft as clients see it (read back from the properties, so values a
@@ -71,6 +72,7 @@ private:
     PropNode* tower_auto_;
     PropNode* freeze_;
     PropNode* view_number_;
+    PropNode* view_name_;
 };
 
 } // namespace tessarin::demosim

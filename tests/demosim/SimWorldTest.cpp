@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -134,6 +135,85 @@ TEST_F(SimWorldTest, IgnoresStrangeTimeSteps) {
     EXPECT_EQ(world.LoopTime(), 0.0);
     world.Step(world.Loop().DurationSec() + 1.0);
     EXPECT_NEAR(world.LoopTime(), 1.0, 1e-6);
+}
+
+struct PropertyCase {
+    const char* path;
+    const char* reply; // prompt-mode reply to "get path", prompt excluded
+};
+
+class SimWorldPropertyTest : public SimWorldTest,
+                             public ::testing::WithParamInterface<PropertyCase> {};
+
+TEST_P(SimWorldPropertyTest, HasFlightGearsProperty) {
+    EXPECT_EQ(Client("get " + std::string(GetParam().path) + "\r\n"),
+              std::string(GetParam().reply) + "\r\n/> ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlightGear, SimWorldPropertyTest,
+    ::testing::Values(
+        PropertyCase{"/sim/view/name", "/sim/view/name = 'Cockpit View' (string)"},
+        PropertyCase{"/sim/view[1]/name", "/sim/view[1]/name = 'Helicopter View' (string)"},
+        PropertyCase{"/sim/view[2]/name", "/sim/view[2]/name = 'Chase View' (string)"},
+        PropertyCase{"/sim/view[3]/name", "/sim/view[3]/name = 'Tower View' (string)"},
+        PropertyCase{"/sim/view[4]/name", "/sim/view[4]/name = 'Tower View Look From' (string)"},
+        PropertyCase{"/sim/view[5]/name", "/sim/view[5]/name = 'Chase View Without Yaw' (string)"},
+        PropertyCase{"/sim/view[6]/name", "/sim/view[6]/name = 'Fly-By View' (string)"},
+        PropertyCase{"/sim/view[7]/name", "/sim/view[7]/name = 'Tower View AGL' (string)"},
+        PropertyCase{"/sim/view[100]/name", "/sim/view[100]/name = 'Camera View' (string)"},
+        PropertyCase{"/sim/view[8]/name", "/sim/view[8]/name = '' (unknown)"},
+        PropertyCase{"/sim/current-view/name", "/sim/current-view/name = 'Cockpit View' (string)"},
+        PropertyCase{"/sim/sceneryloaded", "/sim/sceneryloaded = 'true' (bool)"},
+        PropertyCase{"/controls/engines/engine/throttle",
+                     "/controls/engines/engine/throttle = '0' (double)"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.path; *c != '\0'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += *c;
+            }
+        }
+        return name;
+    });
+
+struct ViewNameCase {
+    int number;
+    const char* name;
+};
+
+class CurrentViewNameTest : public SimWorldTest,
+                            public ::testing::WithParamInterface<ViewNameCase> {};
+
+TEST_P(CurrentViewNameTest, NamesTheViewTheClientChose) {
+    Client("data\r\nset /sim/current-view/view-number " + std::to_string(GetParam().number) +
+           "\r\n");
+    world.Step(0.04);
+    EXPECT_EQ(Client("get /sim/current-view/name\r\n"), std::string(GetParam().name) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, CurrentViewNameTest,
+    ::testing::Values(ViewNameCase{0, "Cockpit View"}, ViewNameCase{1, "Helicopter View"},
+                      ViewNameCase{2, "Chase View"}, ViewNameCase{3, "Tower View"},
+                      ViewNameCase{4, "Tower View Look From"},
+                      ViewNameCase{5, "Chase View Without Yaw"}, ViewNameCase{6, "Fly-By View"},
+                      ViewNameCase{7, "Tower View AGL"}, ViewNameCase{100, "Camera View"}));
+
+TEST_F(SimWorldTest, CurrentViewNameFollowsEachChange) {
+    Client("data\r\nset /sim/current-view/view-number 3\r\n");
+    world.Step(0.04);
+    EXPECT_EQ(Client("get /sim/current-view/name\r\n"), "Tower View\r\n");
+    Client("set /sim/current-view/view-number 0\r\n");
+    world.Step(0.04);
+    EXPECT_EQ(Client("get /sim/current-view/name\r\n"), "Cockpit View\r\n");
+}
+
+TEST_F(SimWorldTest, ThrottleIsSettable) {
+    EXPECT_EQ(Client("set /controls/engines/engine[0]/throttle 0.75\r\n"),
+              "/controls/engines/engine[0]/throttle = '0.75' (double)\r\n/> ");
+    world.Step(0.04);
+    EXPECT_EQ(tree.GetDouble("/controls/engines/engine/throttle"), 0.75);
 }
 
 TEST_F(SimWorldTest, ViewNumberIsTheClients) {
