@@ -197,8 +197,11 @@ void PropNode::SetStringValue(std::string_view text) {
     std::string value(text);
     switch (type_) {
     case PropType::None:
+        // A node without a type takes the text as a string, as FlightGear's does.
+        type_ = PropType::String;
+        string_ = std::move(value);
+        break;
     case PropType::Unspecified:
-        type_ = PropType::Unspecified;
         string_ = std::move(value);
         break;
     case PropType::Bool:

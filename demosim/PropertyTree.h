@@ -35,7 +35,7 @@ public:
     int IntValue() const;
 
     // A client's text, converted to the node's type as FlightGear converts it
-    // (a non-number into a number stores 0). Untyped nodes keep the text.
+    // (a non-number into a number stores 0). Untyped nodes become strings.
     void SetStringValue(std::string_view text);
     void SetDouble(double value);
     void SetBool(bool value);

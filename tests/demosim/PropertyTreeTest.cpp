@@ -62,8 +62,7 @@ TEST_P(ConvertTest, StoresTextAsTheNodesType) {
     }
     node->SetStringValue(GetParam().text);
     EXPECT_EQ(node->StringValue(), GetParam().shown);
-    PropType expectedType =
-        GetParam().type == PropType::None ? PropType::Unspecified : GetParam().type;
+    PropType expectedType = GetParam().type == PropType::None ? PropType::String : GetParam().type;
     EXPECT_EQ(node->Type(), expectedType);
 }
 
@@ -79,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{PropType::Bool, "yes", "false"}, ConvertCase{PropType::Bool, "0", "false"},
         ConvertCase{PropType::Int, "3", "3"}, ConvertCase{PropType::Int, "2.9", "2"},
         ConvertCase{PropType::Int, "0x10", "16"}, ConvertCase{PropType::Int, "view", "0"},
-        ConvertCase{PropType::String, "hello", "hello"}, ConvertCase{PropType::None, "12", "12"}));
+        ConvertCase{PropType::String, "hello", "hello"}, ConvertCase{PropType::None, "12", "12"},
+        ConvertCase{PropType::None, "abc", "abc"}, ConvertCase{PropType::None, "", ""}));
 
 TEST(PropertyTreeTest, ReadsNumbersWithADecimalPointWhateverTheLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);
