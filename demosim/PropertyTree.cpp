@@ -72,7 +72,7 @@ std::string ParseComponent(std::string_view text, Component& out) {
         ++digits;
     }
     if (i == text.size() || text[i] != ']' || digits == 0) {
-        return "missing ']' for index";
+        return "unterminated index (looking for ']')";
     }
     if (i + 1 != text.size()) {
         return "expected '/' after index";

@@ -144,8 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/", "/9lives", "", "name must begin with alpha or '_'"},
                       PathCase{"/", "/a*b", "",
                                "name may contain only ._- and alphanumeric characters"},
-                      PathCase{"/", "/view[x]", "", "missing ']' for index"},
-                      PathCase{"/", "/view[1", "", "missing ']' for index"},
+                      PathCase{"/", "/view[x]", "", "unterminated index (looking for ']')"},
+                      PathCase{"/", "/view[1", "", "unterminated index (looking for ']')"},
+                      PathCase{"/", "/view[", "", "unterminated index (looking for ']')"},
+                      PathCase{"/", "/view[1/x", "", "unterminated index (looking for ']')"},
                       PathCase{"/", "/view[1]x", "", "expected '/' after index"},
                       PathCase{"/", "/\xff", "", "name must begin with alpha or '_'"}));
 
