@@ -125,6 +125,13 @@ std::string PropNode::Path() const {
     return parent_->Path() + "/" + DisplayName();
 }
 
+std::string PropNode::IndexedPath() const {
+    if (parent_ == nullptr) {
+        return {};
+    }
+    return parent_->IndexedPath() + "/" + name_ + "[" + std::to_string(index_) + "]";
+}
+
 std::string PropNode::StringValue() const {
     switch (type_) {
     case PropType::None:

@@ -27,6 +27,9 @@ public:
     std::string DisplayName() const;
     // "/a/b[1]"; the root's path is empty.
     std::string Path() const;
+    // "/a[0]/b[1]", every index written, as FlightGear's prompt and pwd show
+    // it; the root's is empty.
+    std::string IndexedPath() const;
 
     PropType Type() const { return type_; }
     std::string StringValue() const;

@@ -126,7 +126,7 @@ void PropsSession::RunLine(std::string_view line) {
         RunCommand(tokens);
     }
     if (!closed_ && !data_mode_) {
-        std::string path = cwd_->Path();
+        std::string path = cwd_->IndexedPath();
         output_ += path.empty() ? std::string_view("/") : std::string_view(path);
         output_ += "> ";
     }
@@ -141,7 +141,7 @@ void PropsSession::RunCommand(const std::vector<std::string>& tokens) {
     } else if (command == "cd") {
         ChangeDir(tokens);
     } else if (command == "pwd") {
-        std::string path = cwd_->Path();
+        std::string path = cwd_->IndexedPath();
         Line(path.empty() ? "/" : path);
     } else if (command == "get" || command == "show") {
         Get(tokens);

@@ -17,6 +17,8 @@ protected:
         tree.DefineDouble("/position/longitude-deg", 140.25);
         tree.DefineBool("/sim/freeze/master", false);
         tree.DefineInt("/sim/current-view/view-number", 0);
+        tree.DefineString("/sim/view/name", "Cockpit View");
+        tree.DefineString("/sim/view[2]/name", "Chase View");
     }
 
     std::string Talk(PropsSession& session, const std::string& bytes) {
@@ -113,12 +115,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "/new/n = '1' (string)\r\n/> /new/n = 'abc' (string)\r\n/> "},
         ReplyCase{"CdBad", "cd /x\r\n", "-ERR \"node '/x' not found\"\r\n/> "},
         ReplyCase{"CdPastRoot", "cd ..\r\n", "-ERR \"attempt to move past root with '..'\"\r\n/> "},
-        ReplyCase{"CdGood", "cd /position\r\n", "/position> "},
+        ReplyCase{"CdGood", "cd /position\r\n", "/position[0]> "},
+        ReplyCase{"CdNested", "cd /sim/freeze\r\n", "/sim[0]/freeze[0]> "},
+        ReplyCase{"CdIndexed", "cd /sim/view[2]\r\n", "/sim[0]/view[2]> "},
+        ReplyCase{"CdBackToRoot", "cd /sim/freeze\r\ncd /\r\n", "/sim[0]/freeze[0]> /> "},
+        ReplyCase{"CdUp", "cd /sim/freeze\r\ncd ..\r\npwd\r\n",
+                  "/sim[0]/freeze[0]> /sim[0]> /sim[0]\r\n/sim[0]> "},
+        ReplyCase{"PwdIndexed", "cd /sim/view[2]\r\npwd\r\n",
+                  "/sim[0]/view[2]> /sim[0]/view[2]\r\n/sim[0]/view[2]> "},
+        ReplyCase{"LsInsideHasNoIndex", "cd /sim\r\nls\r\n",
+                  "/sim[0]> freeze/\r\ncurrent-view/\r\nview/\r\nview[2]/\r\n/sim[0]> "},
         ReplyCase{"CdThenGet", "cd /position\r\nget latitude-deg\r\n",
-                  "/position> latitude-deg = '35.5' (double)\r\n/position> "},
+                  "/position[0]> latitude-deg = '35.5' (double)\r\n/position[0]> "},
         ReplyCase{"Pwd", "pwd\r\n", "/\r\n/> "},
         ReplyCase{"PwdInside", "cd /sim/freeze\r\npwd\r\n",
-                  "/sim/freeze> /sim/freeze\r\n/sim/freeze> "},
+                  "/sim[0]/freeze[0]> /sim[0]/freeze[0]\r\n/sim[0]/freeze[0]> "},
         ReplyCase{"Ls", "ls /position\r\n",
                   "latitude-deg =\t'35.5'\t(double)\r\nlongitude-deg =\t'140.25'\t(double)\r\n/> "},
         ReplyCase{"LsDirectories", "ls\r\n", "position/\r\nsim/\r\n/> "},
@@ -301,7 +312,10 @@ TEST_F(SessionTest, DumpWritesThePropertyList) {
     EXPECT_EQ(out, "<?xml version=\"1.0\"?>\n\n<PropertyList>\n"
                    "  <freeze>\n    <master type=\"bool\">false</master>\n  </freeze>\n"
                    "  <current-view>\n    <view-number type=\"int\">0</view-number>\n"
-                   "  </current-view>\n</PropertyList>\n");
+                   "  </current-view>\n"
+                   "  <view>\n    <name type=\"string\">Cockpit View</name>\n  </view>\n"
+                   "  <view n=\"2\">\n    <name type=\"string\">Chase View</name>\n  </view>\n"
+                   "</PropertyList>\n");
 }
 
 TEST_F(SessionTest, EachSessionHasItsOwnModeAndDirectory) {
