@@ -49,11 +49,15 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
     }
     view_number_ = &tree_.DefineInt("/sim/current-view/view-number", 0);
     view_name_ = &tree_.DefineString("/sim/current-view/name", kViews[0].name);
-    tree_.DefineString("/sim/tower/airport-id", airport.icao);
-    tower_auto_ = &tree_.DefineBool("/sim/tower/auto-position", true);
-    tower_lat_ = &tree_.DefineDouble("/sim/tower/latitude-deg", airport.tower.lat);
+    // In the order FlightGear lists them.
     tower_lon_ = &tree_.DefineDouble("/sim/tower/longitude-deg", airport.tower.lon);
+    tower_lat_ = &tree_.DefineDouble("/sim/tower/latitude-deg", airport.tower.lat);
     tower_alt_ = &tree_.DefineDouble("/sim/tower/altitude-ft", airport.TowerAltitudeFt());
+    tree_.DefineDouble("/sim/tower/roll-deg", 0.0);
+    tree_.DefineDouble("/sim/tower/pitch-deg", 0.0);
+    tree_.DefineDouble("/sim/tower/heading-deg", 0.0);
+    tower_auto_ = &tree_.DefineBool("/sim/tower/auto-position", true);
+    tree_.DefineString("/sim/tower/airport-id", airport.icao);
     // Clients may set it; the scripted flight does not depend on it.
     tree_.DefineDouble("/controls/engines/engine[0]/throttle", 0.0);
     Publish(loop_.At(0.0));

@@ -216,6 +216,20 @@ TEST_F(SimWorldTest, ThrottleIsSettable) {
     EXPECT_EQ(tree.GetDouble("/controls/engines/engine/throttle"), 0.75);
 }
 
+TEST_F(SimWorldTest, ListsTheTowerInFlightGearsOrder) {
+    EXPECT_EQ(Client("data\r\nls /sim/tower\r\n"),
+              "longitude-deg\r\nlatitude-deg\r\naltitude-ft\r\nroll-deg\r\npitch-deg\r\n"
+              "heading-deg\r\nauto-position\r\nairport-id\r\n");
+}
+
+TEST_F(SimWorldTest, TowerAnglesAreLevel) {
+    EXPECT_EQ(Client("get /sim/tower/roll-deg\r\nget /sim/tower/pitch-deg\r\n"
+                     "get /sim/tower/heading-deg\r\n"),
+              "/sim/tower/roll-deg = '0' (double)\r\n/> "
+              "/sim/tower/pitch-deg = '0' (double)\r\n/> "
+              "/sim/tower/heading-deg = '0' (double)\r\n/> ");
+}
+
 TEST_F(SimWorldTest, ViewNumberIsTheClients) {
     Client("set /sim/current-view/view-number 3\r\n");
     EXPECT_EQ(world.ViewNumber(), 3);
