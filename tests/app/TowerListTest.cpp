@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tessarin;
@@ -123,6 +124,22 @@ private Q_SLOTS:
         QVERIFY(h.window->OptInpType[2]->isChecked());
         h.window->LstAp->setCurrentRow(0);
         SaveShot(*h.window, QStringLiteral("main-list"));
+    }
+
+    void longListStartsAtTheTop() {
+        MainHarness h({{"STTSELECT", "2"}});
+        QByteArray data = "header\r\n";
+        for (int i = 0; i < 40; ++i) {
+            data += "0,,35:00:0000,139:00:0000,10,0,1,0,0,0,ID,Name" + QByteArray::number(100 + i) +
+                    ",Spot\r\n";
+        }
+        QVERIFY(WriteFile(h.FilePath("towers.dat"), data));
+        QVERIFY(h.Start());
+        QApplication::processEvents();
+        QCOMPARE(h.window->LstAp->count(), 40);
+        QCOMPARE(h.window->LstAp->currentRow(), 0);
+        QVERIFY(h.window->LstAp->item(0)->isSelected());
+        QCOMPARE(h.window->LstAp->verticalScrollBar()->value(), 0);
     }
 
     void oneAndNoEntries_data() {
