@@ -86,11 +86,13 @@ void frmMain::Form_Activate() {
         ShowIniBroken();
         return;
     }
-    // At the first activation a stored category refills the list at once;
-    // this fill then stays quiet so that a fault in the file is told once.
-    const bool categoryRefills =
+    // At the first activation a stored category's click fills the list at
+    // once; filling it here as well would load the file twice and tell a
+    // fault in it twice.
+    const bool categoryFills =
         !firstActivationDone_ && CategoryFromSttSelect(settings_.STTSELECT) >= 0;
-    FillTowerList(settings_.FILENAME, !categoryRefills);
+    if (!categoryFills)
+        FillTowerList(settings_.FILENAME);
     if (!firstActivationDone_) {
         firstActivationDone_ = true;
         if (settings_.DEBUGMODE == kDebugModeOn)

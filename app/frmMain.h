@@ -68,9 +68,8 @@ public:
     void OptInpType_Click(int index);
 
     // The tower list: reloads the data file into the table and lists the
-    // selected category. With report false the load's messages are not shown
-    // (the fill that is about to be repeated at the first activation).
-    void FillTowerList(const std::string& path, bool report = true);
+    // selected category.
+    void FillTowerList(const std::string& path);
     void LstAp_GotFocus();
     void LstAp_KeyDown(int keyCode);
     void LstAp_DblClick();

@@ -37,7 +37,7 @@ void frmMain::OptInpType_Click(int index) {
     settings_.STTSELECT = static_cast<std::int16_t>(index + 1);
 }
 
-void frmMain::FillTowerList(const std::string& path, bool report) {
+void frmMain::FillTowerList(const std::string& path) {
     LstAp->clear();
     TowerLoadResult load;
     {
@@ -60,8 +60,6 @@ void frmMain::FillTowerList(const std::string& path, bool report) {
             LstAp->setUpdatesEnabled(true);
         }
     }
-    if (!report)
-        return;
     if (!load.badLineMessage.empty()) {
         ui_.ShowMessage(
             this, Message{load.badLineMessage, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});
