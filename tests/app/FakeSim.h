@@ -1,9 +1,9 @@
 #pragma once
 
 #include "sim/FSLink.h"
+#include "sim/RawEncoding.h"
 #include "sim/SimWindow.h"
 
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -33,30 +33,16 @@ public:
     std::int16_t GetSimStatus() override { return status; }
     void RaiseSimulatorWindow() override { ++raises; }
 
-    // Raw 64-bit value that the readers' sign rule turns back into units.
-    static dbdword Fixed(double units) {
-        const double high = std::round(units);
-        const double frac = high >= 0 ? units - high : high - units;
-        const auto low = static_cast<std::int32_t>(std::llround(frac * 4294967296.0));
-        return {static_cast<std::uint32_t>(low),
-                static_cast<std::uint32_t>(static_cast<std::int32_t>(high))};
-    }
-
+    // Raw values from the link's own encoders, so the readers give them back.
     void SetAircraft(double latDeg, double lonDeg, double altFeet) {
-        qwords[offsets::AircraftLat] = Fixed(latDeg * 5000875.0 / 45.0);
-        qwords[offsets::AircraftLon] = Fixed(lonDeg * 1073741824.0 / 90.0);
-        // Metres, always added: high + low / 2^32 with the low half signed.
-        const double metres = altFeet / 3.281;
-        const double high = std::round(metres);
-        const auto low = static_cast<std::int32_t>(std::llround((metres - high) * 4294967296.0));
-        qwords[offsets::AircraftAlt] = {
-            static_cast<std::uint32_t>(low),
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(high))};
+        qwords[offsets::AircraftLat] = EncodeLatitude(latDeg);
+        qwords[offsets::AircraftLon] = EncodeLongitude(lonDeg);
+        qwords[offsets::AircraftAlt] = EncodeAircraftAltitude(altFeet);
     }
 
     void SetTower(double latDeg, double lonDeg, std::int16_t altWord) {
-        qwords[offsets::TowerLat] = Fixed(latDeg * 5000875.0 / 45.0);
-        qwords[offsets::TowerLon] = Fixed(lonDeg * 1073741824.0 / 90.0);
+        qwords[offsets::TowerLat] = EncodeLatitude(latDeg);
+        qwords[offsets::TowerLon] = EncodeLongitude(lonDeg);
         words[offsets::TowerAlt] = static_cast<std::uint16_t>(altWord);
     }
 };

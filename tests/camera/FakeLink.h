@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sim/FSLink.h"
+#include "sim/RawEncoding.h"
 #include "sim/Readers.h"
 #include "sim/SimPosition.h"
 #include "sim/SimWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,32 +32,25 @@ public:
     std::uint16_t GetWORD(std::uint32_t o) override { return words[o]; }
 
     void SetAircraft(double latDeg, double lonDeg, double altFeet, double headingDeg) {
-        Encode(offsets::AircraftLat, latDeg, 5000875.0 / 45.0,
+        Encode(offsets::AircraftLat, latDeg, EncodeLatitude(latDeg),
                [this] { return ReadAircraftPosition(*this).LatDeg; });
-        Encode(offsets::AircraftLon, lonDeg, 1073741824.0 / 90.0,
+        Encode(offsets::AircraftLon, lonDeg, EncodeLongitude(lonDeg),
                [this] { return ReadAircraftPosition(*this).LonDeg; });
         SetAircraftAltitude(altFeet);
-        const double turns = headingDeg / 360.0;
-        dwords[offsets::AircraftHeading] = static_cast<std::uint32_t>(static_cast<std::int64_t>(
-            std::llround((turns > 0.5 ? turns - 1.0 : turns) * 4294967296.0)));
+        dwords[offsets::AircraftHeading] = EncodeHeading(headingDeg);
         EXPECT_EQ(ReadAircraftHeading(*this), headingDeg);
     }
 
     // Whole feet; the reader always adds the signed low half.
     void SetAircraftAltitude(double feet) {
-        const double metres = feet / 3.281;
-        const double high = std::round(metres);
-        const auto low = static_cast<std::int32_t>(std::llround((metres - high) * 4294967296.0));
-        qwords[offsets::AircraftAlt] = {
-            static_cast<std::uint32_t>(low),
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(high))};
+        qwords[offsets::AircraftAlt] = EncodeAircraftAltitude(feet);
         EXPECT_EQ(ReadAircraftAltitude(*this), feet);
     }
 
     void SetTower(double latDeg, double lonDeg, std::int16_t altMetres) {
-        Encode(offsets::TowerLat, latDeg, 5000875.0 / 45.0,
+        Encode(offsets::TowerLat, latDeg, EncodeLatitude(latDeg),
                [this] { return ReadTowerPosition(*this).LatDeg; });
-        Encode(offsets::TowerLon, lonDeg, 1073741824.0 / 90.0,
+        Encode(offsets::TowerLon, lonDeg, EncodeLongitude(lonDeg),
                [this] { return ReadTowerPosition(*this).LonDeg; });
         words[offsets::TowerAlt] = static_cast<std::uint16_t>(altMetres);
     }
@@ -67,21 +60,16 @@ public:
     }
 
 private:
-    // Searches the low half near the estimate until the reader gives `want`.
-    void Encode(std::uint32_t offset, double want, double unitsPerValue,
+    // The link's encoder is within one raw unit; the engine's tests compare
+    // exact doubles, so search the low half near it until the reader gives `want`.
+    void Encode(std::uint32_t offset, double want, dbdword start,
                 const std::function<double()>& read) {
-        const double units = want * unitsPerValue;
-        const double high = std::round(units);
-        const double frac = units - high;
-        const auto hi = static_cast<std::int32_t>(high);
-        const double lowEstimate = (hi >= 0 ? frac : -frac) * 4294967296.0;
+        const auto low0 = static_cast<std::int32_t>(start.low);
         for (std::int64_t delta = 0; delta < 4096; ++delta) {
             for (const std::int64_t sign : {1, -1}) {
-                const auto low =
-                    static_cast<std::int32_t>(std::llround(lowEstimate) + sign * delta);
-                qwords[offset] = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(hi)};
-                const double got = read();
-                if (got == want) {
+                const auto low = static_cast<std::int32_t>(low0 + sign * delta);
+                qwords[offset] = {static_cast<std::uint32_t>(low), start.high};
+                if (read() == want) {
                     return;
                 }
             }
