@@ -115,11 +115,6 @@ void frmAbout::Form_Load() {
     gesture_.GestureCount = 0;
 }
 
-void frmAbout::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    CentreOnScreen(this);
-}
-
 void frmAbout::Form_MouseDown(Qt::MouseButton, int shiftState, double x, double y) {
     if (gesture_.Click(shiftState, x, y)) {
         // CR LF inside the block is one line break for the text box.

@@ -1,5 +1,6 @@
 #include "app/uikit/Twips.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -24,6 +25,18 @@ QFont Gothic(const QString& first, double pointSize, bool fixed) {
     return f;
 }
 
+// Centres its window each time the program shows it: only then is the
+// window frame known, which the centring must take into account.
+class CentreOnShow final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            CentreOnScreen(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 QFont ProportionalGothic(double pointSize) {
@@ -39,6 +52,7 @@ void MakeFixedDialog(QWidget* dialog, int widthTwips, int heightTwips) {
                            Qt::WindowCloseButtonHint);
     dialog->setFixedSize(Px(widthTwips), Px(heightTwips));
     dialog->setFont(ProportionalGothic());
+    dialog->installEventFilter(new CentreOnShow(dialog));
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -29,7 +29,8 @@ QFont ProportionalGothic(double pointSize = 9.75);
 // The fixed-pitch "ＭＳ ゴシック", with the same fallbacks.
 QFont FixedGothic(double pointSize = 9.75);
 
-// Fixed-size dialog without minimise/maximise boxes and without a task-bar entry.
+// Fixed-size dialog without minimise/maximise boxes and without a task-bar
+// entry, centred on the screen whenever it is shown.
 void MakeFixedDialog(QWidget* dialog, int widthTwips, int heightTwips);
 // Centres the window on the screen it is on.
 void CentreOnScreen(QWidget* window);

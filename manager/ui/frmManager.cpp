@@ -83,7 +83,6 @@ void frmManager::showEvent(QShowEvent* event) {
         activated_ = true;
         closing_ = false;
         StartAfresh();
-        CentreOnScreen(this);
         Form_Activate();
     }
 }

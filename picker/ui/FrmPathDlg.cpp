@@ -1,5 +1,6 @@
 #include "picker/ui/FrmPathDlg.h"
 
+#include "app/uikit/DialogKeys.h"
 #include "app/uikit/Twips.h"
 #include "app/uikit/UiHost.h"
 #include "picker/FolderListing.h"
@@ -304,8 +305,6 @@ void FrmPathDlg::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
-    // Centred again now that the window frame is known.
-    CentreOnScreen(this);
     Form_Activate();
 }
 
@@ -317,16 +316,9 @@ void FrmPathDlg::closeEvent(QCloseEvent* event) {
 
 // Escape is not a cancel key here, and Enter presses no button.
 void FrmPathDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->accept();
-            return;
-        default:
-            break;
-        }
+    if (IsDialogEnterOrEscape(event)) {
+        event->accept();
+        return;
     }
     QDialog::keyPressEvent(event);
 }

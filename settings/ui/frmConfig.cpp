@@ -1,5 +1,6 @@
 #include "settings/ui/frmConfig.h"
 
+#include "app/uikit/DialogKeys.h"
 #include "app/uikit/Twips.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
@@ -260,25 +261,13 @@ void frmConfig::CmdCancel_Click() {
     reject();
 }
 
-void frmConfig::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // Centred again once the frame is known.
-    if (!centred_) {
-        centred_ = true;
-        CentreOnScreen(this);
-    }
-}
-
 void frmConfig::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    // No default or cancel button: Enter and Escape do nothing.
+    if (IsDialogEnterOrEscape(event)) {
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    QDialog::keyPressEvent(event);
 }
 
 void frmConfig::closeEvent(QCloseEvent* event) {

@@ -54,7 +54,6 @@ public:
     void CmdCancel_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -70,7 +69,6 @@ private:
     AppSettings& settings_;
     UiHost& ui_;
     std::string settingsPath_;
-    bool centred_ = false;
 
     QCheckBox* ChkFSActive = nullptr;
     QGroupBox* Frame3 = nullptr;

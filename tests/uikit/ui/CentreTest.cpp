@@ -1,7 +1,9 @@
+#include "app/uikit/DialogKeys.h"
 #include "app/uikit/ScriptedUiHost.h"
 #include "app/uikit/Twips.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -23,12 +25,33 @@ private Q_SLOTS:
         QDialog dialog;
         MakeFixedDialog(&dialog, widthTwips, heightTwips);
         dialog.show();
-        CentreOnScreen(&dialog);
+        dialog.hide();
+        dialog.move(3, 4); // moved away; the next showing centres it again
+        dialog.show();
         const QRect screen = dialog.screen()->geometry();
         const QRect frame = dialog.frameGeometry();
         QCOMPARE(frame.left(), screen.left() + (screen.width() - frame.width()) / 2);
         QCOMPARE(frame.top(), screen.top() + (screen.height() - frame.height()) / 2);
         QCOMPARE(dialog.size(), QSize(Px(widthTwips), Px(heightTwips)));
+    }
+
+    void enterAndEscapeAsADialogTakesThem_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("bound");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("ctrl+return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("shift+escape") << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+    }
+    void enterAndEscapeAsADialogTakesThem() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, bound);
+        QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(IsDialogEnterOrEscape(&event), bound);
     }
 
     void scriptedHostAnswersInOrderThenWithTheDefault() {
