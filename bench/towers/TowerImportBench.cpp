@@ -72,31 +72,33 @@ void Merge(benchmark::State& state) {
     }
 }
 
-// The plain per-line search, on the first `range(0)` import lines only.
-void MergePlain(benchmark::State& state) {
-    const ImportFiles& f = Files(30000);
-    const std::string& text = f.importText;
+// The first `lines` lines of the 30000-line import text.
+std::string FirstImportLines(long lines) {
+    const std::string& text = Files(30000).importText;
     std::size_t end = 0;
-    for (int i = 0; i <= state.range(0) && end != std::string::npos; ++i)
+    for (long i = 0; i <= lines && end != std::string::npos; ++i)
         end = text.find("\r\n", end + 2);
-    const std::string part = text.substr(0, end);
+    return text.substr(0, end);
+}
+
+// The plain per-line search against the fast one, on the first `range(0)`
+// import lines only (the plain one is too slow for all of them).
+template <std::string (*MergeFn)(std::string_view, std::string_view)>
+void MergeFirstLines(benchmark::State& state) {
+    const std::string& data = Files(30000).dataText;
+    const std::string part = FirstImportLines(state.range(0));
     for (auto _ : state) {
-        auto lines = tessarin::MergeNewTowerLinesPlain(f.dataText, part);
+        auto lines = MergeFn(data, part);
         benchmark::DoNotOptimize(lines);
     }
 }
 
+void MergePlain(benchmark::State& state) {
+    MergeFirstLines<&tessarin::MergeNewTowerLinesPlain>(state);
+}
+
 void MergeFastSameLines(benchmark::State& state) {
-    const ImportFiles& f = Files(30000);
-    const std::string& text = f.importText;
-    std::size_t end = 0;
-    for (int i = 0; i <= state.range(0) && end != std::string::npos; ++i)
-        end = text.find("\r\n", end + 2);
-    const std::string part = text.substr(0, end);
-    for (auto _ : state) {
-        auto lines = tessarin::MergeNewTowerLines(f.dataText, part);
-        benchmark::DoNotOptimize(lines);
-    }
+    MergeFirstLines<&tessarin::MergeNewTowerLines>(state);
 }
 
 void Grep(benchmark::State& state) {
