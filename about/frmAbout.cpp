@@ -2,7 +2,7 @@
 
 #include "about/AboutTexts.h"
 #include "about/AppIcon.h"
-#include "app/uikit/Twips.h"
+#include "uikit/Twips.h"
 
 #include <QEvent>
 #include <QFrame>

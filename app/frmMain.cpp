@@ -3,8 +3,8 @@
 
 #include "app/MainTexts.h"
 #include "app/WindowRules.h"
-#include "app/uikit/Twips.h"
-#include "app/uikit/UiHost.h"
+#include "uikit/Twips.h"
+#include "uikit/UiHost.h"
 #include "settings/IniFile.h"
 #include "towers/TowerRecord.h"
 

@@ -2,7 +2,7 @@
 #include "about/frmAbout.h"
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
-#include "app/uikit/UiHost.h"
+#include "uikit/UiHost.h"
 #include "geo/CoordText.h"
 #include "manager/ui/frmManager.h"
 #include "settings/ui/frmConfig.h"

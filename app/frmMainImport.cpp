@@ -1,7 +1,7 @@
 // Importing tower positions from another data file.
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
-#include "app/uikit/UiHost.h"
+#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "picker/ui/FrmPathDlg.h"
 #include "towers/TowerImport.h"

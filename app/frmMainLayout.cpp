@@ -3,7 +3,7 @@
 #include "app/ToolbarImages.h"
 #include "app/WindowRules.h"
 #include "app/frmMain.h"
-#include "app/uikit/Twips.h"
+#include "uikit/Twips.h"
 
 #include <QAction>
 #include <QFrame>

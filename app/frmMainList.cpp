@@ -2,7 +2,7 @@
 #include "app/MainTexts.h"
 #include "app/Placement.h"
 #include "app/frmMain.h"
-#include "app/uikit/UiHost.h"
+#include "uikit/UiHost.h"
 #include "sim/FSLink.h"
 #include "sim/SimWindow.h"
 #include "towers/TowerFile.h"

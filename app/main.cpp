@@ -1,7 +1,7 @@
 #include "about/AppIcon.h"
 #include "app/InstanceLock.h"
 #include "app/frmMain.h"
-#include "app/uikit/UiHost.h"
+#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "sim/PropertyLink.h"

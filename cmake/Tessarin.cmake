@@ -7,6 +7,7 @@ if(DEFINED ENV{CI})
 endif()
 
 set_property(GLOBAL PROPERTY TESSARIN_LOGIC_TARGETS "")
+set_property(GLOBAL PROPERTY TESSARIN_PROGRAM_TARGETS "")
 
 # While several people work in one tree, a CMakeLists may name a file that is
 # not written yet. Outside CI such a target is skipped with a warning so the
@@ -64,12 +65,14 @@ function(tessarin_logic_library name)
     _tessarin_library(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     set_property(GLOBAL APPEND PROPERTY TESSARIN_LOGIC_TARGETS ${name})
+    set_property(GLOBAL APPEND PROPERTY TESSARIN_PROGRAM_TARGETS ${name})
 endfunction()
 
 # A window library: Qt Widgets allowed.
 function(tessarin_ui_library name)
     _tessarin_target_args(${name} ${ARGN})
     _tessarin_library(${name} ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY TESSARIN_PROGRAM_TARGETS ${name})
     target_link_libraries(${name} PUBLIC Qt6::Widgets ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
 endfunction()
@@ -138,8 +141,18 @@ function(_tessarin_collect_links target out)
     set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Logic never depends on windows.
+# Logic never depends on windows, and the shared window kit (uikit) depends
+# on nothing of the program, so every window folder can use it without a circle.
 function(tessarin_check_layering)
+    get_property(program GLOBAL PROPERTY TESSARIN_PROGRAM_TARGETS)
+    if(TARGET uikit)
+        _tessarin_collect_links(uikit kit)
+        foreach(dep IN LISTS kit)
+            if(NOT dep STREQUAL "uikit" AND dep IN_LIST program)
+                message(FATAL_ERROR "uikit must not depend on '${dep}'")
+            endif()
+        endforeach()
+    endif()
     get_property(logic GLOBAL PROPERTY TESSARIN_LOGIC_TARGETS)
     foreach(t IN LISTS logic)
         _tessarin_collect_links(${t} all)

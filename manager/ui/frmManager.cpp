@@ -1,6 +1,6 @@
 #include "manager/ui/frmManager.h"
 
-#include "app/uikit/Twips.h"
+#include "uikit/Twips.h"
 #include "manager/InputRules.h"
 #include "manager/LatLonCheck.h"
 #include "manager/ManagerCommands.h"

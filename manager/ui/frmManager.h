@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/UiHost.h"
+#include "uikit/UiHost.h"
 #include "manager/EntryFields.h"
 #include "settings/AppSettings.h"
 #include "towers/TowerRecord.h"

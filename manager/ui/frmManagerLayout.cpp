@@ -1,5 +1,5 @@
 // The dialog's controls, places (twips), captions, limits and tab order.
-#include "app/uikit/Twips.h"
+#include "uikit/Twips.h"
 #include "manager/ManagerTexts.h"
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/frmManager.h"

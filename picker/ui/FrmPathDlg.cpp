@@ -1,8 +1,8 @@
 #include "picker/ui/FrmPathDlg.h"
 
-#include "app/uikit/DialogKeys.h"
-#include "app/uikit/Twips.h"
-#include "app/uikit/UiHost.h"
+#include "uikit/DialogKeys.h"
+#include "uikit/Twips.h"
+#include "uikit/UiHost.h"
 #include "picker/FolderListing.h"
 #include "picker/PathDisplay.h"
 #include "picker/Volumes.h"

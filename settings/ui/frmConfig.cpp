@@ -1,7 +1,7 @@
 #include "settings/ui/frmConfig.h"
 
-#include "app/uikit/DialogKeys.h"
-#include "app/uikit/Twips.h"
+#include "uikit/DialogKeys.h"
+#include "uikit/Twips.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
 #include "settings/ui/StepIcon.h"

@@ -1,7 +1,7 @@
 #include "about/AboutTexts.h"
 #include "about/AppIcon.h"
 #include "about/frmAbout.h"
-#include "app/uikit/ScriptedUiHost.h"
+#include "uikit/ScriptedUiHost.h"
 #include "tests/support/qt/Screenshot.h"
 
 #include <QFontMetrics>

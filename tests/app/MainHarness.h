@@ -4,7 +4,7 @@
 #include "ScriptedDraws.h"
 #include "TestIni.h"
 #include "app/frmMain.h"
-#include "app/uikit/ScriptedUiHost.h"
+#include "uikit/ScriptedUiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "towers/TowerRecord.h"

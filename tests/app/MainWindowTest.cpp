@@ -1,6 +1,6 @@
 #include "MainHarness.h"
 #include "app/WindowRules.h"
-#include "app/uikit/Twips.h"
+#include "uikit/Twips.h"
 #include "sim/Readers.h"
 
 #include <QAccessible>

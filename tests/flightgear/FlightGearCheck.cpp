@@ -2,7 +2,7 @@
 // by scripts/test-flightgear: run in the working folder that holds
 // merrowe.ini and its tower data file. Each step builds on the one before.
 #include "app/frmMain.h"
-#include "app/uikit/ScriptedUiHost.h"
+#include "uikit/ScriptedUiHost.h"
 #include "geo/CoordText.h"
 #include "geo/GreatCircle.h"
 #include "picker/PickerRequest.h"

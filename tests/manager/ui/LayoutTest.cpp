@@ -1,6 +1,6 @@
 #include "tests/manager/ui/LayoutTest.h"
 
-#include "app/uikit/Twips.h"
+#include "uikit/Twips.h"
 #include "tests/manager/ui/ManagerHarness.h"
 #include "tests/support/qt/Screenshot.h"
 

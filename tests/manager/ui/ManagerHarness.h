@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/ScriptedUiHost.h"
+#include "uikit/ScriptedUiHost.h"
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/frmManager.h"
 #include "settings/AppSettings.h"

@@ -1,6 +1,6 @@
 #include "picker/ui/FrmPathDlg.h"
-#include "app/uikit/ScriptedUiHost.h"
-#include "app/uikit/Twips.h"
+#include "uikit/ScriptedUiHost.h"
+#include "uikit/Twips.h"
 #include "picker/ui/DirListBox.h"
 #include "picker/ui/FileListBox.h"
 #include "tests/picker/TempTree.h"

@@ -1,6 +1,6 @@
 #include "settings/ui/frmConfig.h"
 
-#include "app/uikit/ScriptedUiHost.h"
+#include "uikit/ScriptedUiHost.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
 #include "tests/support/qt/Screenshot.h"

@@ -1,6 +1,6 @@
-#include "app/uikit/DialogKeys.h"
-#include "app/uikit/ScriptedUiHost.h"
-#include "app/uikit/Twips.h"
+#include "uikit/DialogKeys.h"
+#include "uikit/ScriptedUiHost.h"
+#include "uikit/Twips.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uikit/UiHost.h"
+#include "uikit/UiHost.h"
 
 #include <deque>
 #include <functional>

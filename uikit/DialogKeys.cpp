@@ -1,4 +1,4 @@
-#include "app/uikit/DialogKeys.h"
+#include "uikit/DialogKeys.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "app/uikit/Twips.h"
+#include "uikit/Twips.h"
 
 #include <QEvent>
 #include <QGuiApplication>

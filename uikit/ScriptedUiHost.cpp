@@ -1,4 +1,4 @@
-#include "app/uikit/ScriptedUiHost.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "app/uikit/UiHost.h"
+#include "uikit/UiHost.h"
 
 #include <QDialog>
 #include <QMessageBox>
