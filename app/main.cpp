@@ -1,14 +1,18 @@
 #include "about/AppIcon.h"
 #include "app/InstanceLock.h"
 #include "app/frmMain.h"
+#include "i18n/Translations.h"
 #include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
+#include "settings/InterfaceLanguage.h"
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     using namespace tessarin;
@@ -22,6 +26,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIN_VERSION));
     QApplication::setWindowIcon(TessarinIcon());
+    // A missing translation leaves those texts as they are written: say so, go on.
+    for (const std::string& missing :
+         InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
+        std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
 
     AppSettings settings;
     TowerTable table;

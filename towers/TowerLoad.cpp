@@ -1,4 +1,5 @@
 #include "towers/TowerFile.h"
+#include "i18n/UiText.h"
 
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
@@ -66,7 +67,7 @@ bool HoldsRecord(std::string_view tail) {
 }
 
 std::string Failure(const std::string& path, const std::string& why) {
-    return "ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。\r" + path + "\r" + why;
+    return Fill(Tr("tessarin::TowerFile", "ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。\r%1\r%2"), {path, why});
 }
 
 TowerLoadResult Failed(const std::string& path, const std::string& why) {
@@ -78,13 +79,13 @@ TowerLoadResult Failed(const std::string& path, const std::string& why) {
 }
 
 std::string AboutLine(int lineNumber) {
-    return "約" + std::to_string(lineNumber) + "行目: ";
+    return Fill(Tr("tessarin::TowerFile", "約%1行目: "), {std::to_string(lineNumber)});
 }
 
 } // namespace
 
 std::string TowerBadLineMessage(int lineNumber) {
-    return "ﾃﾞｰﾀが不正です。 約" + std::to_string(lineNumber) + "行目";
+    return Fill(Tr("tessarin::TowerFile", "ﾃﾞｰﾀが不正です。 約%1行目"), {std::to_string(lineNumber)});
 }
 
 std::string NextTowerField(std::string& rest) {
@@ -97,15 +98,15 @@ std::string NextTowerField(std::string& rest) {
 TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
     if (!textfile::Exists(path)) {
         if (!textfile::WriteBytesAtomic(path, "")) {
-            return Failed(path, "ﾌｧｲﾙがなく、作成もできません。");
+            return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙがなく、作成もできません。"));
         }
     }
     auto bytes = textfile::ReadBytes(path);
     if (!bytes)
-        return Failed(path, "ﾌｧｲﾙを開けません。");
+        return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙを開けません。"));
     auto decoded = cp932::Decode(*bytes);
     if (!decoded) {
-        return Failed(path, "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
+        return Failed(path, Tr("tessarin::TowerFile", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。"));
     }
     const std::string& text = *decoded;
 
@@ -140,7 +141,7 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
         std::size_t lf = text.find('\n', at);
         std::string_view raw(text.data() + at, lf - at);
         if (TooLong(raw)) {
-            return Failed(path, AboutLine(lineNumber) + "1行が 32765 文字を超えています。");
+            return Failed(path, AboutLine(lineNumber) + Tr("tessarin::TowerFile", "1行が 32765 文字を超えています。"));
         }
         // Spaces before the carriage return are not at the end and stay.
         line.assign(spaces::Trim(raw));
@@ -152,7 +153,8 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
         // spaces without its carriage return, and is blank as well.
         if (!line.empty() && line.front() != '\r') {
             if (records >= capacity) {
-                return Failed(path, "ﾚｺｰﾄﾞが " + std::to_string(capacity) + " 件を超えています。");
+                return Failed(path, Fill(Tr("tessarin::TowerFile", "ﾚｺｰﾄﾞが %1 件を超えています。"),
+                                              {std::to_string(capacity)}));
             }
             std::string_view rest(line);
             TowerRecord& slot = table.slots[records];
@@ -167,8 +169,8 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
                 auto value = ParseTowerNumber(NextField(rest));
                 if (!value) {
                     return Failed(path, AboutLine(lineNumber) +
-                                            "数値の欄に、数値でない値か -32768 から 32767 "
-                                            "の範囲外の値があります。");
+                                            Tr("tessarin::TowerFile", "数値の欄に、数値でない値か -32768 から 32767 "
+                                                   "の範囲外の値があります。"));
                 }
                 *number = *value;
             }
@@ -190,8 +192,8 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
         result.complete = false;
     } else if (HoldsRecord(std::string_view(text).substr(at))) {
         result.complete = false;
-        result.failure = Failure(path, "最後の行が改行で終わっていないため、その行は読み込まれて"
-                                       "いません。");
+        result.failure = Failure(path, Tr("tessarin::TowerFile", "最後の行が改行で終わっていないため、その行は読み込まれて"
+                                                 "いません。"));
     } else {
         result.complete = true;
     }

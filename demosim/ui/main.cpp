@@ -5,6 +5,9 @@
 #include "demosim/PropsServer.h"
 #include "demosim/SimWorld.h"
 #include "demosim/ui/DemoWindow.h"
+#include "i18n/Translations.h"
+#include "settings/AppSettings.h"
+#include "settings/InterfaceLanguage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +32,10 @@ int main(int argc, char** argv) {
     // The window's WM_CLASS (instance and class) is the program's name.
     QApplication::setApplicationName("tessarin-demosim");
     QApplication app(argc, argv);
+    // The same language as Tessarin started in the same folder.
+    for (const std::string& missing : tessarin::InstallTranslations(tessarin::LoadInterfaceLanguage(
+             tessarin::kSettingsFileName, tessarin::SystemLocaleName())))
+        std::fprintf(stderr, "tessarin-demosim: cannot load the translation %s\n", missing.c_str());
 
     std::vector<std::string> args;
     const QStringList all = QCoreApplication::arguments();
