@@ -439,7 +439,7 @@
     </message>
     <message>
         <source>操作後ＦＳをｱｸﾃｨﾌﾞにする</source>
-        <translation>Raise FS after a command</translation>
+        <translation>Raise FS after use</translation>
     </message>
     <message>
         <source>Orvane</source>
@@ -467,7 +467,7 @@
     </message>
     <message>
         <source>ﾀﾜｰ優先高度</source>
-        <translation>Tower height</translation>
+        <translation>Tower alt.</translation>
     </message>
     <message>
         <source>Feet</source>
@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>ﾀﾜｰ優先高度（Feet）</source>
-        <translation>Tower height (feet)</translation>
+        <translation>Tower altitude (feet)</translation>
     </message>
     <message>
         <source>長距離ビューの切替え間隔（秒）</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>空港名</source>
-        <translation>Airport name</translation>
+        <translation>Airports</translation>
     </message>
     <message>
         <source>空港 ＩＤ</source>
@@ -769,7 +769,7 @@
     </message>
     <message>
         <source>新規追加</source>
-        <translation>New entry</translation>
+        <translation>Add new</translation>
     </message>
     <message>
         <source>登録</source>

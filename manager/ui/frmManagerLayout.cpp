@@ -50,6 +50,9 @@ FilteredLineEdit* MakeBox(QWidget* parent, const char* name, const UiText& label
     caption->setObjectName(QString::fromLatin1("Lbl") + QString::fromLatin1(name + 3));
     caption->setAccessibleName(Q(label));
     caption->setBuddy(box);
+    // Lettered from the top, as the design places it: centred, the letters
+    // would reach down into the box below.
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     caption->move(labelAt);
     caption->resize(caption->sizeHint().width(), Px(kLabelHeight));
     return box;
