@@ -12,8 +12,8 @@ std::string Caption() {
 
 std::string VersionText() {
     // No separator between minor version and revision: 1, 1, 4 read "1.14".
-    const std::string number = std::to_string(kVersionMajor) + "." +
-                               std::to_string(kVersionMinor) + std::to_string(kVersionRevision);
+    const std::string number = std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
+                               std::to_string(kVersionRevision);
     return Fill(Tr("tessarin::frmAbout", "ﾊﾞｰｼﾞｮﾝ %1"), {number});
 }
 
@@ -23,9 +23,9 @@ std::string TitleText() {
 
 std::string DescriptionText() {
     return Tr("tessarin::frmAbout", "Tower view camera changer \r"
-                                      "for Microsoft Flight Simulator 98/2000\r"
-                                      "\r"
-                                      "(C) 2026 Tessarin developers && friends");
+                                    "for Microsoft Flight Simulator 98/2000\r"
+                                    "\r"
+                                    "(C) 2026 Tessarin developers && friends");
 }
 
 std::string ContactAddress() {

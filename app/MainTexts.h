@@ -8,17 +8,21 @@ namespace tessarin::texts {
 inline constexpr const char* kAppTitle = "Tessarin";
 inline constexpr UiText kOrvaneCaption = TrText("tessarin::frmMain", "Running - Orvane -");
 
-inline constexpr UiText kIniBroken =
-    TrText("tessarin::frmMain", "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。");
+inline constexpr UiText kIniBroken = TrText(
+    "tessarin::frmMain",
+    "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。");
 inline constexpr UiText kSimAbsent = TrText("tessarin::frmMain", "FSが起動していません。");
 inline constexpr UiText kSimAbsentForAdd =
-    TrText("tessarin::frmMain", "FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。");
+    TrText("tessarin::frmMain",
+           "FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。");
 
 // Import.
 inline constexpr UiText kImportTitle = TrText("tessarin::frmMain", "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ");
-inline constexpr UiText kImportQuestion = TrText("tessarin::frmMain", "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？");
+inline constexpr UiText kImportQuestion =
+    TrText("tessarin::frmMain", "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？");
 inline constexpr UiText kImportDone = TrText("tessarin::frmMain", "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。");
-inline constexpr UiText kImportFailed = TrText("tessarin::frmMain", "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
+inline constexpr UiText kImportFailed =
+    TrText("tessarin::frmMain", "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
 
 // Toolbar tooltips.
 inline constexpr UiText kTipPlaneFs = TrText("tessarin::frmMain", "現在地をﾀﾜｰへ");

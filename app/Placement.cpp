@@ -90,8 +90,9 @@ std::string UnplaceableMessage(const TowerRecord& record,
             fields += Tr("tessarin::Placement", "、");
         fields += f;
     }
-    return Fill(Tr("tessarin::Placement", "ﾀﾜｰを移動できません。\r%1 %2\rこの地点の%3が数値として読めません。\r"
-                       "’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’で修正して下さい。"),
+    return Fill(Tr("tessarin::Placement",
+                   "ﾀﾜｰを移動できません。\r%1 %2\rこの地点の%3が数値として読めません。\r"
+                   "’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’で修正して下さい。"),
                 {record.AirportName, record.Place, fields});
 }
 

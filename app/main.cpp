@@ -2,13 +2,13 @@
 #include "app/InstanceLock.h"
 #include "app/frmMain.h"
 #include "i18n/Translations.h"
-#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "settings/InterfaceLanguage.h"
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QApplication>
 

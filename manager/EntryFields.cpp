@@ -37,11 +37,13 @@ std::optional<std::string> FieldReason(const std::string& fieldName, std::string
             std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
         const std::string_view ch = text.substr(i, len);
         if (ch == "," || ch == ";") {
-            return Fill(Tr("tessarin::frmManager", "%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。"),
+            return Fill(Tr("tessarin::frmManager",
+                           "%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。"),
                         {fieldName, ch});
         }
         if (!cp932::CanEncode(ch)) {
-            return Fill(Tr("tessarin::frmManager", "%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙに保存できません。"), {fieldName, ch});
+            return Fill(Tr("tessarin::frmManager", "%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙに保存できません。"),
+                        {fieldName, ch});
         }
         i += len;
     }
@@ -94,11 +96,13 @@ std::string ListItemText(const TowerRecord& r) {
 }
 
 std::string ChangeQuestionText(const TowerRecord& stored) {
-    return Fill(Tr("tessarin::frmManager", "%1のﾃﾞｰﾀを書換えます。\rよろしいですか？"), {QuotedEntry(stored)});
+    return Fill(Tr("tessarin::frmManager", "%1のﾃﾞｰﾀを書換えます。\rよろしいですか？"),
+                {QuotedEntry(stored)});
 }
 
 std::string DeleteQuestionText(const TowerRecord& stored) {
-    return Fill(Tr("tessarin::frmManager", "%1のﾃﾞｰﾀを削除します。\r\rよろしいですか？"), {QuotedEntry(stored)});
+    return Fill(Tr("tessarin::frmManager", "%1のﾃﾞｰﾀを削除します。\r\rよろしいですか？"),
+                {QuotedEntry(stored)});
 }
 
 std::optional<std::string> UnstorableTextReason(const TowerRecord& r) {

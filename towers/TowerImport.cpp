@@ -36,17 +36,21 @@ std::string Failure(const std::string& path, const std::string& why) {
 Result<std::string> ReadCp932(const std::string& path, bool refuseUtf8) {
     auto bytes = textfile::ReadBytes(path);
     if (!bytes)
-        return Result<std::string>::Fail(Failure(path, Tr("tessarin::TowerImport", "ﾌｧｲﾙを読み込めません。")));
+        return Result<std::string>::Fail(
+            Failure(path, Tr("tessarin::TowerImport", "ﾌｧｲﾙを読み込めません。")));
     if (bytes->empty())
-        return Result<std::string>::Fail(Failure(path, Tr("tessarin::TowerImport", "ﾌｧｲﾙが空です。")));
+        return Result<std::string>::Fail(
+            Failure(path, Tr("tessarin::TowerImport", "ﾌｧｲﾙが空です。")));
     if (refuseUtf8 && LooksLikeUtf8(*bytes)) {
         return Result<std::string>::Fail(
-            Failure(path, Tr("tessarin::TowerImport", "UTF-8 のﾌｧｲﾙです。Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で保存してください。")));
+            Failure(path, Tr("tessarin::TowerImport",
+                             "UTF-8 のﾌｧｲﾙです。Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で保存してください。")));
     }
     auto text = cp932::Decode(*bytes);
     if (!text) {
         return Result<std::string>::Fail(
-            Failure(path, Tr("tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。")));
+            Failure(path, Tr("tessarin::TowerImport",
+                             "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。")));
     }
     return text;
 }
@@ -161,12 +165,14 @@ Status ImportTowerData(const std::string& importPath, const std::string& dataPat
     auto out = ApplyTowerImport(*data, *import);
     if (!out) {
         return Status::Fail(
-            Failure(importPath, Tr("tessarin::TowerImport", "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。")));
+            Failure(importPath, Tr("tessarin::TowerImport",
+                                   "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。")));
     }
     Status written = textfile::WriteTextAtomic(dataPath, *out);
     if (!written) {
         return Status::Fail(
-            Failure(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"), {written.message})));
+            Failure(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"),
+                                   {written.message})));
     }
     return Status::Ok();
 }

@@ -1,5 +1,5 @@
-#include "towers/TowerFile.h"
 #include "i18n/UiText.h"
+#include "towers/TowerFile.h"
 
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
@@ -85,7 +85,8 @@ std::string AboutLine(int lineNumber) {
 } // namespace
 
 std::string TowerBadLineMessage(int lineNumber) {
-    return Fill(Tr("tessarin::TowerFile", "ﾃﾞｰﾀが不正です。 約%1行目"), {std::to_string(lineNumber)});
+    return Fill(Tr("tessarin::TowerFile", "ﾃﾞｰﾀが不正です。 約%1行目"),
+                {std::to_string(lineNumber)});
 }
 
 std::string NextTowerField(std::string& rest) {
@@ -106,7 +107,8 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
         return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙを開けません。"));
     auto decoded = cp932::Decode(*bytes);
     if (!decoded) {
-        return Failed(path, Tr("tessarin::TowerFile", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。"));
+        return Failed(path, Tr("tessarin::TowerFile",
+                               "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。"));
     }
     const std::string& text = *decoded;
 
@@ -141,7 +143,8 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
         std::size_t lf = text.find('\n', at);
         std::string_view raw(text.data() + at, lf - at);
         if (TooLong(raw)) {
-            return Failed(path, AboutLine(lineNumber) + Tr("tessarin::TowerFile", "1行が 32765 文字を超えています。"));
+            return Failed(path, AboutLine(lineNumber) +
+                                    Tr("tessarin::TowerFile", "1行が 32765 文字を超えています。"));
         }
         // Spaces before the carriage return are not at the end and stay.
         line.assign(spaces::Trim(raw));
@@ -154,7 +157,7 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
         if (!line.empty() && line.front() != '\r') {
             if (records >= capacity) {
                 return Failed(path, Fill(Tr("tessarin::TowerFile", "ﾚｺｰﾄﾞが %1 件を超えています。"),
-                                              {std::to_string(capacity)}));
+                                         {std::to_string(capacity)}));
             }
             std::string_view rest(line);
             TowerRecord& slot = table.slots[records];
@@ -169,8 +172,9 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
                 auto value = ParseTowerNumber(NextField(rest));
                 if (!value) {
                     return Failed(path, AboutLine(lineNumber) +
-                                            Tr("tessarin::TowerFile", "数値の欄に、数値でない値か -32768 から 32767 "
-                                                   "の範囲外の値があります。"));
+                                            Tr("tessarin::TowerFile",
+                                               "数値の欄に、数値でない値か -32768 から 32767 "
+                                               "の範囲外の値があります。"));
                 }
                 *number = *value;
             }
@@ -192,8 +196,9 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
         result.complete = false;
     } else if (HoldsRecord(std::string_view(text).substr(at))) {
         result.complete = false;
-        result.failure = Failure(path, Tr("tessarin::TowerFile", "最後の行が改行で終わっていないため、その行は読み込まれて"
-                                                 "いません。"));
+        result.failure = Failure(path, Tr("tessarin::TowerFile",
+                                          "最後の行が改行で終わっていないため、その行は読み込まれて"
+                                          "いません。"));
     } else {
         result.complete = true;
     }

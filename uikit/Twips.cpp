@@ -54,9 +54,9 @@ public:
 void MapDesignFamilies() {
     static const bool mapped = [] {
         for (const FamilyMapping& m : kFamilyMappings) {
-            QFont::insertSubstitutions(QString::fromUtf8(m.family),
-                                       {QString::fromLatin1(m.metricCompatible),
-                                        QString::fromLatin1(m.next)});
+            QFont::insertSubstitutions(
+                QString::fromUtf8(m.family),
+                {QString::fromLatin1(m.metricCompatible), QString::fromLatin1(m.next)});
         }
         return true;
     }();

@@ -96,11 +96,10 @@ void DemoWindow::Refresh() {
 QString DemoWindow::StatusText() const {
     AircraftView a = world_.Aircraft();
     TowerEye eye = world_.Tower();
-    QString phase = world_.Frozen() ? tr("一時停止中")
-                                    : tr(PhaseLabel(world_.Phase()));
+    QString phase = world_.Frozen() ? tr("一時停止中") : tr(PhaseLabel(world_.Phase()));
     QString clients = client_count_ ? tr("  接続 %1").arg(client_count_()) : QString();
     return tr("%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6"
-                          "  |  ビュー番号 %7  |  127.0.0.1:%8%9")
+              "  |  ビュー番号 %7  |  127.0.0.1:%8%9")
         .arg(phase)
         .arg(a.altitudeFt, 0, 'f', 0)
         .arg(a.groundspeedKt, 0, 'f', 0)

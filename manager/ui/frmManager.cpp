@@ -1,14 +1,14 @@
 #include "manager/ui/frmManager.h"
 
-#include "uikit/Twips.h"
+#include "i18n/QtText.h"
 #include "manager/InputRules.h"
 #include "manager/LatLonCheck.h"
 #include "manager/ManagerCommands.h"
-#include "i18n/QtText.h"
 #include "manager/ManagerTexts.h"
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/PressSwallower.h"
 #include "towers/TowerSort.h"
+#include "uikit/Twips.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 // The dialog's controls, places (twips), captions, limits and tab order.
 #include "i18n/QtText.h"
 #include "manager/ManagerTexts.h"
-#include "uikit/Twips.h"
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/frmManager.h"
+#include "uikit/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -41,8 +41,8 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
     return check;
 }
 
-FilteredLineEdit* MakeBox(QWidget* parent, const char* name, const UiText& label, InputFilter filter,
-                          int limit, QRect place, QPoint labelAt) {
+FilteredLineEdit* MakeBox(QWidget* parent, const char* name, const UiText& label,
+                          InputFilter filter, int limit, QRect place, QPoint labelAt) {
     auto* box = Named(new FilteredLineEdit(filter, parent), name, Q(label));
     box->SetTypingLimit(limit);
     box->setGeometry(place);

@@ -1,8 +1,5 @@
 #include "picker/ui/FrmPathDlg.h"
 
-#include "uikit/DialogKeys.h"
-#include "uikit/Twips.h"
-#include "uikit/UiHost.h"
 #include "i18n/QtText.h"
 #include "picker/FolderListing.h"
 #include "picker/PathDisplay.h"
@@ -11,6 +8,9 @@
 #include "picker/ui/DirListBox.h"
 #include "picker/ui/FileListBox.h"
 #include "picker/ui/PickerTexts.h"
+#include "uikit/DialogKeys.h"
+#include "uikit/Twips.h"
+#include "uikit/UiHost.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

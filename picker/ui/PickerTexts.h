@@ -15,7 +15,8 @@ inline constexpr UiText kOk = TrText("tessarin::FrmPathDlg", "OK");
 inline constexpr UiText kCancel = TrText("tessarin::FrmPathDlg", "ｷｬﾝｾﾙ");
 inline constexpr UiText kSelection = TrText("tessarin::FrmPathDlg", "選択");
 
-inline constexpr UiText kDeviceNotReady = TrText("tessarin::FrmPathDlg", "ﾃﾞﾊﾞｲｽの準備ができていません。");
+inline constexpr UiText kDeviceNotReady =
+    TrText("tessarin::FrmPathDlg", "ﾃﾞﾊﾞｲｽの準備ができていません。");
 inline constexpr UiText kNoFileChosen = TrText("tessarin::FrmPathDlg", "ﾌｧｲﾙを指定してください。");
 inline constexpr const char* kOkFailed = "FrmPathDlg:CmdOK";
 inline constexpr const char* kAppTitle = "Tessarin";

@@ -1,11 +1,11 @@
 #include "settings/ui/frmConfig.h"
 
-#include "uikit/DialogKeys.h"
-#include "uikit/Twips.h"
 #include "i18n/QtText.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
 #include "settings/ui/StepIcon.h"
+#include "uikit/DialogKeys.h"
+#include "uikit/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,8 +37,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     return label;
 }
 
-QToolButton* MakeStepButton(QWidget* parent, const char* name, bool up, const QString& tip, int left,
-                            int top) {
+QToolButton* MakeStepButton(QWidget* parent, const char* name, bool up, const QString& tip,
+                            int left, int top) {
     auto* button = Place(new QToolButton(parent), left, top, 195, 165);
     button->setObjectName(Q(name));
     button->setIcon(StepIcon(up));
@@ -118,8 +118,8 @@ void frmConfig::BuildControls() {
     cmdIntDown = MakeStepButton(this, "cmdIntDown", false, tr("間隔を1秒短くする"), 2850, 1230);
     cmdLIntUp =
         MakeStepButton(this, "cmdLIntUp", true, tr("長距離ビューの間隔を1秒長くする"), 2850, 3960);
-    cmdLIntDown =
-        MakeStepButton(this, "cmdLIntDown", false, tr("長距離ビューの間隔を1秒短くする"), 2850, 4110);
+    cmdLIntDown = MakeStepButton(this, "cmdLIntDown", false, tr("長距離ビューの間隔を1秒短くする"),
+                                 2850, 4110);
 
     CmdOK = MakeButton(this, "CmdOK", tr("OK"), 4920, 120);
     CmdCancel = MakeButton(this, "CmdCancel", tr("ｷｬﾝｾﾙ"), 4920, 600);

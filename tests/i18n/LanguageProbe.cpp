@@ -7,8 +7,8 @@
 
 int main(int argc, char** argv) {
     const std::string setting = argc > 1 ? argv[1] : "";
-    const bool japanese =
-        tessarin::ChooseLanguage(setting, tessarin::SystemLocaleName()) == tessarin::Language::Japanese;
+    const bool japanese = tessarin::ChooseLanguage(setting, tessarin::SystemLocaleName()) ==
+                          tessarin::Language::Japanese;
     std::printf("%s\n", japanese ? "ja" : "en");
     return 0;
 }

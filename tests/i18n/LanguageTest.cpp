@@ -37,22 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"AutoEnglishDesktop", "auto", "en_US", en},
         ChoiceCase{"AutoBritishDesktop", "auto", "en_GB", en},
         ChoiceCase{"AutoGermanDesktop", "auto", "de_DE", en},
-        ChoiceCase{"AutoChineseDesktop", "auto", "zh_CN", en},
-        ChoiceCase{"AutoC", "auto", "C", ja},
-        ChoiceCase{"AutoPosix", "auto", "POSIX", ja},
-        ChoiceCase{"AutoNoLocale", "auto", "", ja},
+        ChoiceCase{"AutoChineseDesktop", "auto", "zh_CN", en}, ChoiceCase{"AutoC", "auto", "C", ja},
+        ChoiceCase{"AutoPosix", "auto", "POSIX", ja}, ChoiceCase{"AutoNoLocale", "auto", "", ja},
         ChoiceCase{"AutoLocaleWithCodeset", "auto", "en_US.UTF-8", en},
         ChoiceCase{"AutoJapaneseWithCodeset", "auto", "ja_JP.UTF-8", ja},
         // A missing key counts as auto.
-        ChoiceCase{"EmptyIsAuto", "", "en_US", en},
-        ChoiceCase{"EmptyOnBareMachine", "", "C", ja},
+        ChoiceCase{"EmptyIsAuto", "", "en_US", en}, ChoiceCase{"EmptyOnBareMachine", "", "C", ja},
         // ja and en decide by themselves.
         ChoiceCase{"JapaneseOnEnglishDesktop", "ja", "en_US", ja},
         ChoiceCase{"EnglishOnJapaneseDesktop", "en", "ja_JP", en},
         ChoiceCase{"EnglishOnBareMachine", "en", "C", en},
         // As written by hand: spaces before a comment, capitals.
-        ChoiceCase{"SpacesAround", " en ", "ja_JP", en},
-        ChoiceCase{"Capitals", "JA", "en_US", ja},
+        ChoiceCase{"SpacesAround", " en ", "ja_JP", en}, ChoiceCase{"Capitals", "JA", "en_US", ja},
         ChoiceCase{"AutoCapitals", "AUTO", "en_US", en},
         // An unknown value is read as auto.
         ChoiceCase{"UnknownValue", "fr", "ja_JP", ja},

@@ -147,17 +147,20 @@ TowerRecord With(std::string TowerRecord::*field, const char* value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Candidates, NewEntryRefusalTest,
-    ::testing::Values(
-        RefusalCase{"no altitude", With(&TowerRecord::Altitude, ""), manager_text::kMissingData.source},
-        RefusalCase{"no name", With(&TowerRecord::AirportName, ""), manager_text::kMissingData.source},
-        RefusalCase{"no latitude", With(&TowerRecord::Latitude, ""), manager_text::kMissingData.source},
-        RefusalCase{"no longitude", With(&TowerRecord::Longitude, ""), manager_text::kMissingData.source},
-        RefusalCase{"comma in name", With(&TowerRecord::AirportName, "Tokyo, Haneda"),
-                    "\xE2\x80\x99,\xE2\x80\x99"},
-        RefusalCase{"semicolon in place", With(&TowerRecord::Place, "tower ; roof"),
-                    "\xE2\x80\x99;\xE2\x80\x99"},
-        RefusalCase{"not in code page 932", With(&TowerRecord::AirportName, "김포"),
-                    "\xE2\x80\x99김\xE2\x80\x99"}));
+    ::testing::Values(RefusalCase{"no altitude", With(&TowerRecord::Altitude, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"no name", With(&TowerRecord::AirportName, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"no latitude", With(&TowerRecord::Latitude, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"no longitude", With(&TowerRecord::Longitude, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"comma in name", With(&TowerRecord::AirportName, "Tokyo, Haneda"),
+                                  "\xE2\x80\x99,\xE2\x80\x99"},
+                      RefusalCase{"semicolon in place", With(&TowerRecord::Place, "tower ; roof"),
+                                  "\xE2\x80\x99;\xE2\x80\x99"},
+                      RefusalCase{"not in code page 932", With(&TowerRecord::AirportName, "김포"),
+                                  "\xE2\x80\x99김\xE2\x80\x99"}));
 
 TEST_F(ManagerCommandsTest, FullTableRefusesNewEntry) {
     Load({RecordLine("A", "a")});
@@ -287,7 +290,8 @@ protected:
         EXPECT_EQ(out.message.rfind(manager_text::kSaveFailed.source, 0), 0u) << out.message;
         EXPECT_NE(out.message.find(manager_text::kSaveFailedKept.source), std::string::npos);
         EXPECT_GT(out.message.size(), std::string(manager_text::kSaveFailed.source).size() +
-                                          std::string(manager_text::kSaveFailedKept.source).size() + 2)
+                                          std::string(manager_text::kSaveFailedKept.source).size() +
+                                          2)
             << "the reason is missing";
         EXPECT_EQ(table_.TowerLastIndex, before_.TowerLastIndex);
         EXPECT_EQ(table_.slots.size(), before_.slots.size());

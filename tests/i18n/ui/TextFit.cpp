@@ -158,8 +158,9 @@ void CheckButton(QStringList& out, const QAbstractButton* b) {
                                                             : (Qt::AlignLeft | Qt::AlignVCenter);
     QRectF ink = InkRect(b->font(), room, align | Qt::TextShowMnemonic, b->text());
     if (width > room.width() + kEdge) {
-        out << Misfit(b, b->text(),
-                      QStringLiteral("%1 px wide in %2 px").arg(width, 0, 'f', 1).arg(room.width()));
+        out << Misfit(
+            b, b->text(),
+            QStringLiteral("%1 px wide in %2 px").arg(width, 0, 'f', 1).arg(room.width()));
         return;
     }
     CheckInside(out, b, b->text(), ink, QRectF(b->rect()));
@@ -194,8 +195,9 @@ void CheckComboBox(QStringList& out, const QComboBox* c) {
     for (int i = 0; i < c->count(); ++i) {
         const qreal width = fm.horizontalAdvance(c->itemText(i));
         if (width > field.width() + kEdge)
-            out << Misfit(c, c->itemText(i),
-                          QStringLiteral("%1 px wide in %2 px").arg(width, 0, 'f', 1).arg(field.width()));
+            out << Misfit(
+                c, c->itemText(i),
+                QStringLiteral("%1 px wide in %2 px").arg(width, 0, 'f', 1).arg(field.width()));
     }
 }
 

@@ -15,8 +15,8 @@
 #include "picker/ui/FrmPathDlg.h"
 #include "settings/IniFile.h"
 #include "settings/ui/frmConfig.h"
-#include "towers/TowerFile.h"
 #include "tests/support/qt/Screenshot.h"
+#include "towers/TowerFile.h"
 #include "uikit/UiHost.h"
 
 #include <QAbstractButton>
@@ -57,8 +57,8 @@ class MainScene final : public Scene {
 public:
     explicit MainScene(bool debugSize)
         : harness_({{QStringLiteral("STTSELECT"), QStringLiteral("2")},
-                    {QStringLiteral("DEBUGMODE"), debugSize ? QStringLiteral("324")
-                                                            : QStringLiteral("0")}}) {
+                    {QStringLiteral("DEBUGMODE"),
+                     debugSize ? QStringLiteral("324") : QStringLiteral("0")}}) {
         QFile::copy(kDist + QStringLiteral("/towers.dat"),
                     harness_.FilePath(QStringLiteral("towers.dat")));
         harness_.Start();
@@ -73,8 +73,8 @@ class ConfigScene final : public Scene {
 public:
     ConfigScene() {
         LoadSettings((kDist + QStringLiteral("/merrowe.ini")).toStdString(), settings_);
-        dialog_ = std::make_unique<frmConfig>(settings_, ui_, nullptr,
-                                              dir_.filePath(QStringLiteral("merrowe.ini")).toStdString());
+        dialog_ = std::make_unique<frmConfig>(
+            settings_, ui_, nullptr, dir_.filePath(QStringLiteral("merrowe.ini")).toStdString());
     }
     QWidget* Window() override { return dialog_.get(); }
 
@@ -169,9 +169,8 @@ std::unique_ptr<Scene> MakeScene(const QString& name) {
     return nullptr;
 }
 
-const char* const kWindows[] = {"frmMain",         "frmMain-debug",     "frmConfig",
-                                "frmManager",      "FrmPathDlg-file",   "FrmPathDlg-folder",
-                                "frmAbout",        "DemoWindow"};
+const char* const kWindows[] = {"frmMain",         "frmMain-debug",     "frmConfig", "frmManager",
+                                "FrmPathDlg-file", "FrmPathDlg-folder", "frmAbout",  "DemoWindow"};
 
 } // namespace
 
@@ -208,8 +207,8 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QApplication::processEvents();
-        QVERIFY(testsupport::SaveScreenshot(*w, QStringLiteral("language-") + LanguageName(language) +
-                                                    QLatin1Char('-') + window));
+        QVERIFY(testsupport::SaveScreenshot(
+            *w, QStringLiteral("language-") + LanguageName(language) + QLatin1Char('-') + window));
 
         FitRules rules;
         // The picker's drives and its selection show the machine's paths.
@@ -267,18 +266,19 @@ private Q_SLOTS:
                     return;
                 for (QMessageBox::StandardButton b : {first, second})
                     texts << (box->button(b) ? box->button(b)->text() : QString());
-                testsupport::SaveScreenshot(*box, QStringLiteral("language-") + LanguageName(language) + shot);
+                testsupport::SaveScreenshot(*box, QStringLiteral("language-") +
+                                                      LanguageName(language) + shot);
                 box->done(QMessageBox::Cancel);
             });
             QtUiHost host;
             // The import question and the copy question, as the program asks them.
-            host.ShowMessage(nullptr, Message{kind == MsgButtons::YesNo
-                                                  ? Tr("tessarin::frmMain",
-                                                       "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？")
-                                                  : Tr("tessarin::frmManager",
-                                                       "空港ＩＤ、空港名、場所をｺﾋﾟｰします。\r"
-                                                       "よろしいですか？"),
-                                              "Tessarin", MsgIcon::Information, kind});
+            host.ShowMessage(
+                nullptr,
+                Message{kind == MsgButtons::YesNo
+                            ? Tr("tessarin::frmMain", "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？")
+                            : Tr("tessarin::frmManager", "空港ＩＤ、空港名、場所をｺﾋﾟｰします。\r"
+                                                         "よろしいですか？"),
+                        "Tessarin", MsgIcon::Information, kind});
             return texts;
         };
         QCOMPARE(buttonsOf(MsgButtons::YesNo, QMessageBox::Yes, QMessageBox::No,

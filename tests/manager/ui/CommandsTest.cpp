@@ -298,7 +298,8 @@ void CommandsTest::incompleteLoadRefusesEveryCommand() {
         QTest::keyClick(h.list(), Qt::Key_Delete);
     }
     // Refused before any question.
-    QCOMPARE(h.MessageTexts(), QStringList{QString::fromUtf8(manager_text::kLoadIncomplete.source)});
+    QCOMPARE(h.MessageTexts(),
+             QStringList{QString::fromUtf8(manager_text::kLoadIncomplete.source)});
     QCOMPARE(h.folder.Bytes(), bytes);
     QVERIFY(!std::filesystem::exists(h.folder.backupFile()));
 }
