@@ -2,6 +2,7 @@
 // by scripts/test-flightgear: run in the working folder that holds
 // merrowe.ini and its tower data file. Each step builds on the one before.
 #include "app/frmMain.h"
+#include "uikit/ScriptedUiHost.h"
 #include "geo/CoordText.h"
 #include "geo/GreatCircle.h"
 #include "picker/PickerRequest.h"
@@ -15,7 +16,6 @@
 #include "tests/flightgear/TimedLink.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerRecord.h"
-#include "uikit/ScriptedUiHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
