@@ -1,6 +1,5 @@
 #include "manager/ui/frmManager.h"
 
-#include "uikit/Twips.h"
 #include "manager/InputRules.h"
 #include "manager/LatLonCheck.h"
 #include "manager/ManagerCommands.h"
@@ -8,6 +7,7 @@
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/PressSwallower.h"
 #include "towers/TowerSort.h"
+#include "uikit/Twips.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uikit/UiHost.h"
 #include "manager/EntryFields.h"
 #include "settings/AppSettings.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QDialog>
 
