@@ -60,7 +60,9 @@ bool IsTemporarySuffix(std::string_view suffix) {
 // names of that exact form go; anything else in the folder stays.
 void RemoveLeftovers(const std::string& path, std::string_view kind) {
     const std::string folder = FolderOf(path);
-    const std::string prefix = "." + NameOf(path) + std::string(kind);
+    std::string prefix(1, '.');
+    prefix += NameOf(path);
+    prefix += kind;
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
         return;
