@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -177,6 +178,10 @@ const ReadCase kReadCases[] = {
      [](const testsupport::TempFolder&, const std::string& p) { fs::create_directory(p); }, false},
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReadKind : public TempDir, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadKind, OnlyRegularFilesAreReadAndNothingWaits) {
@@ -214,6 +219,10 @@ const ReadOnlyCase kReadOnlyCases[] = {
     {"WritableForEveryoneAsUser", true, kRead | kWrite, true},
     {"WritableByTheOwnerAsRoot", false, kRead | fs::perms::owner_write, true},
 };
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReadOnlyTarget : public TempDir, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
