@@ -45,6 +45,15 @@ frmManager::frmManager(AppSettings& settings, TowerTable& table, PendingAddPosit
     Form_Load();
 }
 
+frmManager::~frmManager() {
+    // QDialog's destructor hides a dialog that is still shown, and the focus
+    // then leaves its box; by that time only the QDialog part is left, so no
+    // handler of this class may run any more.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
+}
+
 void frmManager::ConnectHandlers() {
     // After the selection has moved (the current row changes before it).
     connect(LstAp, &QListWidget::itemSelectionChanged, this, [this] {

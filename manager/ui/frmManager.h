@@ -28,6 +28,7 @@ class frmManager : public QDialog {
 public:
     frmManager(AppSettings& settings, TowerTable& table, PendingAddPosition& pending, UiHost& ui,
                QWidget* parent = nullptr);
+    ~frmManager() override;
 
     // Refills the list from the table, selects and shows the first item.
     void RefreshList();
