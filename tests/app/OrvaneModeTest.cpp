@@ -199,7 +199,7 @@ private Q_SLOTS:
                      qPrintable(line));
             QCOMPARE(h.window->LstDebug->item(1)->text().toStdString(),
                      h.window->LastOrvaneStep().DebugLine);
-            SaveShot(*h.window, QStringLiteral("main-debug-orvane"));
+            QVERIFY(SaveShot(*h.window, QStringLiteral("main-debug-orvane")));
         }
     }
 
