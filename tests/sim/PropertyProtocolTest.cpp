@@ -1,6 +1,7 @@
 #include "sim/PropertyProtocol.h"
 #include "sim/RawEncoding.h"
 #include "sim/Readers.h"
+#include "tests/support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // A value the parser would take: zero-padded 35.5.
                       SplitCase{"PaddedNumber", {std::string(1100, '0') + "35.5\r\n"}, {}, true}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(Commands, DecimalCommaLocaleIsNotFollowed) {
+    testsupport::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "de_DE.UTF-8 is missing: scripts/setup generates it";
+    EXPECT_EQ(TowerCommands(35.5522, -139.7797, 21.5),
+              "set /sim/tower/auto-position false\r\n"
+              "set /sim/tower/latitude-deg 35.552200000\r\n"
+              "set /sim/tower/longitude-deg -139.779700000\r\n"
+              "set /sim/tower/altitude-ft 21.500\r\n");
+    EXPECT_EQ(ParseValue("35.5522"), 35.5522);
+    EXPECT_EQ(ParseValue("35,5522"), std::nullopt);
+}
 
 TEST(Commands, DataModeAndPollBatchEndInCrLf) {
     EXPECT_EQ(DataModeCommand(), "data\r\n");
