@@ -1,7 +1,9 @@
 #include "textfile/Cp932.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
+#include <vector>
 
 namespace tessarin::cp932 {
 namespace {
@@ -79,9 +81,189 @@ char32_t CodePoint(std::string_view s, std::size_t i, std::size_t len) {
     }
 }
 
-} // namespace
+// A well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF): its length, 0 when there is none.
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size())
+        return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80)
+            return 0;
+        cp = cp << 6 | (t & 0x3F);
+    }
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return len;
+}
 
-Result<std::string> Decode(std::string_view bytes) {
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        const char b[2] = {static_cast<char>(0xC0 | (cp >> 6)),
+                           static_cast<char>(0x80 | (cp & 0x3F))};
+        out.append(b, 2);
+    } else if (cp < 0x10000) {
+        const char b[3] = {static_cast<char>(0xE0 | (cp >> 12)),
+                           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (cp & 0x3F))};
+        out.append(b, 3);
+    } else {
+        const char b[4] = {static_cast<char>(0xF0 | (cp >> 18)),
+                           static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (cp & 0x3F))};
+        out.append(b, 4);
+    }
+}
+
+// What one byte or byte pair decodes to: a code point, or one of these.
+constexpr char32_t kInvalid = 0x110000;   // refused by the converter
+constexpr char32_t kLead = 0x110001;      // a lead byte: the next byte completes it
+constexpr char32_t kIrregular = 0x110002; // anything else: left to the converter itself
+
+constexpr std::uint16_t kNoCode = 0xFFFF; // 0xFF 0xFF is no code page 932 form
+
+// Code page 932 as the converter reads and writes it, one byte or pair at a
+// time, asked once per process. Every byte and pair is asked on its own, so
+// table conversions give exactly the converter's results; whatever the
+// converter does that is not a plain one-to-one answer is left to it.
+class Tables {
+public:
+    Tables() : single_(256, kIrregular), pairIndex_(256, -1), encode_(0x10000, kNoCode) {
+        iconv_t cd = iconv_open("UTF-8", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return; // every byte irregular: the converter does all the work
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            single_[static_cast<std::size_t>(b)] = Ask(cd, &c, 1, true);
+        }
+        for (int lead = 0; lead < 256; ++lead) {
+            if (single_[static_cast<std::size_t>(lead)] != kLead)
+                continue;
+            pairIndex_[static_cast<std::size_t>(lead)] = static_cast<int>(pairs_.size() / 256);
+            for (int trail = 0; trail < 256; ++trail) {
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                const char32_t cp = Ask(cd, pair, 2, false);
+                pairs_.push_back(cp == kLead ? kIrregular : cp);
+            }
+        }
+        iconv_close(cd);
+        BuildEncode();
+    }
+
+    char32_t Single(unsigned char b) const { return single_[b]; }
+    char32_t Pair(unsigned char lead, unsigned char trail) const {
+        const int index = pairIndex_[lead];
+        return index < 0 ? kIrregular : pairs_[static_cast<std::size_t>(index) * 256 + trail];
+    }
+    std::uint16_t Encode(char32_t cp) const { return cp < 0x10000 ? encode_[cp] : kNoCode; }
+
+private:
+    static char32_t Ask(iconv_t cd, const char* in, std::size_t n, bool single) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char out[16];
+        char* inPtr = const_cast<char*>(in);
+        char* outPtr = out;
+        std::size_t inLeft = n;
+        std::size_t outLeft = sizeof out;
+        const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        if (rc == static_cast<std::size_t>(-1)) {
+            if (inLeft != n)
+                return kIrregular;
+            if (errno == EILSEQ)
+                return kInvalid;
+            if (errno == EINVAL && single)
+                return kLead;
+            return kIrregular;
+        }
+        if (inLeft != 0)
+            return kIrregular;
+        // Anything the converter still holds back.
+        if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+            return kIrregular;
+        const std::string_view got(out, sizeof out - outLeft);
+        char32_t cp = 0;
+        if (got.empty() || NextCodePoint(got, 0, cp) != got.size())
+            return kIrregular;
+        return cp;
+    }
+
+    // The reverse direction: a character read from exactly one form is
+    // written as that form; characters read from several forms are asked of
+    // the converter, which picks one. Characters read from none are asked one
+    // by one when they occur.
+    void BuildEncode() {
+        std::vector<char32_t> several;
+        auto add = [&](char32_t cp, std::uint16_t code) {
+            if (cp >= 0x10000)
+                return;
+            if (encode_[cp] == kNoCode) {
+                encode_[cp] = code;
+            } else {
+                several.push_back(cp);
+            }
+        };
+        for (int b = 0; b < 256; ++b) {
+            if (single_[static_cast<std::size_t>(b)] < kInvalid)
+                add(single_[static_cast<std::size_t>(b)], static_cast<std::uint16_t>(b));
+        }
+        for (int lead = 0; lead < 256; ++lead) {
+            for (int trail = 0; trail < 256 && pairIndex_[static_cast<std::size_t>(lead)] >= 0;
+                 ++trail) {
+                const char32_t cp =
+                    Pair(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+                if (cp < kInvalid)
+                    add(cp, static_cast<std::uint16_t>(lead << 8 | trail));
+            }
+        }
+        for (char32_t cp : several) {
+            std::string utf8;
+            AppendUtf8(utf8, cp);
+            const Conversion c = Convert("CP932", "UTF-8", utf8);
+            if (c.ok && c.out.size() == 1) {
+                encode_[cp] = static_cast<unsigned char>(c.out[0]);
+            } else if (c.ok && c.out.size() == 2) {
+                encode_[cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(c.out[0]) << 8 |
+                                                         static_cast<unsigned char>(c.out[1]));
+            } else {
+                encode_[cp] = kNoCode;
+            }
+        }
+    }
+
+    std::vector<char32_t> single_;
+    std::vector<int> pairIndex_;
+    std::vector<char32_t> pairs_;
+    std::vector<std::uint16_t> encode_;
+};
+
+const Tables& Table() {
+    static const Tables tables;
+    return tables;
+}
+
+Result<std::string> DecodeByConverter(std::string_view bytes) {
     Conversion c = Convert("UTF-8", "CP932", bytes);
     if (!c.ok) {
         return Result<std::string>::Fail("not valid code page 932 text at byte " +
@@ -90,7 +272,7 @@ Result<std::string> Decode(std::string_view bytes) {
     return Result<std::string>::Ok(std::move(c.out));
 }
 
-Result<std::string> Encode(std::string_view utf8) {
+Result<std::string> EncodeByConverter(std::string_view utf8) {
     Conversion c = Convert("CP932", "UTF-8", utf8);
     if (!c.ok) {
         std::size_t at = c.badOffset;
@@ -104,8 +286,120 @@ Result<std::string> Encode(std::string_view utf8) {
     return Result<std::string>::Ok(std::move(c.out));
 }
 
+void AppendCode(std::string& out, std::uint16_t code) {
+    if (code < 0x100) {
+        out += static_cast<char>(code);
+    } else {
+        const char b[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        out.append(b, 2);
+    }
+}
+
+bool IsAscii(unsigned char c) {
+    return c < 0x80;
+}
+
+} // namespace
+
+Result<std::string> Decode(std::string_view bytes) {
+    const Tables& table = Table();
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2 + 16);
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Runs of plain ASCII bytes that read as themselves go over in one piece.
+        std::size_t run = i;
+        while (run < n && IsAscii(static_cast<unsigned char>(bytes[run])) &&
+               table.Single(static_cast<unsigned char>(bytes[run])) ==
+                   static_cast<unsigned char>(bytes[run])) {
+            ++run;
+        }
+        if (run > i) {
+            out.append(bytes.data() + i, run - i);
+            i = run;
+            if (i == n)
+                break;
+        }
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        char32_t cp = table.Single(c);
+        std::size_t len = 1;
+        if (cp == kLead) {
+            if (i + 1 == n)
+                cp = kInvalid; // cut off after its lead byte
+            else
+                cp = table.Pair(c, static_cast<unsigned char>(bytes[i + 1]));
+            len = 2;
+        }
+        if (cp == kInvalid) {
+            return Result<std::string>::Fail("not valid code page 932 text at byte " +
+                                             std::to_string(i));
+        }
+        if (cp == kIrregular)
+            return DecodeByConverter(bytes);
+        AppendUtf8(out, cp);
+        i += len;
+    }
+    return Result<std::string>::Ok(std::move(out));
+}
+
+Result<std::string> Encode(std::string_view utf8) {
+    const Tables& table = Table();
+    std::string out;
+    out.reserve(utf8.size() + 16);
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t run = i;
+        while (run < n && IsAscii(static_cast<unsigned char>(utf8[run])) &&
+               table.Encode(static_cast<unsigned char>(utf8[run])) ==
+                   static_cast<unsigned char>(utf8[run])) {
+            ++run;
+        }
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            if (i == n)
+                break;
+        }
+        char32_t cp = 0;
+        const std::size_t len = NextCodePoint(utf8, i, cp);
+        if (len == 0)
+            return EncodeByConverter(utf8); // not UTF-8: the converter says where
+        const std::uint16_t code = table.Encode(cp);
+        if (code != kNoCode) {
+            AppendCode(out, code);
+        } else {
+            // A character only the converter knows how to write, if it can.
+            const Conversion one = Convert("CP932", "UTF-8", utf8.substr(i, len));
+            if (!one.ok)
+                return EncodeByConverter(utf8);
+            out += one.out;
+        }
+        i += len;
+    }
+    return Result<std::string>::Ok(std::move(out));
+}
+
+std::optional<std::uint16_t> CodeOf(char32_t cp) {
+    const std::uint16_t code = Table().Encode(cp);
+    if (code != kNoCode)
+        return code;
+    std::string utf8;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    AppendUtf8(utf8, cp);
+    const Conversion one = Convert("CP932", "UTF-8", utf8);
+    if (!one.ok || one.out.empty() || one.out.size() > 2)
+        return std::nullopt;
+    if (one.out.size() == 1)
+        return static_cast<unsigned char>(one.out[0]);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(one.out[0]) << 8 |
+                                      static_cast<unsigned char>(one.out[1]));
+}
+
 bool CanEncode(std::string_view utf8) {
-    return Convert("CP932", "UTF-8", utf8).ok;
+    return static_cast<bool>(Encode(utf8));
 }
 
 int Width(std::string_view utf8) {
