@@ -398,6 +398,10 @@ std::optional<std::uint16_t> CodeOf(char32_t cp) {
                                       static_cast<unsigned char>(one.out[1]));
 }
 
+bool IsLeadByte(unsigned char b) {
+    return Table().Single(b) == kLead;
+}
+
 bool CanEncode(std::string_view utf8) {
     return static_cast<bool>(Encode(utf8));
 }

@@ -26,6 +26,9 @@ Result<std::string> Encode(std::string_view utf8);
 // character has none.
 std::optional<std::uint16_t> CodeOf(char32_t cp);
 
+// True when the byte opens a two-byte character of code page 932.
+bool IsLeadByte(unsigned char b);
+
 // True when every character of the text has a code page 932 form.
 bool CanEncode(std::string_view utf8);
 

@@ -8,125 +8,38 @@
 namespace tessarin {
 namespace {
 
-constexpr std::uint16_t kNone = 0xFFFF;
-
-// Code page 932 form of every character of the Basic Multilingual Plane:
-// below 0x100 one byte, otherwise lead byte * 256 + trail byte, kNone when
-// there is none. Built once from the same converter the files use, so keys
-// order texts exactly by the bytes a save would write.
-class Cp932Table {
-public:
-    Cp932Table() : code_(0x10000, kNone) {
-        std::vector<char32_t> duplicates;
-        auto add = [&](std::string_view bytes, std::uint16_t code) {
-            auto text = cp932::Decode(bytes);
-            if (!text)
-                return;
-            char32_t cp = 0;
-            if (!SingleCodePoint(*text, cp) || cp > 0xFFFF)
-                return;
-            if (code_[cp] == kNone) {
-                code_[cp] = code;
-            } else {
-                duplicates.push_back(cp);
-            }
-        };
-        for (int b = 0; b < 0x100; ++b) {
-            char c = static_cast<char>(b);
-            add(std::string_view(&c, 1), static_cast<std::uint16_t>(b));
-        }
-        for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (lead > 0x9F && lead < 0xE0)
-                continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                if (trail == 0x7F)
-                    continue;
-                char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                add(std::string_view(pair, 2), static_cast<std::uint16_t>(lead << 8 | trail));
-            }
-        }
-        // Characters with several byte forms take the one the encoder writes.
-        for (char32_t cp : duplicates) {
-            auto bytes = cp932::Encode(Utf8(cp));
-            if (!bytes)
-                continue;
-            if (bytes->size() == 1) {
-                code_[cp] = static_cast<unsigned char>((*bytes)[0]);
-            } else if (bytes->size() == 2) {
-                code_[cp] =
-                    static_cast<std::uint16_t>(static_cast<unsigned char>((*bytes)[0]) << 8 |
-                                               static_cast<unsigned char>((*bytes)[1]));
-            }
-        }
+// Decodes one UTF-8 sequence at s[i]; returns its length, 0 when invalid.
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
     }
-
-    std::uint16_t operator[](char32_t cp) const { return cp <= 0xFFFF ? code_[cp] : kNone; }
-
-    static std::string Utf8(char32_t cp) {
-        std::string s;
-        if (cp < 0x80) {
-            s += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            s += static_cast<char>(0xC0 | (cp >> 6));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            s += static_cast<char>(0xE0 | (cp >> 12));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (cp >> 18));
-            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        return s;
-    }
-
-    // Decodes one UTF-8 sequence at s[i]; returns its length, 0 when invalid.
-    static std::size_t Next(std::string_view s, std::size_t i, char32_t& cp) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len;
-        if (c < 0x80) {
-            cp = c;
-            return 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
+    if (i + len > s.size())
+        return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80)
             return 0;
-        }
-        if (i + len > s.size())
-            return 0;
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return 0;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return 0;
-        }
-        return len;
+        cp = cp << 6 | (t & 0x3F);
     }
-
-private:
-    static bool SingleCodePoint(std::string_view s, char32_t& cp) {
-        return !s.empty() && Next(s, 0, cp) == s.size();
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
     }
-
-    std::vector<std::uint16_t> code_;
-};
-
-const Cp932Table& Table() {
-    static const Cp932Table table;
-    return table;
+    return len;
 }
 
 // Bytes that never occur in code page 932: keys of characters it cannot
@@ -137,12 +50,25 @@ constexpr char kForeign = static_cast<char>(0xFF);
 } // namespace
 
 std::string TowerSortKey(const std::string& utf8) {
-    const Cp932Table& table = Table();
+    // The usual text: all of it has a code page 932 form, and the key is
+    // those bytes with the single-byte letters folded.
+    if (auto bytes = cp932::Encode(utf8)) {
+        std::string key = std::move(*bytes);
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(key[i]);
+            if (cp932::IsLeadByte(c)) {
+                ++i; // its trail byte is never folded
+            } else if (c >= 'A' && c <= 'Z') {
+                key[i] = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return key;
+    }
     std::string key;
     key.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = 0;
-        std::size_t len = Cp932Table::Next(utf8, i, cp);
+        std::size_t len = NextCodePoint(utf8, i, cp);
         if (len == 0) {
             // A stray byte that is not UTF-8.
             key += kForeign;
@@ -150,48 +76,90 @@ std::string TowerSortKey(const std::string& utf8) {
             ++i;
             continue;
         }
-        std::uint16_t code = table[cp];
-        if (code == kNone) {
-            // Characters only the encoder knows (one-way mappings).
-            auto bytes = cp932::Encode(std::string_view(utf8).substr(i, len));
-            if (bytes) {
-                code =
-                    bytes->size() == 1 ? static_cast<unsigned char>((*bytes)[0])
-                    : bytes->size() == 2
-                        ? static_cast<std::uint16_t>(static_cast<unsigned char>((*bytes)[0]) << 8 |
-                                                     static_cast<unsigned char>((*bytes)[1]))
-                        : kNone;
-            }
-        }
-        if (code == kNone) {
+        // The bytes a save would write for the character.
+        const std::optional<std::uint16_t> code = cp932::CodeOf(cp);
+        if (!code) {
             key += kForeign;
             key.append(utf8, i, len);
-        } else if (code < 0x100) {
+        } else if (*code < 0x100) {
             // Case-insensitive: ASCII letters fold to lower case, as the
             // Windows runtime's _stricmp does. Trail bytes are never folded.
-            char c = static_cast<char>(code);
+            char c = static_cast<char>(*code);
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
             key += c;
         } else {
-            key += static_cast<char>(code >> 8);
-            key += static_cast<char>(code & 0xFF);
+            key += static_cast<char>(*code >> 8);
+            key += static_cast<char>(*code & 0xFF);
         }
         i += len;
     }
     return key;
 }
 
+namespace {
+
+// Sorting moves small entries: eight bytes of the key as a number settle
+// most comparisons without touching the keys. Entries whose eight bytes
+// agree and whose keys go on are sorted again by the next eight, and so on;
+// the index breaks the remaining ties, which makes the order stable.
+struct SortEntry {
+    std::uint64_t head; // key bytes depth..depth+7, big-endian, zero-padded
+    std::uint32_t rest; // key bytes from depth on, at most 9 ("goes on")
+    std::uint32_t index;
+};
+
+void FillHeads(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+               const std::vector<std::string>& keys, std::size_t depth) {
+    for (auto it = first; it != last; ++it) {
+        const std::string& key = keys[it->index];
+        std::uint64_t head = 0;
+        for (std::size_t k = depth; k < depth + 8; ++k)
+            head = head << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+        it->head = head;
+        it->rest = static_cast<std::uint32_t>(std::min<std::size_t>(key.size() - depth, 9));
+    }
+}
+
+void SortFrom(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+              const std::vector<std::string>& keys, std::size_t depth) {
+    FillHeads(first, last, keys, depth);
+    // Equal heads: a key that ends inside these eight bytes comes before
+    // one that is longer there (it is padded with zero bytes).
+    std::sort(first, last, [](const SortEntry& a, const SortEntry& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.rest != b.rest)
+            return a.rest < b.rest;
+        return a.index < b.index;
+    });
+    for (auto run = first; run != last;) {
+        auto end = run + 1;
+        while (end != last && end->head == run->head && end->rest == run->rest)
+            ++end;
+        // Keys that agree so far and all go on.
+        if (run->rest == 9 && end - run > 1)
+            SortFrom(run, end, keys, depth + 8);
+        run = end;
+    }
+}
+
+} // namespace
+
 std::vector<std::size_t> StableSortedOrder(const std::vector<std::string>& texts) {
     std::vector<std::string> keys;
     keys.reserve(texts.size());
-    for (const std::string& t : texts)
-        keys.push_back(TowerSortKey(t));
-    std::vector<std::size_t> order(texts.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<SortEntry> entries;
+    entries.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        keys.push_back(TowerSortKey(texts[i]));
+        entries.push_back({0, 0, static_cast<std::uint32_t>(i)});
+    }
+    SortFrom(entries.begin(), entries.end(), keys, 0);
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const SortEntry& e : entries)
+        order.push_back(e.index);
     return order;
 }
 
