@@ -343,10 +343,9 @@ Result<std::string> Decode(std::string_view bytes) {
     return Result<std::string>::Ok(std::move(out));
 }
 
-Result<std::string> Encode(std::string_view utf8) {
+bool EncodeAppend(std::string_view utf8, std::string& out) {
     const Tables& table = Table();
-    std::string out;
-    out.reserve(utf8.size() + 16);
+    const std::size_t start = out.size();
     const std::size_t n = utf8.size();
     std::size_t i = 0;
     while (i < n) {
@@ -364,20 +363,30 @@ Result<std::string> Encode(std::string_view utf8) {
         }
         char32_t cp = 0;
         const std::size_t len = NextCodePoint(utf8, i, cp);
-        if (len == 0)
-            return EncodeByConverter(utf8); // not UTF-8: the converter says where
-        const std::uint16_t code = table.Encode(cp);
+        const std::uint16_t code = len == 0 ? kNoCode : table.Encode(cp);
         if (code != kNoCode) {
             AppendCode(out, code);
         } else {
-            // A character only the converter knows how to write, if it can.
-            const Conversion one = Convert("CP932", "UTF-8", utf8.substr(i, len));
-            if (!one.ok)
-                return EncodeByConverter(utf8);
+            // Not UTF-8, or a character only the converter knows how to
+            // write, if it can.
+            const Conversion one = len == 0 ? Conversion{}
+                                            : Convert("CP932", "UTF-8", utf8.substr(i, len));
+            if (!one.ok) {
+                out.resize(start);
+                return false;
+            }
             out += one.out;
         }
         i += len;
     }
+    return true;
+}
+
+Result<std::string> Encode(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size() + 16);
+    if (!EncodeAppend(utf8, out))
+        return EncodeByConverter(utf8); // the converter says where it stops
     return Result<std::string>::Ok(std::move(out));
 }
 

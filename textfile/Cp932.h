@@ -21,6 +21,9 @@ Result<std::string> Decode(std::string_view bytes);
 // replaced or dropped: the result fails and names the character.
 Result<std::string> Encode(std::string_view utf8);
 
+// Encode, appending to `out`; false (and `out` as it was) where Encode fails.
+bool EncodeAppend(std::string_view utf8, std::string& out);
+
 // The code page 932 form the encoder writes for one character: below 0x100
 // a single byte, otherwise lead byte * 256 + trail byte; nothing when the
 // character has none.

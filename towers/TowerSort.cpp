@@ -3,6 +3,8 @@
 #include "textfile/Cp932.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cstdint>
 
 namespace tessarin {
@@ -49,21 +51,43 @@ constexpr char kForeign = static_cast<char>(0xFF);
 
 } // namespace
 
-std::string TowerSortKey(const std::string& utf8) {
+namespace {
+
+// Bytes that open a two-byte character: their trail bytes are never folded.
+const std::array<bool, 256>& LeadBytes() {
+    static const std::array<bool, 256> leads = [] {
+        std::array<bool, 256> a{};
+        for (int b = 0; b < 256; ++b)
+            a[static_cast<std::size_t>(b)] = cp932::IsLeadByte(static_cast<unsigned char>(b));
+        return a;
+    }();
+    return leads;
+}
+
+std::string SlowSortKey(const std::string& utf8);
+
+// Appends the key of `utf8` to `out`.
+void AppendSortKey(const std::string& utf8, std::string& out) {
     // The usual text: all of it has a code page 932 form, and the key is
     // those bytes with the single-byte letters folded.
-    if (auto bytes = cp932::Encode(utf8)) {
-        std::string key = std::move(*bytes);
-        for (std::size_t i = 0; i < key.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(key[i]);
-            if (cp932::IsLeadByte(c)) {
-                ++i; // its trail byte is never folded
-            } else if (c >= 'A' && c <= 'Z') {
-                key[i] = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return key;
+    const std::size_t start = out.size();
+    if (!cp932::EncodeAppend(utf8, out)) {
+        out += SlowSortKey(utf8);
+        return;
     }
+    const std::array<bool, 256>& leads = LeadBytes();
+    for (std::size_t i = start; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (leads[c]) {
+            ++i;
+        } else if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+}
+
+// A character at a time, for texts with characters code page 932 cannot hold.
+std::string SlowSortKey(const std::string& utf8) {
     std::string key;
     key.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -97,6 +121,15 @@ std::string TowerSortKey(const std::string& utf8) {
     return key;
 }
 
+} // namespace
+
+std::string TowerSortKey(const std::string& utf8) {
+    std::string key;
+    key.reserve(utf8.size());
+    AppendSortKey(utf8, key);
+    return key;
+}
+
 namespace {
 
 // Sorting moves small entries: eight bytes of the key as a number settle
@@ -109,10 +142,19 @@ struct SortEntry {
     std::uint32_t index;
 };
 
+// All keys side by side in one text; key i is bytes start[i]..start[i+1].
+struct Keys {
+    std::string bytes;
+    std::vector<std::size_t> start;
+    std::string_view operator[](std::size_t i) const {
+        return std::string_view(bytes).substr(start[i], start[i + 1] - start[i]);
+    }
+};
+
 void FillHeads(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
-               const std::vector<std::string>& keys, std::size_t depth) {
+               const Keys& keys, std::size_t depth) {
     for (auto it = first; it != last; ++it) {
-        const std::string& key = keys[it->index];
+        const std::string_view key = keys[it->index];
         std::uint64_t head = 0;
         for (std::size_t k = depth; k < depth + 8; ++k)
             head = head << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
@@ -121,25 +163,58 @@ void FillHeads(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::i
     }
 }
 
+// A stable sort of the entries by (head, rest), one byte at a time from the
+// least significant (a counting sort per byte, skipped where all entries
+// have the same byte): entries that tie stay in the order they came in.
+void RadixSort(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+               std::vector<SortEntry>& scratch) {
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    scratch.resize(n);
+    auto byteOf = [](const SortEntry& e, int pass) -> unsigned {
+        return pass == 0 ? e.rest : static_cast<unsigned>(e.head >> (8 * (pass - 1))) & 0xFF;
+    };
+    SortEntry* from = &*first;
+    SortEntry* to = scratch.data();
+    for (int pass = 0; pass < 9; ++pass) {
+        std::array<std::size_t, 257> count{};
+        for (std::size_t i = 0; i < n; ++i)
+            ++count[byteOf(from[i], pass) + 1];
+        if (count[byteOf(from[0], pass) + 1] == n)
+            continue; // all the same here
+        for (std::size_t b = 1; b < count.size(); ++b)
+            count[b] += count[b - 1];
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[byteOf(from[i], pass)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != &*first)
+        std::copy(from, from + n, first);
+}
+
 void SortFrom(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
-              const std::vector<std::string>& keys, std::size_t depth) {
+              const Keys& keys, std::size_t depth, std::vector<SortEntry>& scratch) {
     FillHeads(first, last, keys, depth);
     // Equal heads: a key that ends inside these eight bytes comes before
-    // one that is longer there (it is padded with zero bytes).
-    std::sort(first, last, [](const SortEntry& a, const SortEntry& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        if (a.rest != b.rest)
-            return a.rest < b.rest;
-        return a.index < b.index;
-    });
+    // one that is longer there (it is padded with zero bytes). Entries come
+    // in slot order, so that ties keep it.
+    if (last - first < 64) {
+        std::sort(first, last, [](const SortEntry& a, const SortEntry& b) {
+            if (a.head != b.head)
+                return a.head < b.head;
+            if (a.rest != b.rest)
+                return a.rest < b.rest;
+            return a.index < b.index;
+        });
+    } else {
+        RadixSort(first, last, scratch);
+    }
     for (auto run = first; run != last;) {
         auto end = run + 1;
         while (end != last && end->head == run->head && end->rest == run->rest)
             ++end;
         // Keys that agree so far and all go on.
         if (run->rest == 9 && end - run > 1)
-            SortFrom(run, end, keys, depth + 8);
+            SortFrom(run, end, keys, depth + 8, scratch);
         run = end;
     }
 }
@@ -147,15 +222,23 @@ void SortFrom(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::it
 } // namespace
 
 std::vector<std::size_t> StableSortedOrder(const std::vector<std::string>& texts) {
-    std::vector<std::string> keys;
-    keys.reserve(texts.size());
+    Keys keys;
+    std::size_t total = 0;
+    for (const std::string& t : texts)
+        total += t.size();
+    keys.bytes.reserve(total + 16);
+    keys.start.reserve(texts.size() + 1);
     std::vector<SortEntry> entries;
     entries.reserve(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        keys.push_back(TowerSortKey(texts[i]));
+        keys.start.push_back(keys.bytes.size());
+        AppendSortKey(texts[i], keys.bytes);
         entries.push_back({0, 0, static_cast<std::uint32_t>(i)});
     }
-    SortFrom(entries.begin(), entries.end(), keys, 0);
+    keys.start.push_back(keys.bytes.size());
+    std::vector<SortEntry> scratch;
+    if (!entries.empty())
+        SortFrom(entries.begin(), entries.end(), keys, 0, scratch);
     std::vector<std::size_t> order;
     order.reserve(entries.size());
     for (const SortEntry& e : entries)
