@@ -1,4 +1,5 @@
 // The main window's lifecycle: start, activation, sizes and shut-down.
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
 
 #include "app/MainTexts.h"
