@@ -1,6 +1,7 @@
 #include "textfile/Cp932.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <iconv.h>
 #include <vector>
@@ -170,6 +171,7 @@ public:
         }
         iconv_close(cd);
         BuildEncode();
+        BuildPacked();
     }
 
     char32_t Single(unsigned char b) const { return single_[b]; }
@@ -178,6 +180,17 @@ public:
         return index < 0 ? kIrregular : pairs_[static_cast<std::size_t>(index) * 256 + trail];
     }
     std::uint16_t Encode(char32_t cp) const { return cp < 0x10000 ? encode_[cp] : kNoCode; }
+
+    // The UTF-8 bytes of a byte's or pair's character packed in one number:
+    // bytes in the low three bytes in order, their count in the top
+    // byte; 0 where Single or Pair must be asked.
+    std::uint32_t PackedSingle(unsigned char b) const { return packedSingle_[b]; }
+    std::uint32_t PackedPair(unsigned char lead, unsigned char trail) const {
+        const int index = pairIndex_[lead];
+        return index < 0 ? 0 : packedPairs_[static_cast<std::size_t>(index) * 256 + trail];
+    }
+    // True when every byte below 0x80 reads as the same ASCII character.
+    bool AsciiIsAscii() const { return asciiIsAscii_; }
 
 private:
     static char32_t Ask(iconv_t cd, const char* in, std::size_t n, bool single) {
@@ -252,10 +265,36 @@ private:
         }
     }
 
+    static std::uint32_t Pack(char32_t cp) {
+        if (cp >= 0x10000)
+            return 0;
+        std::string utf8;
+        AppendUtf8(utf8, cp);
+        std::uint32_t packed = static_cast<std::uint32_t>(utf8.size()) << 24;
+        for (std::size_t k = 0; k < utf8.size(); ++k)
+            packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * k);
+        return packed;
+    }
+
+    void BuildPacked() {
+        packedSingle_.assign(256, 0);
+        for (std::size_t b = 0; b < 256; ++b)
+            packedSingle_[b] = single_[b] < kInvalid ? Pack(single_[b]) : 0;
+        packedPairs_.resize(pairs_.size());
+        for (std::size_t k = 0; k < pairs_.size(); ++k)
+            packedPairs_[k] = pairs_[k] < kInvalid ? Pack(pairs_[k]) : 0;
+        asciiIsAscii_ = true;
+        for (char32_t b = 0; b < 0x80; ++b)
+            asciiIsAscii_ = asciiIsAscii_ && single_[b] == b;
+    }
+
     std::vector<char32_t> single_;
     std::vector<int> pairIndex_;
     std::vector<char32_t> pairs_;
     std::vector<std::uint16_t> encode_;
+    std::vector<std::uint32_t> packedSingle_;
+    std::vector<std::uint32_t> packedPairs_;
+    bool asciiIsAscii_ = false;
 };
 
 const Tables& Table() {
@@ -303,43 +342,66 @@ bool IsAscii(unsigned char c) {
 
 Result<std::string> Decode(std::string_view bytes) {
     const Tables& table = Table();
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2 + 16);
     const std::size_t n = bytes.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    // A pair gives at most three bytes, a single byte at most three: room
+    // for the worst case, and for the last three-byte store.
+    std::size_t high = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        high += in[i] >> 7;
+    std::string out;
+    out.resize(n + 2 * high + 4);
+    char* dst = out.data();
+    const bool asciiFast = table.AsciiIsAscii();
     std::size_t i = 0;
     while (i < n) {
-        // Runs of plain ASCII bytes that read as themselves go over in one piece.
-        std::size_t run = i;
-        while (run < n && IsAscii(static_cast<unsigned char>(bytes[run])) &&
-               table.Single(static_cast<unsigned char>(bytes[run])) ==
-                   static_cast<unsigned char>(bytes[run])) {
-            ++run;
-        }
-        if (run > i) {
-            out.append(bytes.data() + i, run - i);
-            i = run;
+        // Eight plain ASCII bytes at a time, as they read as themselves.
+        if (asciiFast) {
+            while (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, in + i, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                std::memcpy(dst, &word, 8);
+                dst += 8;
+                i += 8;
+            }
+            while (i < n && in[i] < 0x80) {
+                *dst++ = static_cast<char>(in[i]);
+                ++i;
+            }
             if (i == n)
                 break;
         }
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        char32_t cp = table.Single(c);
+        const unsigned char c = in[i];
+        std::uint32_t packed = table.PackedSingle(c);
         std::size_t len = 1;
-        if (cp == kLead) {
-            if (i + 1 == n)
-                cp = kInvalid; // cut off after its lead byte
-            else
-                cp = table.Pair(c, static_cast<unsigned char>(bytes[i + 1]));
-            len = 2;
+        if (packed == 0) {
+            char32_t cp = table.Single(c);
+            if (cp == kLead) {
+                len = 2;
+                if (i + 1 == n) {
+                    cp = kInvalid; // cut off after its lead byte
+                } else {
+                    packed = table.PackedPair(c, in[i + 1]);
+                    cp = packed != 0 ? 0 : table.Pair(c, in[i + 1]);
+                }
+            }
+            if (packed == 0) {
+                if (cp == kInvalid) {
+                    return Result<std::string>::Fail("not valid code page 932 text at byte " +
+                                                     std::to_string(i));
+                }
+                return DecodeByConverter(bytes); // anything out of the ordinary
+            }
         }
-        if (cp == kInvalid) {
-            return Result<std::string>::Fail("not valid code page 932 text at byte " +
-                                             std::to_string(i));
-        }
-        if (cp == kIrregular)
-            return DecodeByConverter(bytes);
-        AppendUtf8(out, cp);
+        dst[0] = static_cast<char>(packed & 0xFF);
+        dst[1] = static_cast<char>((packed >> 8) & 0xFF);
+        dst[2] = static_cast<char>((packed >> 16) & 0xFF);
+        dst += packed >> 24;
         i += len;
     }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
     return Result<std::string>::Ok(std::move(out));
 }
 
