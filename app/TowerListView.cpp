@@ -4,7 +4,7 @@
 
 namespace tessarin {
 
-void TowerListModel::SetItems(std::vector<TowerListItem> items) {
+void TowerListModel::SetItems(TowerListItems items) {
     beginResetModel();
     items_ = std::move(items);
     endResetModel();
@@ -21,12 +21,14 @@ int TowerListModel::rowCount(const QModelIndex& parent) const {
 QVariant TowerListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
         return {};
-    const TowerListItem& item = Item(index.row());
+    const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(item.text);
+    case Qt::DisplayRole: {
+        const std::string_view text = items_.Text(row);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     case Qt::UserRole:
-        return item.slot;
+        return items_.Slot(row);
     default:
         return {};
     }

@@ -5,7 +5,6 @@
 #include <QAbstractListModel>
 #include <QListView>
 
-#include <vector>
 
 namespace tessarin {
 
@@ -17,15 +16,14 @@ class TowerListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void SetItems(std::vector<TowerListItem> items);
+    void SetItems(TowerListItems items);
     void Clear();
-    const TowerListItem& Item(int row) const { return items_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<TowerListItem> items_;
+    TowerListItems items_;
 };
 
 // The main window's tower list: one column of items, one selected at a time,

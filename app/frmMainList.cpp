@@ -49,7 +49,7 @@ void frmMain::FillTowerList(const std::string& path) {
         }
         // Built sorted; handed to the list in one piece.
         if (category >= 0)
-            LstAp->Items().SetItems(BuildTowerListItems(table_, category));
+            LstAp->Items().SetItems(BuildTowerList(table_, category));
     }
     if (!load.badLineMessage.empty()) {
         ui_.ShowMessage(

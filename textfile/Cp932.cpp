@@ -189,7 +189,8 @@ public:
         const int index = pairIndex_[lead];
         return index < 0 ? 0 : packedPairs_[static_cast<std::size_t>(index) * 256 + trail];
     }
-    // True when every byte below 0x80 reads as the same ASCII character.
+    // True when every byte below 0x80 reads as the same ASCII character, and
+    // every ASCII character is written as that byte.
     bool AsciiIsAscii() const { return asciiIsAscii_; }
 
 private:
@@ -250,19 +251,37 @@ private:
                     add(cp, static_cast<std::uint16_t>(lead << 8 | trail));
             }
         }
+        iconv_t cd = iconv_open("CP932", "UTF-8");
         for (char32_t cp : several) {
-            std::string utf8;
-            AppendUtf8(utf8, cp);
-            const Conversion c = Convert("CP932", "UTF-8", utf8);
-            if (c.ok && c.out.size() == 1) {
-                encode_[cp] = static_cast<unsigned char>(c.out[0]);
-            } else if (c.ok && c.out.size() == 2) {
-                encode_[cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(c.out[0]) << 8 |
-                                                         static_cast<unsigned char>(c.out[1]));
-            } else {
-                encode_[cp] = kNoCode;
-            }
+            encode_[cp] = cd == reinterpret_cast<iconv_t>(-1) ? kNoCode : AskEncoder(cd, cp);
         }
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+    }
+
+    // The converter's form for one character: one or two bytes, or none.
+    static std::uint16_t AskEncoder(iconv_t cd, char32_t cp) {
+        std::string utf8;
+        AppendUtf8(utf8, cp);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char out[16];
+        char* inPtr = utf8.data();
+        char* outPtr = out;
+        std::size_t inLeft = utf8.size();
+        std::size_t outLeft = sizeof out;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+            inLeft != 0 ||
+            iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+            return kNoCode;
+        }
+        const std::size_t got = sizeof out - outLeft;
+        if (got == 1)
+            return static_cast<unsigned char>(out[0]);
+        if (got == 2) {
+            return static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
+                                              static_cast<unsigned char>(out[1]));
+        }
+        return kNoCode;
     }
 
     static std::uint32_t Pack(char32_t cp) {
@@ -285,7 +304,7 @@ private:
             packedPairs_[k] = pairs_[k] < kInvalid ? Pack(pairs_[k]) : 0;
         asciiIsAscii_ = true;
         for (char32_t b = 0; b < 0x80; ++b)
-            asciiIsAscii_ = asciiIsAscii_ && single_[b] == b;
+            asciiIsAscii_ = asciiIsAscii_ && single_[b] == b && encode_[b] == b;
     }
 
     std::vector<char32_t> single_;
@@ -323,19 +342,6 @@ Result<std::string> EncodeByConverter(std::string_view utf8) {
                                          "\" cannot be written in code page 932");
     }
     return Result<std::string>::Ok(std::move(c.out));
-}
-
-void AppendCode(std::string& out, std::uint16_t code) {
-    if (code < 0x100) {
-        out += static_cast<char>(code);
-    } else {
-        const char b[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        out.append(b, 2);
-    }
-}
-
-bool IsAscii(unsigned char c) {
-    return c < 0x80;
 }
 
 } // namespace
@@ -409,17 +415,26 @@ bool EncodeAppend(std::string_view utf8, std::string& out) {
     const Tables& table = Table();
     const std::size_t start = out.size();
     const std::size_t n = utf8.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    // No character takes more bytes in code page 932 than in UTF-8, except
+    // where the converter is asked, which makes room for itself.
+    out.resize(start + n);
+    std::size_t at = start;
+    const bool asciiFast = table.AsciiIsAscii();
     std::size_t i = 0;
     while (i < n) {
-        std::size_t run = i;
-        while (run < n && IsAscii(static_cast<unsigned char>(utf8[run])) &&
-               table.Encode(static_cast<unsigned char>(utf8[run])) ==
-                   static_cast<unsigned char>(utf8[run])) {
-            ++run;
-        }
-        if (run > i) {
-            out.append(utf8.data() + i, run - i);
-            i = run;
+        if (asciiFast) {
+            while (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, in + i, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                std::memcpy(out.data() + at, &word, 8);
+                at += 8;
+                i += 8;
+            }
+            while (i < n && in[i] < 0x80)
+                out[at++] = static_cast<char>(in[i++]);
             if (i == n)
                 break;
         }
@@ -427,7 +442,11 @@ bool EncodeAppend(std::string_view utf8, std::string& out) {
         const std::size_t len = NextCodePoint(utf8, i, cp);
         const std::uint16_t code = len == 0 ? kNoCode : table.Encode(cp);
         if (code != kNoCode) {
-            AppendCode(out, code);
+            if (at + 2 > out.size())
+                out.resize(at + 2 + (n - i));
+            if (code >= 0x100)
+                out[at++] = static_cast<char>(code >> 8);
+            out[at++] = static_cast<char>(code & 0xFF);
         } else {
             // Not UTF-8, or a character only the converter knows how to
             // write, if it can.
@@ -437,10 +456,14 @@ bool EncodeAppend(std::string_view utf8, std::string& out) {
                 out.resize(start);
                 return false;
             }
-            out += one.out;
+            if (at + one.out.size() > out.size())
+                out.resize(at + one.out.size() + (n - i));
+            out.replace(at, one.out.size(), one.out);
+            at += one.out.size();
         }
         i += len;
     }
+    out.resize(at);
     return true;
 }
 

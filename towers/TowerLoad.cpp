@@ -14,6 +14,15 @@ namespace {
 // Lines longer than this (line end not counted) fail the load.
 constexpr std::size_t kMaxLineChars = 32765;
 
+// Fields are short: plain loops beat library searches here.
+std::size_t Find(std::string_view s, char c) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == c)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 std::string_view NextField(std::string_view& rest) {
     rest = spaces::Trim(rest);
     if (!rest.empty() && rest.front() == ',') {
@@ -21,10 +30,10 @@ std::string_view NextField(std::string_view& rest) {
         return {};
     }
     std::string_view field;
-    if (auto comma = rest.find(','); comma != std::string_view::npos) {
+    if (auto comma = Find(rest, ','); comma != std::string_view::npos) {
         field = rest.substr(0, comma);
         rest.remove_prefix(comma + 1);
-    } else if (auto cr = rest.find('\r'); cr != std::string_view::npos) {
+    } else if (auto cr = Find(rest, '\r'); cr != std::string_view::npos) {
         field = rest.substr(0, cr);
         rest = {};
     } else {

@@ -64,10 +64,10 @@ const std::array<bool, 256>& LeadBytes() {
     return leads;
 }
 
-std::string SlowSortKey(const std::string& utf8);
+std::string SlowSortKey(std::string_view utf8);
 
 // Appends the key of `utf8` to `out`.
-void AppendSortKey(const std::string& utf8, std::string& out) {
+void AppendKey(std::string_view utf8, std::string& out) {
     // The usual text: all of it has a code page 932 form, and the key is
     // those bytes with the single-byte letters folded.
     const std::size_t start = out.size();
@@ -87,7 +87,7 @@ void AppendSortKey(const std::string& utf8, std::string& out) {
 }
 
 // A character at a time, for texts with characters code page 932 cannot hold.
-std::string SlowSortKey(const std::string& utf8) {
+std::string SlowSortKey(std::string_view utf8) {
     std::string key;
     key.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -104,7 +104,7 @@ std::string SlowSortKey(const std::string& utf8) {
         const std::optional<std::uint16_t> code = cp932::CodeOf(cp);
         if (!code) {
             key += kForeign;
-            key.append(utf8, i, len);
+            key.append(utf8.substr(i, len));
         } else if (*code < 0x100) {
             // Case-insensitive: ASCII letters fold to lower case, as the
             // Windows runtime's _stricmp does. Trail bytes are never folded.
@@ -126,8 +126,12 @@ std::string SlowSortKey(const std::string& utf8) {
 std::string TowerSortKey(const std::string& utf8) {
     std::string key;
     key.reserve(utf8.size());
-    AppendSortKey(utf8, key);
+    AppendKey(utf8, key);
     return key;
+}
+
+void AppendTowerSortKey(std::string_view utf8, std::string& out) {
+    AppendKey(utf8, out);
 }
 
 namespace {
@@ -221,29 +225,38 @@ void SortFrom(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::it
 
 } // namespace
 
-std::vector<std::size_t> StableSortedOrder(const std::vector<std::string>& texts) {
-    Keys keys;
-    std::size_t total = 0;
-    for (const std::string& t : texts)
-        total += t.size();
-    keys.bytes.reserve(total + 16);
-    keys.start.reserve(texts.size() + 1);
+std::vector<std::size_t> StableSortedOrderOfKeys(std::string keys,
+                                                 std::vector<std::size_t> start) {
+    Keys all{std::move(keys), std::move(start)};
+    const std::size_t n = all.start.empty() ? 0 : all.start.size() - 1;
     std::vector<SortEntry> entries;
-    entries.reserve(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        keys.start.push_back(keys.bytes.size());
-        AppendSortKey(texts[i], keys.bytes);
+    entries.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
         entries.push_back({0, 0, static_cast<std::uint32_t>(i)});
-    }
-    keys.start.push_back(keys.bytes.size());
     std::vector<SortEntry> scratch;
     if (!entries.empty())
-        SortFrom(entries.begin(), entries.end(), keys, 0, scratch);
+        SortFrom(entries.begin(), entries.end(), all, 0, scratch);
     std::vector<std::size_t> order;
     order.reserve(entries.size());
     for (const SortEntry& e : entries)
         order.push_back(e.index);
     return order;
+}
+
+std::vector<std::size_t> StableSortedOrder(const std::vector<std::string>& texts) {
+    std::string keys;
+    std::vector<std::size_t> start;
+    std::size_t total = 0;
+    for (const std::string& t : texts)
+        total += t.size();
+    keys.reserve(total + 16);
+    start.reserve(texts.size() + 1);
+    for (const std::string& t : texts) {
+        start.push_back(keys.size());
+        AppendKey(t, keys);
+    }
+    start.push_back(keys.size());
+    return StableSortedOrderOfKeys(std::move(keys), std::move(start));
 }
 
 } // namespace tessarin

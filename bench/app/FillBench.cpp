@@ -7,8 +7,10 @@
 #include "bench/towers/RatioReporter.h"
 #include "tests/app/MainHarness.h"
 #include "towers/TowerFile.h"
+#include "towers/TowerList.h"
 
 #include <QApplication>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
@@ -61,16 +63,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
-    // The window as the program starts it, "空港名" stored as the category.
+    // A shown window with "空港名" chosen; its first fill is the first use
+    // of the code page converter and the sort in the process.
     const std::string& path = bench::DataFile(kRecords);
     tessarin::testing::MainHarness harness(
-        {{"STTSELECT", "2"}, {"FILENAME", QString::fromStdString(path)}});
+        {{"STTSELECT", "0"}, {"FILENAME", QString::fromStdString(path)}});
     window = &harness;
     if (!harness.window->Form_Load())
         return 1;
     harness.window->show();
+    Settle();
+    harness.window->OptInpType[tessarin::kCategoryAirportName]->setChecked(true);
     const auto start = std::chrono::steady_clock::now();
-    harness.window->Form_Activate();
+    harness.window->FillTowerList(path);
     Settle();
     const double firstFill =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     reporter.Record("FirstFill", firstFill);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nFirst activation's fill, code page and sort tables built then: %.1f ms\n",
+    std::printf("\nFirst fill of the process, code page and sort tables built then: %.1f ms\n",
                 firstFill);
     const std::string n = std::to_string(kRecords);
     const int missed = reporter.PrintRatios(
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
             {"FillTowerList on the window / load, 30001 records", "Fill/" + n, "Load/" + n, 2},
             {"the list part (fill - load) / load", "Fill/" + n, "Load/" + n, 1, "Load/" + n},
             {"first fill of the process (tables built once) / load", "FirstFill", "Load/" + n,
-             2},
+             0},
         });
     window = nullptr;
     benchmark::Shutdown();
