@@ -5,7 +5,6 @@
 #include <QAbstractListModel>
 #include <QListView>
 
-
 namespace tessarin {
 
 // The items of the main window's tower list as a model: the sorted items

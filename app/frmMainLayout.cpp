@@ -1,8 +1,8 @@
 // The main window's controls and menus, placed in twips.
 #include "app/MainTexts.h"
 #include "app/ToolbarImages.h"
-#include "app/WindowRules.h"
 #include "app/TowerListView.h"
+#include "app/WindowRules.h"
 #include "app/frmMain.h"
 #include "uikit/Twips.h"
 

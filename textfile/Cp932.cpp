@@ -1,8 +1,8 @@
 #include "textfile/Cp932.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <vector>
 
@@ -130,10 +130,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
                            static_cast<char>(0x80 | (cp & 0x3F))};
         out.append(b, 3);
     } else {
-        const char b[4] = {static_cast<char>(0xF0 | (cp >> 18)),
-                           static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (cp & 0x3F))};
+        const char b[4] = {
+            static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+            static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
         out.append(b, 4);
     }
 }
@@ -450,8 +449,8 @@ bool EncodeAppend(std::string_view utf8, std::string& out) {
         } else {
             // Not UTF-8, or a character only the converter knows how to
             // write, if it can.
-            const Conversion one = len == 0 ? Conversion{}
-                                            : Convert("CP932", "UTF-8", utf8.substr(i, len));
+            const Conversion one =
+                len == 0 ? Conversion{} : Convert("CP932", "UTF-8", utf8.substr(i, len));
             if (!one.ok) {
                 out.resize(start);
                 return false;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <cstdint>
+#include <string_view>
 
 namespace tessarin {
 namespace {
@@ -225,8 +225,7 @@ void SortFrom(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::it
 
 } // namespace
 
-std::vector<std::size_t> StableSortedOrderOfKeys(std::string keys,
-                                                 std::vector<std::size_t> start) {
+std::vector<std::size_t> StableSortedOrderOfKeys(std::string keys, std::vector<std::size_t> start) {
     Keys all{std::move(keys), std::move(start)};
     const std::size_t n = all.start.empty() ? 0 : all.start.size() - 1;
     std::vector<SortEntry> entries;

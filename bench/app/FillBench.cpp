@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     harness.window->FillTowerList(path);
     Settle();
     const double firstFill =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (harness.window->LstAp->count() != kRecords)
         return 1;
 
@@ -94,8 +93,7 @@ int main(int argc, char** argv) {
         {
             {"FillTowerList on the window / load, 30001 records", "Fill/" + n, "Load/" + n, 2},
             {"the list part (fill - load) / load", "Fill/" + n, "Load/" + n, 1, "Load/" + n},
-            {"first fill of the process (tables built once) / load", "FirstFill", "Load/" + n,
-             0},
+            {"first fill of the process (tables built once) / load", "FirstFill", "Load/" + n, 0},
         });
     window = nullptr;
     benchmark::Shutdown();

@@ -51,7 +51,8 @@ bool Open(Display& d) {
         return false;
     d.damageEvent = ext->first_event;
     free(xcb_damage_query_version_reply(
-        d.conn, xcb_damage_query_version(d.conn, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+        d.conn,
+        xcb_damage_query_version(d.conn, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
         nullptr));
     d.root = xcb_setup_roots_iterator(xcb_get_setup(d.conn)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

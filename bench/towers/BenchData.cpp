@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace bench {
 namespace {

@@ -5,10 +5,10 @@
 #include "TestIni.h"
 #include "app/TowerListView.h"
 #include "app/frmMain.h"
-#include "uikit/ScriptedUiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "towers/TowerRecord.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QDir>
 #include <QGuiApplication>

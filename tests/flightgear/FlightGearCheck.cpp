@@ -3,7 +3,6 @@
 // merrowe.ini and its tower data file. Each step builds on the one before.
 #include "app/TowerListView.h"
 #include "app/frmMain.h"
-#include "uikit/ScriptedUiHost.h"
 #include "geo/CoordText.h"
 #include "geo/GreatCircle.h"
 #include "picker/PickerRequest.h"
@@ -17,6 +16,7 @@
 #include "tests/flightgear/TimedLink.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerRecord.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -78,8 +78,8 @@ void ExpectDecodeAsIconv(std::string_view bytes) {
     if (want.ok) {
         ASSERT_EQ(*got, want.out) << Hex(bytes);
     } else {
-        ASSERT_EQ(got.message, "not valid code page 932 text at byte " +
-                                   std::to_string(want.badOffset))
+        ASSERT_EQ(got.message,
+                  "not valid code page 932 text at byte " + std::to_string(want.badOffset))
             << Hex(bytes);
     }
 }
@@ -94,9 +94,9 @@ void ExpectEncodeAsIconv(std::string_view utf8) {
     if (want.ok) {
         ASSERT_EQ(*got, want.out) << Hex(utf8);
     } else {
-        ASSERT_NE(got.message.find("the character \"" +
-                                   std::string(utf8.substr(want.badOffset, 1))),
-                  std::string::npos)
+        ASSERT_NE(
+            got.message.find("the character \"" + std::string(utf8.substr(want.badOffset, 1))),
+            std::string::npos)
             << Hex(utf8) << got.message;
     }
 }
@@ -145,8 +145,8 @@ TEST(Cp932Converter, EveryCharacterEncodesAsIconv) {
 TEST(Cp932Converter, RandomTextsConvertAsIconv) {
     std::mt19937 random(20240102);
     // Pieces a data file is made of, and stray bytes.
-    const std::vector<std::string> pieces = {"0,,35:33:1200,", "\r\n", " ", ";", "東京",
-                                             "ﾀﾜｰ",           "～",   "№", "①", "髙"};
+    const std::vector<std::string> pieces = {
+        "0,,35:33:1200,", "\r\n", " ", ";", "東京", "ﾀﾜｰ", "～", "№", "①", "髙"};
     for (int round = 0; round < 3000; ++round) {
         std::string utf8;
         std::string bytes;

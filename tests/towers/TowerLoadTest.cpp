@@ -364,7 +364,6 @@ TEST_F(LoadTowerFileLimits, LoadTableRecreatesAndStoresTheOutcome) {
     EXPECT_FALSE(table.slots[2].IsPresent());
 }
 
-
 // A load into a table that already holds entries leaves exactly what a load
 // into a newly created table of 30001 slots leaves, slot for slot, whatever
 // the earlier content and however the load ends.
@@ -377,8 +376,10 @@ TEST_F(LoadTowerFileLimits, LoadOverAUsedTableEqualsALoadIntoANewOne) {
         {"empty", ""},
         {"first line only", Rec(5) + "\r\n"},
         // The third number is no number: the slot keeps what came before it.
-        {"bad number", kHeader + Rec(6) + "\r\n" + "r1,r2,1:00:0000,2:00:0000,7,3,4,x,5,6,I,N,P\r\n"},
-        {"bad line", kHeader + Rec(7) + "\r\n" + "0,,,140:59:1234,120,1,1,0,0,0,ABCD,Name,Spot\r\n"},
+        {"bad number",
+         kHeader + Rec(6) + "\r\n" + "r1,r2,1:00:0000,2:00:0000,7,3,4,x,5,6,I,N,P\r\n"},
+        {"bad line",
+         kHeader + Rec(7) + "\r\n" + "0,,,140:59:1234,120,1,1,0,0,0,ABCD,Name,Spot\r\n"},
         {"short lines", kHeader + "1,2,3\r\n" + "1,2,3,4,5,6\r\n"},
         {"no last line end", kHeader + Rec(8) + "\r\n" + Rec(9)},
     };

@@ -83,7 +83,6 @@ TEST(TowerSortKeyTest, EmptyList) {
     EXPECT_TRUE(StableSortedOrder({}).empty());
 }
 
-
 // The key built one character at a time straight from iconv: a character's
 // code page 932 bytes, a single-byte letter folded to lower case; 0xFF and
 // the UTF-8 bytes for a character without a form, 0xFF and the byte for a
@@ -104,12 +103,12 @@ std::string ReferenceKey(const std::string& utf8) {
                                              static_cast<std::size_t>(-1);
         const std::string bytes(out, sizeof out - outLeft);
         const bool utf8Char = ok || (len > 1 && i + len <= utf8.size() && [&] {
-            for (std::size_t k = 1; k < len; ++k) {
-                if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
-                    return false;
-            }
-            return true;
-        }());
+                                  for (std::size_t k = 1; k < len; ++k) {
+                                      if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
+                                          return false;
+                                  }
+                                  return true;
+                              }());
         if (ok && bytes.size() == 1 && bytes[0] >= 'A' && bytes[0] <= 'Z') {
             key += static_cast<char>(bytes[0] - 'A' + 'a');
         } else if (ok) {
@@ -153,8 +152,8 @@ TEST(TowerSortKeyTest, EveryCharacterAsTheCharacterByCharacterKey) {
 // sort as a stable sort by the character-by-character keys does.
 TEST(TowerSortKeyTest, RandomListsSortAsAStableSortOfTheKeys) {
     std::mt19937 random(7);
-    const std::vector<std::string> pieces = {"東京国際空港", "東京", "ﾀﾜｰ", "A", "a", "",
-                                             "1",            "é",    "\x80", " ", "第１ターミナル"};
+    const std::vector<std::string> pieces = {
+        "東京国際空港", "東京", "ﾀﾜｰ", "A", "a", "", "1", "é", "\x80", " ", "第１ターミナル"};
     for (int round = 0; round < 200; ++round) {
         std::vector<std::string> texts(random() % 300);
         for (std::string& t : texts) {
