@@ -1,10 +1,10 @@
 // Importing tower positions from another data file.
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "picker/ui/FrmPathDlg.h"
 #include "towers/TowerImport.h"
+#include "uikit/UiHost.h"
 
 #include <QCoreApplication>
 
