@@ -175,10 +175,6 @@
         <translation>The file is empty.</translation>
     </message>
     <message>
-        <source>UTF-8 のﾌｧｲﾙです。Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で保存してください。</source>
-        <translation>This is a UTF-8 file. Please save it as Shift_JIS (code page 932).</translation>
-    </message>
-    <message>
         <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。</source>
         <translation>It holds bytes that are not Shift_JIS (code page 932) text.</translation>
     </message>
@@ -189,6 +185,14 @@
     <message>
         <source>ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。</source>
         <translation>The data file cannot be written (%1).</translation>
+    </message>
+    <message>
+        <source>UTF-8 として読めないﾊﾞｲﾄがあります。</source>
+        <translation>It holds bytes that are not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。</source>
+        <translation>It holds the character “%1” (%2), which Shift_JIS (code page 932) cannot represent.</translation>
     </message>
 </context>
 <context>
