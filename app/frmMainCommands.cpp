@@ -1,14 +1,15 @@
 // The main window's toolbar and menu commands.
 #include "about/frmAbout.h"
 #include "app/MainTexts.h"
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "geo/CoordText.h"
 #include "manager/ui/frmManager.h"
 #include "settings/ui/frmConfig.h"
 #include "sim/Readers.h"
 #include "sim/SimWindow.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -403,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
         QCOMPARE(h.ui.messages[0].text, std::string("登録完了しました。"));
         QCOMPARE(h.window->LstAp->count(), 1);
-        QCOMPARE(h.window->LstAp->item(0)->text(), QStringLiteral("Here "));
+        QCOMPARE(h.window->LstAp->itemText(0), QStringLiteral("Here "));
         QVERIFY(ReadFile(h.FilePath("towers.dat")).contains("35:30:0000,139:15:0000,1000"));
     }
 

@@ -3,6 +3,7 @@
 #include "FakeSim.h"
 #include "ScriptedDraws.h"
 #include "TestIni.h"
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
