@@ -123,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(Texts(h.window->LstAp).size(), 2);
         QVERIFY(h.window->OptInpType[2]->isChecked());
         h.window->LstAp->setCurrentRow(0);
-        SaveShot(*h.window, QStringLiteral("main-list"));
+        QVERIFY(SaveShot(*h.window, QStringLiteral("main-list")));
     }
 
     void longListStartsAtTheTop() {
