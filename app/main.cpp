@@ -1,4 +1,5 @@
 #include "about/AppIcon.h"
+#include "app/ImportCommand.h"
 #include "app/InstanceLock.h"
 #include "app/frmMain.h"
 #include "uikit/UiHost.h"
@@ -10,8 +11,14 @@
 
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char** argv) {
     using namespace tessarin;
+
+    // The headless import needs no display and may run beside a window.
+    if (auto code = RunImportCommand(argc, argv, std::cout, std::cerr))
+        return *code;
 
     // A second instance ends at once, without a word and before touching the display.
     InstanceLock lock = InstanceLock::Acquire(InstanceLockPath());
