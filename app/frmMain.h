@@ -27,6 +27,7 @@ class FSLink;
 class RandomSource;
 class SimWindow;
 class UiHost;
+enum class FlightGearFileKind;
 struct PendingAddPosition;
 struct PickerRequest;
 struct TowerTable;
@@ -133,6 +134,7 @@ private:
     // Shows one of the program's dialogs; its closing reactivates this window.
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
+    void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
     void ShowIniBroken();
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
