@@ -2,13 +2,13 @@
 #include "app/ImportMessages.h"
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
-#include "uikit/ProgressDialog.h"
-#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "picker/ui/FrmPathDlg.h"
 #include "towers/FlightGearImport.h"
 #include "towers/FlightGearPlaces.h"
 #include "towers/TowerImport.h"
+#include "uikit/ProgressDialog.h"
+#include "uikit/UiHost.h"
 
 #include <QCoreApplication>
 

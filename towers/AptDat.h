@@ -55,7 +55,7 @@ private:
     std::string firstLine_; // kept for the check of the version line
     int lineNumber_ = 0;
     bool headerOk_ = true;
-    bool ended_ = false;   // row 99 seen
+    bool ended_ = false;     // row 99 seen
     bool inAirport_ = false; // the last airport row was read; viewpoints belong to it
     std::size_t viewpoints_ = 0;
     std::vector<AptAirport> airports_;

@@ -31,9 +31,8 @@ int CountRecordLines(std::string_view text) {
     std::size_t start = text.find('\n');
     while (start != std::string_view::npos && start + 1 < text.size()) {
         const std::size_t end = text.find('\n', start + 1);
-        std::string_view line = text.substr(start + 1, end == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : end - start - 1);
+        std::string_view line = text.substr(
+            start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
         line = line.substr(0, line.find(';'));
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -295,8 +294,8 @@ void FlightGearImport::Write() {
         Fail(dataPath_ + ": " + bytes.message);
         return;
     }
-    Status written = textfile::WriteBytesAtomicWithBackup(dataPath_, *bytes,
-                                                          BackupFileName(dataPath_));
+    Status written =
+        textfile::WriteBytesAtomicWithBackup(dataPath_, *bytes, BackupFileName(dataPath_));
     if (!written)
         Fail(written.message);
 }

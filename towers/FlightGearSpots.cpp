@@ -151,8 +151,8 @@ std::vector<FlightGearSpot> SpotsOfAirports(const std::vector<AptAirport>& airpo
             spots.push_back(SpotOfTower(a.icao, twr->second, &a));
         for (std::size_t k = twr != towers.end() ? 1 : 0; k < a.viewpoints.size(); ++k) {
             const AptViewpoint& v = a.viewpoints[k];
-            spots.push_back({a.icao, a.name, v.name, v.latDeg, v.lonDeg,
-                             a.elevationFt + v.heightFt});
+            spots.push_back(
+                {a.icao, a.name, v.name, v.latDeg, v.lonDeg, a.elevationFt + v.heightFt});
         }
     }
     return spots;

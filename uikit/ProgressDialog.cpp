@@ -38,7 +38,6 @@ ProgressDialog::ProgressDialog(SteppedWork work, const std::string& title,
     LblStatus->setObjectName(QStringLiteral("LblStatus"));
     LblStatus->setGeometry(TwipsRect(120, 120, 4560, 480));
 
-
     Progress = new QProgressBar(this);
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->setGeometry(TwipsRect(120, 660, 4560, 300));
