@@ -13,9 +13,6 @@
 namespace tessarin {
 namespace {
 
-// Work done between two looks at the event queue: short enough that input
-// and painting never wait long, long enough that the queue costs little.
-constexpr qint64 kSliceMs = 25;
 constexpr int kBarSteps = 1000;
 
 QString ForLabel(const std::string& text) {
@@ -98,7 +95,7 @@ void ProgressDialog::RunSlice() {
             accept();
             return;
         }
-    } while (clock.elapsed() < kSliceMs);
+    } while (clock.elapsed() < sliceMs_);
     ShowProgress();
     timer_->start();
 }

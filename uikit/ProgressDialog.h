@@ -30,6 +30,10 @@ public:
     ProgressDialog(SteppedWork work, const std::string& title, const std::string& cancelText,
                    QWidget* parent = nullptr);
 
+    // Work done between two looks at the event queue (25 ms unless set); 0:
+    // one step each time.
+    void SetSliceMs(int ms) { sliceMs_ = ms; }
+
     bool Finished() const { return finished_; }
     bool Cancelled() const { return cancelled_; }
 
@@ -48,6 +52,9 @@ private:
 
     SteppedWork work_;
     QTimer* timer_ = nullptr;
+    // Short enough that input and painting never wait long, long enough that
+    // looking at the queue costs little.
+    int sliceMs_ = 25;
     bool finished_ = false;
     bool cancelled_ = false;
 };

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "TowerFolder.h"
-
-#include <zlib.h>
+#include "tests/support/Gzip.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 // Hand-made FlightGear airport data: a few airports of apt.dat, and the
@@ -79,21 +77,6 @@ inline void PutScenery(const std::filesystem::path& first, const std::filesystem
     Put(second / "Airports/RJAA.twr.xml", TwrXml("2.0", "2.0", "2.0"));
 }
 
-inline std::string Gzip(const std::string& bytes) {
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2");
-    std::string out(deflateBound(&zs, bytes.size()) + 64, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END)
-        throw std::runtime_error("deflate");
-    return out;
-}
+using tessarin::testsupport::Gzip;
 
 } // namespace flightgear_fixture
