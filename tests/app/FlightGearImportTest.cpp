@@ -117,7 +117,13 @@ private Q_SLOTS:
         QVERIFY(h.Start());
         QCOMPARE(h.window->LstAp->count(), 0);
         ImportRun run(h);
-        run.Run(QStringLiteral("apt.dat.gz"));
+        run.Run(QStringLiteral("apt.dat.gz"), [](ProgressDialog& p) {
+            // One step at a time, so that the dialog is seen half-way.
+            p.SetSliceMs(0);
+            QTimer::singleShot(0, &p,
+                               [&p] { SaveShot(p, QStringLiteral("flightgear-import-progress")); });
+        });
+        SaveShot(*h.window, QStringLiteral("flightgear-import-list"));
 
         QCOMPARE(run.seenPicker.AlsoList,
                  (std::vector<std::string>{"apt.dat", "apt.dat.gz", "*.twr.xml"}));
