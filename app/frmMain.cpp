@@ -3,10 +3,10 @@
 
 #include "app/MainTexts.h"
 #include "app/WindowRules.h"
-#include "uikit/Twips.h"
-#include "uikit/UiHost.h"
 #include "settings/IniFile.h"
 #include "towers/TowerRecord.h"
+#include "uikit/Twips.h"
+#include "uikit/UiHost.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

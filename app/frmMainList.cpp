@@ -2,12 +2,12 @@
 #include "app/MainTexts.h"
 #include "app/Placement.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "sim/FSLink.h"
 #include "sim/SimWindow.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerList.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QApplication>
 #include <QKeyEvent>

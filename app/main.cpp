@@ -2,12 +2,12 @@
 #include "app/ImportCommand.h"
 #include "app/InstanceLock.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QApplication>
 

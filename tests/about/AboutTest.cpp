@@ -1,8 +1,8 @@
 #include "about/AboutTexts.h"
 #include "about/AppIcon.h"
 #include "about/frmAbout.h"
-#include "uikit/ScriptedUiHost.h"
 #include "tests/support/qt/Screenshot.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "ScriptedDraws.h"
 #include "TestIni.h"
 #include "app/frmMain.h"
-#include "uikit/ScriptedUiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "towers/TowerRecord.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QDir>
 #include <QGuiApplication>

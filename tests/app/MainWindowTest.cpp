@@ -1,7 +1,7 @@
 #include "MainHarness.h"
 #include "app/WindowRules.h"
-#include "uikit/Twips.h"
 #include "sim/Readers.h"
+#include "uikit/Twips.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,7 +2,6 @@
 // by scripts/test-flightgear: run in the working folder that holds
 // merrowe.ini and its tower data file. Each step builds on the one before.
 #include "app/frmMain.h"
-#include "uikit/ScriptedUiHost.h"
 #include "geo/CoordText.h"
 #include "geo/GreatCircle.h"
 #include "picker/PickerRequest.h"
@@ -16,6 +15,7 @@
 #include "tests/flightgear/TimedLink.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerRecord.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 #include "picker/ui/FrmPathDlg.h"
-#include "uikit/ScriptedUiHost.h"
-#include "uikit/Twips.h"
 #include "picker/ui/DirListBox.h"
 #include "picker/ui/FileListBox.h"
 #include "tests/picker/TempTree.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/qt/Screenshot.h"
 #include "textfile/Cp932.h"
+#include "uikit/ScriptedUiHost.h"
+#include "uikit/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
