@@ -9,6 +9,7 @@
 #include "towers/TowerImport.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,15 +27,21 @@ std::string ForTerminal(std::string text) {
 
 } // namespace
 
-std::optional<int> RunImportCommand(int argc, const char* const* argv, std::ostream& out,
+std::optional<int> RunImportCommand(const std::vector<std::string>& args,
+                                    const WorkFolderChoice& folder,
+                                    const std::string& defaultsFolder, std::ostream& out,
                                     std::ostream& err) {
-    if (argc < 2 || std::string_view(argv[1]) != "--import")
+    if (args.empty() || args[0] != "--import")
         return std::nullopt;
-    if (argc != 3) {
+    if (args.size() != 2) {
         err << ForTerminal(texts::kImportUsage);
         return 2;
     }
-    const std::string source = argv[2];
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(args[1], ec);
+    const std::string source = ec ? args[1] : absolute.string();
+    if (Status entered = EnterWorkFolder(folder, defaultsFolder); !entered)
+        err << "tessarin: " << entered.message << "\n";
     AppSettings settings;
     if (!LoadSettings(kSettingsFileName, settings)) {
         err << ForTerminal(texts::kIniBroken);
@@ -43,9 +50,12 @@ std::optional<int> RunImportCommand(int argc, const char* const* argv, std::ostr
 
     const FlightGearFileKind kind = DetectFlightGearFile(source);
     if (kind == FlightGearFileKind::None) {
-        Status done = ImportTowerData(source, settings.FILENAME);
+        const ImportOutcome done = ImportTowerData(source, settings.FILENAME);
         if (!done) {
-            err << ForTerminal(texts::kImportFailed) << ForTerminal(done.message);
+            err << ForTerminal(texts::kImportFailed);
+            if (!done.notice.empty())
+                err << ForTerminal(done.notice);
+            err << ForTerminal(done.message);
             return 1;
         }
         out << ForTerminal(texts::kImportDone);

@@ -1,5 +1,6 @@
 // The main window's lifecycle: start, activation, sizes and shut-down.
 #include "app/frmMain.h"
+#include "app/TowerListView.h"
 
 #include "app/MainTexts.h"
 #include "app/WindowRules.h"

@@ -26,6 +26,7 @@ namespace tessarin {
 class FSLink;
 class RandomSource;
 class SimWindow;
+class TowerListView;
 class UiHost;
 enum class FlightGearFileKind;
 struct PendingAddPosition;
@@ -105,7 +106,7 @@ public:
     QPushButton* CmdOrvane = nullptr;
     QPushButton* Command1 = nullptr;
     std::array<QRadioButton*, 4> OptInpType{};
-    QListWidget* LstAp = nullptr;
+    TowerListView* LstAp = nullptr;
     QListWidget* LstDebug = nullptr;
     QTimer* TimOrvane = nullptr;
     QTimer* TimGetPPos = nullptr;

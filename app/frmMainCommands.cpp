@@ -1,6 +1,7 @@
 // The main window's toolbar and menu commands.
 #include "about/frmAbout.h"
 #include "app/MainTexts.h"
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
 #include "geo/CoordText.h"
 #include "manager/ui/frmManager.h"

@@ -73,11 +73,15 @@ void frmMain::mnuImport_Click() {
             ImportFlightGear(kind, picker_.Path);
             return;
         }
-        if (ImportTowerData(picker_.Path, settings_.FILENAME)) {
+        const ImportOutcome outcome = ImportTowerData(picker_.Path, settings_.FILENAME);
+        if (outcome) {
             FillTowerList(settings_.FILENAME);
             ShowInfo(texts::kImportDone);
-        } else {
+        } else if (outcome.notice.empty()) {
             ShowInfo(texts::kImportFailed);
+        } else {
+            // The user can mend this in the file only when told which character it is.
+            ShowInfo(std::string(texts::kImportFailed) + "\r" + outcome.notice);
         }
     } catch (const std::exception& e) {
         // Out of memory on a huge file, for one: say what went wrong.

@@ -1,6 +1,8 @@
 #include "about/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/ImportCommand.h"
 #include "app/InstanceLock.h"
+#include "app/WorkFolder.h"
 #include "app/frmMain.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
@@ -11,19 +13,38 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
     using namespace tessarin;
 
+    // --help and --version answer on the terminal, without a display or the lock.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const WorkFolderChoice folder = ChooseWorkFolder(ReadFolderEnvironment());
+    switch (ParseCommandLine(args)) {
+    case CommandLineAction::Help:
+        std::fputs(HelpText(folder).c_str(), stdout);
+        return 0;
+    case CommandLineAction::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandLineAction::Start:
+        break;
+    }
     // The headless import needs no display and may run beside a window.
-    if (auto code = RunImportCommand(argc, argv, std::cout, std::cerr))
+    const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
+    if (auto code = RunImportCommand(args, folder, defaults, std::cout, std::cerr))
         return *code;
 
     // A second instance ends at once, without a word and before touching the display.
     InstanceLock lock = InstanceLock::Acquire(InstanceLockPath());
     if (lock.state() == InstanceLock::State::HeldElsewhere)
         return 0;
+
+    // A folder that cannot be set up shows up as the missing settings file below.
+    if (Status entered = EnterWorkFolder(folder, defaults); !entered)
+        std::fprintf(stderr, "tessarin: %s\n", entered.message.c_str());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarin"));

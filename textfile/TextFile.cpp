@@ -121,10 +121,18 @@ Result<std::string> ReadBytes(const std::string& path) {
         ::close(fd);
         return Result<std::string>::Fail("cannot read \"" + path + "\": not a regular file");
     }
+    // Read straight into a buffer of the file's size; keep reading to the
+    // end all the same, in case the file grows meanwhile.
     std::string data;
-    char buf[65536];
+    if (st.st_size > 0)
+        data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t used = 0;
+    char more[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        // With the buffer full, a small read tells the end from more data.
+        const bool full = used == data.size();
+        char* into = full ? more : data.data() + used;
+        ssize_t n = ::read(fd, into, full ? sizeof more : data.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -134,9 +142,12 @@ Result<std::string> ReadBytes(const std::string& path) {
         }
         if (n == 0)
             break;
-        data.append(buf, static_cast<std::size_t>(n));
+        if (full)
+            data.append(more, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    data.resize(used);
     return Result<std::string>::Ok(std::move(data));
 }
 

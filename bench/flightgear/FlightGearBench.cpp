@@ -144,9 +144,9 @@ void ImportInDialog(benchmark::State& state) {
     state.counters["max_pause_ms"] = longest;
 }
 
-BENCHMARK(ImportWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(ZcatGrep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(ImportInDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(ImportWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(ZcatGrep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(ImportInDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -154,15 +154,19 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> args = bench::WithDefaultFlags(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios({
-        {"Import of apt.dat.gz / zcat | grep -c '^14 '", "ImportWhole/", "ZcatGrep/", 1.5},
-        {"The same in the progress dialog / zcat | grep", "ImportInDialog/", "ZcatGrep/", 0},
-    });
+    const int missed = reporter.PrintRatios(
+        "Figure (ratio of medians, real time, same run)",
+        {
+            {"Import of apt.dat.gz / zcat | grep -c '^14 '", "ImportWhole/", "ZcatGrep/", 1.5},
+            {"The same in the progress dialog / zcat | grep", "ImportInDialog/", "ZcatGrep/", 0},
+        });
     benchmark::Shutdown();
-    return 0;
+    return missed == 0 ? 0 : 2;
 }

@@ -52,6 +52,23 @@ private Q_SLOTS:
         QVERIFY(testsupport::SaveScreenshot(TessarinIconPixmap(128), QStringLiteral("icon")));
     }
 
+    void everyLabelIsReadOutAsItsText() {
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        QCOMPARE(dlg.lblTitle->accessibleName(), QStringLiteral("Tessarin"));
+        QCOMPARE(dlg.lblVersion->accessibleName(), QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ 1.14"));
+        QVERIFY(dlg.lblDescription->accessibleName().contains(
+            QStringLiteral("for Microsoft Flight Simulator 98/2000")));
+        int withText = 0;
+        for (const QLabel* l : dlg.findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue; // the picture
+            ++withText;
+            QCOMPARE(l->accessibleName(), l->text());
+        }
+        QCOMPARE(withText, 4);
+    }
+
     void descriptionKeepsCrAndDoubledAmpersand() {
         const std::string d = about::DescriptionText();
         QCOMPARE(std::count(d.begin(), d.end(), '\r'), 3L);

@@ -1,13 +1,13 @@
 #include "MainHarness.h"
 #include "app/ImportCommand.h"
 #include "app/InstanceLock.h"
+#include "app/TowerListView.h"
 #include "tests/support/Gzip.h"
 #include "uikit/ProgressDialog.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,10 +53,10 @@ QByteArray SavedData() {
            "0,,35:30:0000,139:15:0000,100,1,0,0,0,0,,Old,Spot\r\n";
 }
 
-QStringList ListTexts(const QListWidget* list) {
+QStringList ListTexts(const TowerListView* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+        texts << list->itemText(i);
     return texts;
 }
 
@@ -248,14 +248,12 @@ private Q_SLOTS:
         QVERIFY(WriteFile(h.FilePath("new.imp"),
                           ";-------- TowerDataFile Ver1.0 for Tessarin --------\r\n"
                           "0,,1:00:0000,2:00:0000,3,1,0,0,0,0,,New,A\r\n"));
-        std::vector<std::string> storage{"tessarin"};
+        std::vector<std::string> argv;
         for (const QString& a : args)
-            storage.push_back(a.toStdString());
-        std::vector<const char*> argv;
-        for (const std::string& a : storage)
-            argv.push_back(a.c_str());
+            argv.push_back(a.toStdString());
         std::ostringstream o, e;
-        const auto rc = RunImportCommand(static_cast<int>(argv.size()), argv.data(), o, e);
+        const WorkFolderChoice here{QDir::currentPath().toStdString(), FolderReason::CurrentFolder};
+        const auto rc = RunImportCommand(argv, here, "", o, e);
         QVERIFY(rc.has_value());
         QCOMPARE(*rc, code);
         QCOMPARE(QString::fromStdString(o.str()), out);
@@ -263,12 +261,29 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(h.FilePath("towers.dat")) != SavedData(), written);
     }
 
+    void commandLineImportWorksInTheWorkFolder() {
+        // Started elsewhere: the file is taken from the start folder, the data
+        // file is the work folder's.
+        MainHarness start;
+        QTemporaryDir home;
+        QVERIFY(WriteFile(home.filePath(QStringLiteral("merrowe.ini")), IniText()));
+        QVERIFY(WriteFile(home.filePath(QStringLiteral("towers.dat")), SavedData()));
+        QVERIFY(WriteFile(start.FilePath("towers.dat"), SavedData()));
+        QVERIFY(WriteFile(start.FilePath("apt.dat.gz"), Gzipped(kAptDat)));
+        std::ostringstream o, e;
+        const WorkFolderChoice there{home.path().toStdString(), FolderReason::TessarinHome};
+        const auto rc = RunImportCommand({"--import", "apt.dat.gz"}, there, "", o, e);
+        QCOMPARE(rc, std::optional<int>(0));
+        QVERIFY(
+            ReadFile(home.filePath(QStringLiteral("towers.dat"))).contains(",RJAA,NARITA INTL,"));
+        QCOMPARE(ReadFile(start.FilePath("towers.dat")), SavedData());
+    }
+
     void otherCommandLinesAreNoImport() {
         std::ostringstream o, e;
-        const char* none[] = {"tessarin"};
-        QVERIFY(!RunImportCommand(1, none, o, e).has_value());
-        const char* other[] = {"tessarin", "--something", "x"};
-        QVERIFY(!RunImportCommand(3, other, o, e).has_value());
+        const WorkFolderChoice here{QDir::currentPath().toStdString(), FolderReason::CurrentFolder};
+        QVERIFY(!RunImportCommand({}, here, "", o, e).has_value());
+        QVERIFY(!RunImportCommand({"--something", "x"}, here, "", o, e).has_value());
         QVERIFY(o.str().empty() && e.str().empty());
     }
 

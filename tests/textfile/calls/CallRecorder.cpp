@@ -33,7 +33,7 @@ bool Within(const Recording& r, const char* path, std::string& name) {
     while (p.size() > 1 && p.back() == '/')
         p.pop_back();
     if (p == r.folder) {
-        name = ".";
+        name.assign(1, '.');  // not = ".": g++ 12 warns falsely (-Wrestrict)
         return true;
     }
     if (p.compare(0, r.folder.size() + 1, r.folder + "/") != 0)
