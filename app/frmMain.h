@@ -29,6 +29,7 @@ class RandomSource;
 class SimWindow;
 class TowerListView;
 class UiHost;
+enum class FlightGearFileKind;
 struct PendingAddPosition;
 struct PickerRequest;
 struct TowerTable;
@@ -135,6 +136,7 @@ private:
     // Shows one of the program's dialogs; its closing reactivates this window.
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
+    void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
     void ShowIniBroken();
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
