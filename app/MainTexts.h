@@ -23,6 +23,20 @@ inline constexpr UiText kImportQuestion =
 inline constexpr UiText kImportDone = TrText("tessarin::frmMain", "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。");
 inline constexpr UiText kImportFailed =
     TrText("tessarin::frmMain", "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
+// Import of FlightGear's airport data; %1, %2 stand for numbers.
+inline constexpr UiText kImportCounts =
+    TrText("tessarin::frmMain",
+           "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: %1 件\r登録済みのﾀﾜｰ位置: %2 件");
+inline constexpr UiText kImportUnplaceable = TrText(
+    "tessarin::frmMain", "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件");
+inline constexpr UiText kImportTooMany =
+    TrText("tessarin::frmMain",
+           "ﾀﾜｰﾃﾞｰﾀは %1 件までです。\rｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。");
+inline constexpr UiText kImportProgress = TrText(
+    "tessarin::frmMain", "FlightGear の空港ﾃﾞｰﾀを読み込んでいます。\r読み込んだﾀﾜｰ位置: %1 件");
+inline constexpr UiText kImportCancel = TrText("tessarin::frmMain", "ｷｬﾝｾﾙ");
+inline constexpr UiText kImportUsage =
+    TrText("tessarin::frmMain", "使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ");
 
 // Toolbar tooltips.
 inline constexpr UiText kTipPlaneFs = TrText("tessarin::frmMain", "現在地をﾀﾜｰへ");

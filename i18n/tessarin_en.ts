@@ -668,6 +668,30 @@
         <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
         <translation>&amp;About</translation>
     </message>
+    <message>
+        <source>ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。<byte value="xd"/>追加したﾀﾜｰ位置: %1 件<byte value="xd"/>登録済みのﾀﾜｰ位置: %2 件</source>
+        <translation>The data import is complete.<byte value="xd"/>Tower positions added: %1<byte value="xd"/>Tower positions already there: %2</translation>
+    </message>
+    <message>
+        <source>緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because their latitude or longitude lies between -1 and 0 degrees: %1</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀは %1 件までです。<byte value="xd"/>ｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。</source>
+        <translation>The tower data holds at most %1 entries.<byte value="xd"/>The import would make %2, so nothing was added.</translation>
+    </message>
+    <message>
+        <source>FlightGear の空港ﾃﾞｰﾀを読み込んでいます。<byte value="xd"/>読み込んだﾀﾜｰ位置: %1 件</source>
+        <translation>Reading FlightGear’s airport data.<byte value="xd"/>Tower positions read: %1</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ</source>
+        <translation>Usage: tessarin --import FILE</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::frmManager</name>

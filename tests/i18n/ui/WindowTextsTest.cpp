@@ -5,6 +5,8 @@
 
 #include "MainHarness.h"
 #include "about/frmAbout.h"
+#include "app/ImportMessages.h"
+#include "app/MainTexts.h"
 #include "app/ToolbarImages.h"
 #include "demosim/PropertyTree.h"
 #include "demosim/SimWorld.h"
@@ -17,6 +19,7 @@
 #include "settings/ui/frmConfig.h"
 #include "tests/support/qt/Screenshot.h"
 #include "towers/TowerFile.h"
+#include "uikit/ProgressDialog.h"
 #include "uikit/UiHost.h"
 
 #include <QAbstractButton>
@@ -149,6 +152,19 @@ private:
     demosim::DemoWindow window_;
 };
 
+// The import of FlightGear's data under way, with the longest count it shows.
+class ProgressScene final : public Scene {
+public:
+    ProgressScene()
+        : dialog_(SteppedWork{[] { return true; }, [] { return 0.4; },
+                              [] { return ImportProgressText(30000); }},
+                  texts::kImportTitle, texts::kImportCancel) {}
+    QWidget* Window() override { return &dialog_; }
+
+private:
+    ProgressDialog dialog_;
+};
+
 std::unique_ptr<Scene> MakeScene(const QString& name) {
     if (name == QLatin1String("frmMain"))
         return std::make_unique<MainScene>(false);
@@ -164,13 +180,16 @@ std::unique_ptr<Scene> MakeScene(const QString& name) {
         return std::make_unique<PickerScene>(kPickerFolder);
     if (name == QLatin1String("frmAbout"))
         return std::make_unique<AboutScene>();
+    if (name == QLatin1String("ProgressDialog"))
+        return std::make_unique<ProgressScene>();
     if (name == QLatin1String("DemoWindow"))
         return std::make_unique<DemoScene>();
     return nullptr;
 }
 
-const char* const kWindows[] = {"frmMain",         "frmMain-debug",     "frmConfig", "frmManager",
-                                "FrmPathDlg-file", "FrmPathDlg-folder", "frmAbout",  "DemoWindow"};
+const char* const kWindows[] = {"frmMain",    "frmMain-debug",   "frmConfig",
+                                "frmManager", "FrmPathDlg-file", "FrmPathDlg-folder",
+                                "frmAbout",   "ProgressDialog",  "DemoWindow"};
 
 } // namespace
 
