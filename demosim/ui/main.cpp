@@ -32,10 +32,6 @@ int main(int argc, char** argv) {
     // The window's WM_CLASS (instance and class) is the program's name.
     QApplication::setApplicationName("tessarin-demosim");
     QApplication app(argc, argv);
-    // The same language as Tessarin started in the same folder.
-    for (const std::string& missing : tessarin::InstallTranslations(tessarin::LoadInterfaceLanguage(
-             tessarin::kSettingsFileName, tessarin::SystemLocaleName())))
-        std::fprintf(stderr, "tessarin-demosim: cannot load the translation %s\n", missing.c_str());
 
     std::vector<std::string> args;
     const QStringList all = QCoreApplication::arguments();
@@ -61,6 +57,11 @@ int main(int argc, char** argv) {
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.Port()));
     std::fflush(stdout);
 
+    // The window speaks the language Tessarin started in the same folder
+    // does; the terminal lines above stay in English, Qt's reasons included.
+    for (const std::string& missing : tessarin::InstallTranslations(tessarin::LoadInterfaceLanguage(
+             tessarin::kSettingsFileName, tessarin::SystemLocaleName())))
+        std::fprintf(stderr, "tessarin-demosim: cannot load the translation %s\n", missing.c_str());
     DemoWindow window(world, server.Port(), [&server] { return server.ClientCount(); });
     window.show();
 
