@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -24,6 +25,7 @@ class QTimer;
 namespace tessarin {
 
 class FSLink;
+class FirstAnswerWait;
 class RandomSource;
 class SimWindow;
 class UiHost;
@@ -85,6 +87,8 @@ public:
     // What the last camera step decided (the first step too).
     const OrvaneStepResult& LastOrvaneStep() const { return lastStep_; }
     bool FirstActivationDone() const { return firstActivationDone_; }
+    // A command waits for the simulator's first answer.
+    bool WaitingForSimulator() const;
     bool SkipActivateReload() const { return skipActivateReload_; }
 
     // The form's outer size in twips, as the sizes are designed.
@@ -137,6 +141,11 @@ private:
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
     void SetTimOrvaneInterval(std::int32_t ms);
+    // A camera move sent after its step, once the terrain's height was in.
+    void OrvaneCameraPlaced(const OrvaneStepResult& step);
+    // True when the command was held back until the simulator's first
+    // answer (the link is connected, nothing has come yet); it runs again then.
+    bool DeferUntilSimulatorAnswers(std::function<void()> command);
 
     AppSettings& settings_;
     TowerTable& table_;
@@ -157,6 +166,7 @@ private:
     bool unloadDone_ = false;   // Form_Unload ran
 
     LoadFailureNotice loadNotice_;
+    FirstAnswerWait* firstAnswer_ = nullptr;
 
     int formWidth_ = 0;
     int formHeight_ = 0;
