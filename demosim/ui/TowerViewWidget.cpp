@@ -64,27 +64,36 @@ void DrawSky(QPainter& p, const QRectF& area, double horizon) {
     }
 }
 
-void DrawGrid(QPainter& p, const ViewCamera& cam, EastNorth eye, double groundUpM,
-              const QRectF& area) {
-    // A grid fixed to the ground, so that it moves when the eye does.
-    double baseE = std::floor(eye.east / kGridSpacingM) * kGridSpacingM;
-    double baseN = std::floor(eye.north / kGridSpacingM) * kGridSpacingM;
-    double reach = kGridLines * kGridSpacingM;
+void DrawGrid(QPainter& p, const ViewCamera& cam, const LocalFrame& frame, EastNorth eye,
+              const Terrain& terrain, const QRectF& area) {
+    // A grid fixed to the ground, so that it moves when the eye does; its
+    // lines follow the terrain, so that hills show in their shape.
+    const double baseE = std::floor(eye.east / kGridSpacingM) * kGridSpacingM;
+    const double baseN = std::floor(eye.north / kGridSpacingM) * kGridSpacingM;
+    const auto ground = [&](double east, double north) {
+        const LatLon at = frame.ToLatLon({east, north});
+        return cam.ToLocal(at, terrain.ElevationFt(at));
+    };
     p.setPen(QPen(kGridColour, 1.0));
     for (int i = -kGridLines; i <= kGridLines; ++i) {
-        double e = baseE + i * kGridSpacingM - eye.east;
-        double n = baseN + i * kGridSpacingM - eye.north;
-        ScreenPoint a;
-        ScreenPoint b;
-        if (cam.ProjectSegment(cam.ToLocalMetres(e, -reach, groundUpM),
-                               cam.ToLocalMetres(e, reach, groundUpM), a, b) &&
-            Visible(a, b, area)) {
-            p.drawLine(ToQt(a), ToQt(b));
-        }
-        if (cam.ProjectSegment(cam.ToLocalMetres(-reach, n, groundUpM),
-                               cam.ToLocalMetres(reach, n, groundUpM), a, b) &&
-            Visible(a, b, area)) {
-            p.drawLine(ToQt(a), ToQt(b));
+        const double lineE = baseE + i * kGridSpacingM;
+        const double lineN = baseN + i * kGridSpacingM;
+        Vec3 lastAlongN = ground(lineE, baseN - kGridLines * kGridSpacingM);
+        Vec3 lastAlongE = ground(baseE - kGridLines * kGridSpacingM, lineN);
+        for (int j = -kGridLines + 1; j <= kGridLines; ++j) {
+            const double at = j * kGridSpacingM;
+            const Vec3 alongN = ground(lineE, baseN + at);
+            const Vec3 alongE = ground(baseE + at, lineN);
+            ScreenPoint a;
+            ScreenPoint b;
+            if (cam.ProjectSegment(lastAlongN, alongN, a, b) && Visible(a, b, area)) {
+                p.drawLine(ToQt(a), ToQt(b));
+            }
+            if (cam.ProjectSegment(lastAlongE, alongE, a, b) && Visible(a, b, area)) {
+                p.drawLine(ToQt(a), ToQt(b));
+            }
+            lastAlongN = alongN;
+            lastAlongE = alongE;
         }
     }
 }
@@ -195,9 +204,8 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
                    width(), height(), aircraft.headingDeg);
     DrawSky(p, area, cam.HorizonY());
     // Thin grid lines are drawn plain: smoothing them costs most of a frame.
-    EastNorth eyeLocal = LocalFrame(field.tower).ToLocal(eye.position);
-    double groundUp = (field.elevationFt - eye.altitudeFt) * kFeetToMetres;
-    DrawGrid(p, cam, eyeLocal, groundUp, area);
+    const LocalFrame frame(field.tower);
+    DrawGrid(p, cam, frame, frame.ToLocal(eye.position), world_.Ground(), area);
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawRunways(p, cam, field, area);
     DrawAircraft(p, cam, aircraft, area);
