@@ -140,6 +140,7 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings,
             shortLead = true;
         }
         out.LeadMetres = s;
+        out.ShortLead = shortLead;
         const bool noLead = s == 0.0;
 
         double distance = s;

@@ -46,6 +46,7 @@ struct OrvaneStepResult {
     // Working values of a lead move, for the debug list and checks.
     double SpeedNmPer3s = 0.0;      // v
     double LeadMetres = 0.0;        // S, negative behind the aircraft
+    bool ShortLead = false;         // S is the minimum-lead offset, not the speed's lead
     double SideAngleDeg = 0.0;      // alpha
     double BearingDeg = 0.0;        // beta before rounding
     std::int16_t CameraBearing = 0; // beta rounded, ties to even
