@@ -446,7 +446,12 @@ void FlightGearCheck::orvaneLongViewsBehindTheStandingUfoStayAboveTheGround() {
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
     const auto groundFt = probe_.Number("/position/ground-elev-ft", kReply);
     QVERIFY(groundFt.has_value());
-    const std::int16_t rate = settings_.LONGVIEWRATE;
+    // Long views only, for this check alone.
+    struct Restore {
+        std::int16_t& field;
+        std::int16_t value;
+        ~Restore() { field = value; }
+    } restore{settings_.LONGVIEWRATE, settings_.LONGVIEWRATE};
     settings_.LONGVIEWRATE = 8;
     // The side of a short lead is drawn: step until one stood behind.
     int behind = 0;
@@ -470,7 +475,6 @@ void FlightGearCheck::orvaneLongViewsBehindTheStandingUfoStayAboveTheGround() {
             QVERIFY2(Shot("03b-orvane-long-view-behind-standing-ufo").empty(), "no screenshot");
         }
     }
-    settings_.LONGVIEWRATE = rate;
     QVERIFY2(behind > 0, "no long view behind the ufo in twelve draws");
     CheckCallsReturnedAtOnce();
 }
