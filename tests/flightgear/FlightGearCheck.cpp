@@ -463,15 +463,19 @@ void FlightGearCheck::orvaneLongViewsBehindTheStandingUfoStayAboveTheGround() {
         QVERIFY(step.Moved && step.LongView);
         std::string seen;
         QVERIFY2(WaitForFgTower(step.Camera, seen), seen.c_str());
+        // The ground under the camera, 30 m off the ufo: much as under the ufo.
         QVERIFY(step.GroundFeet.has_value());
-        QVERIFY2(step.Camera.AltFeet >= *groundFt + 2.0 / 0.3048 - 0.01,
+        QVERIFY2(std::fabs(*step.GroundFeet - *groundFt) < 5.0,
+                 (std::to_string(*step.GroundFeet) + " ft against " + std::to_string(*groundFt))
+                     .c_str());
+        QVERIFY2(step.Camera.AltFeet >= *step.GroundFeet + 2.0 / 0.3048 - 1e-6,
                  (std::to_string(step.Camera.AltFeet) + " ft over ground at " +
-                  std::to_string(*groundFt))
+                  std::to_string(*step.GroundFeet))
                      .c_str());
         qInfo("long view %d: lead %.0f m, planned %.1f ft, ground %.1f ft, camera %.1f ft", i + 1,
               step.LeadMetres, step.PlannedAltFeet, *step.GroundFeet, step.Camera.AltFeet);
         if (step.LeadMetres < 0.0 && ++behind == 1) {
-            QVERIFY(step.PlannedAltFeet < *groundFt);
+            QVERIFY(step.PlannedAltFeet < *step.GroundFeet);
             QVERIFY2(Shot("03b-orvane-long-view-behind-standing-ufo").empty(), "no screenshot");
         }
     }
@@ -580,8 +584,11 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
 
 void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
     // As a user runs it: the mode switched on anew, its own timers, the ufo
-    // flying straight on; FlightGear is watched over the second connection.
+    // flying straight on, the scenery drawn (a frame takes a second or more,
+    // and FlightGear's clock may lag the real one); FlightGear is watched
+    // over the second connection.
     QVERIFY(SetThrottle("0.05"));
+    DrawMasks(true);
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{0});
     window_->CmdOrvane_Click();
@@ -590,6 +597,7 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
 
     struct Record {
         OrvaneStepResult step;
+        bool seen = false; // FlightGear's tower is there
         bool ahead = false;
         double closest = 0.0;
     };
@@ -599,52 +607,61 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         return std::count_if(records.begin(), records.end(),
                              [](const Record& r) { return !r.step.LongView; });
     };
-    SimPosition camera = {};
+    const auto same = [](const SimPosition& a, const SimPosition& b) {
+        return std::fabs(a.LatDeg - b.LatDeg) < 1e-7 && std::fabs(a.LonDeg - b.LonDeg) < 1e-7;
+    };
     bool shotDue = false;
     const auto started = Clock::now();
     // One more camera move closes the last step's interval.
-    while (countNormal() <= kNormalSteps && Clock::now() - started < 15min) {
+    while (countNormal() <= kNormalSteps && Clock::now() - started < 20min) {
         const auto fg = ReadFg();
         QVERIFY(fg.has_value());
-        const bool moved = std::fabs(fg->tower.LatDeg - camera.LatDeg) > 1e-7 ||
-                           std::fabs(fg->tower.LonDeg - camera.LonDeg) > 1e-7;
+        const OrvaneStepResult& last = window_->LastOrvaneStep();
+        if (last.Moved && !last.AwaitingGround &&
+            (records.empty() || !same(records.back().step.Camera, last.Camera))) {
+            Record r;
+            r.step = last;
+            records.push_back(r);
+        }
+        if (records.empty())
+            continue;
+        Record& r = records.back();
+        if (!same(fg->tower, r.step.Camera))
+            continue; // not in FlightGear yet
         const double ground = Metres(fg->aircraft, fg->tower);
         const double up = (fg->altFt - fg->tower.AltFeet) * 0.3048;
         const double slant = std::hypot(ground, up);
-        if (moved && window_->LastOrvaneStep().Moved && !window_->LastOrvaneStep().AwaitingGround) {
-            camera = fg->tower;
-            Record r;
-            r.step = window_->LastOrvaneStep();
+        if (!r.seen) {
+            r.seen = true;
             // Ahead: the ufo, where it is now, still flies toward the camera.
             r.ahead = AngleBetween(BearingDeg(fg->aircraft, fg->tower), fg->headingDeg) < 90.0;
             r.closest = slant;
-            records.push_back(r);
-            shotDue = true;
-            qInfo("step %zu: %s view, v %.3f nm per 3 s, lead %.0f m%s, %.0f m from the ufo, %s",
+            shotDue = !r.step.LongView;
+            qInfo("step %zu: %s view, v %.3f nm per 3 s%s, lead %.0f m%s, %.0f m from the ufo, %s",
                   records.size(), r.step.LongView ? "long" : "normal", r.step.SpeedNmPer3s,
-                  r.step.LeadMetres, r.step.ShortLead ? " (short)" : "", slant,
-                  r.ahead ? "ahead" : "behind");
-        } else if (!records.empty()) {
-            Record& r = records.back();
-            r.closest = std::min(r.closest, slant);
-            // Caught as it passes the camera, or once it has.
-            if (shotDue && countNormal() <= kNormalSteps &&
-                (slant < 150.0 || slant > r.closest + 50.0)) {
-                shotDue = false;
-                char name[64];
-                std::snprintf(name, sizeof name, "06-orvane-own-timers-step-%02zu", records.size());
-                QVERIFY2(Shot(name).empty(), "no screenshot");
-            }
+                  r.step.SpeedFromSampleTimes ? "" : " (speed word)", r.step.LeadMetres,
+                  r.step.ShortLead ? " (short)" : "", slant, r.ahead ? "ahead" : "behind");
+            continue;
+        }
+        r.closest = std::min(r.closest, slant);
+        // Caught as it passes the camera, or once it has.
+        if (shotDue && countNormal() <= kNormalSteps &&
+            (slant < 150.0 || slant > r.closest + 30.0)) {
+            shotDue = false;
+            char name[64];
+            std::snprintf(name, sizeof name, "06-orvane-own-timers-step-%02zu", records.size());
+            QVERIFY2(SaveScreenshot(name).empty(), "no screenshot");
         }
     }
-    QVERIFY2(countNormal() > kNormalSteps, "too few steps in fifteen minutes");
+    DrawMasks(false);
+    QVERIFY2(countNormal() > kNormalSteps, "too few steps in twenty minutes");
     records.pop_back(); // its interval has only begun
 
     std::vector<double> closest;
     int speedLeads = 0;
     int ahead = 0;
     for (const Record& r : records) {
-        if (r.step.LongView)
+        if (r.step.LongView || !r.seen)
             continue;
         closest.push_back(r.closest);
         if (!r.step.ShortLead) {
@@ -652,6 +669,7 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
             ahead += r.ahead ? 1 : 0;
         }
     }
+    QVERIFY(!closest.empty());
     std::sort(closest.begin(), closest.end());
     const auto quantile = [&](double q) {
         return closest[static_cast<std::size_t>(std::ceil(q * closest.size())) - 1];
