@@ -3,13 +3,13 @@
 #include "app/FirstAnswerWait.h"
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "geo/CoordText.h"
 #include "manager/ui/frmManager.h"
 #include "settings/ui/frmConfig.h"
 #include "sim/Readers.h"
 #include "sim/SimWindow.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QAction>
 #include <QListWidget>

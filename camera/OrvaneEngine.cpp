@@ -95,8 +95,8 @@ void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResu
     }
 }
 
-OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings,
-                                const OrvaneState& state, RandomSource& random) {
+OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
+                                RandomSource& random) {
     OrvaneStepResult out;
 
     const SimPosition p = ReadAircraftPosition(link);

@@ -64,8 +64,8 @@ OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const 
 
 // The step's decisions without sending anything: Camera.AltFeet is the
 // planned altitude, and no debug line is made yet.
-OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings,
-                                const OrvaneState& state, RandomSource& random);
+OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
+                                RandomSource& random);
 
 // Sends a planned step that moves the camera: a lead move is raised to
 // kGroundClearanceMetres above `groundFeet` when it would be lower (the

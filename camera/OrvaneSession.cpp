@@ -49,7 +49,8 @@ OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDa
         state_.LastSpeedNmPer3s = step.SpeedNmPer3s;
     if (!step.TowerPriority) {
         const std::weak_ptr<bool> alive = alive_;
-        const auto place = [this, alive, serial, settings, now, step](std::optional<double> ground) {
+        const auto place = [this, alive, serial, settings, now,
+                            step](std::optional<double> ground) {
             if (alive.expired() || !active_ || serial != stepSerial_)
                 return;
             OrvaneStepResult placed = step;

@@ -268,8 +268,8 @@ private Q_SLOTS:
                 h.window->TimOrvane_Timer();
                 h.window->TimOrvane->stop();
             }
-            QVERIFY(WaitUntil([&] { return !h.window->LastOrvaneStep().AwaitingGround; },
-                              kDeadline));
+            QVERIFY(
+                WaitUntil([&] { return !h.window->LastOrvaneStep().AwaitingGround; }, kDeadline));
             const OrvaneStepResult step = h.window->LastOrvaneStep();
             QVERIFY(step.Moved && step.LongView);
             QVERIFY(step.GroundFeet.has_value());

@@ -15,10 +15,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QMap<QString, QString> kIni = {{"VIEWINT", "14000"}, {"OFFSETDIST", "100"},
-                                     {"VIEWMINDIST", "100"}, {"LONGVIEWRATE", "0"},
-                                     {"VIEWCUTDIST", "0"},  {"STTSELECT", "1"},
-                                     {"WINDOWMODE", "1"}};
+const QMap<QString, QString> kIni = {
+    {"VIEWINT", "14000"}, {"OFFSETDIST", "100"}, {"VIEWMINDIST", "100"}, {"LONGVIEWRATE", "0"},
+    {"VIEWCUTDIST", "0"}, {"STTSELECT", "1"},    {"WINDOWMODE", "1"}};
 
 bool BusyPointer() {
     const QCursor* c = QApplication::overrideCursor();
@@ -54,8 +53,9 @@ class FirstAnswerTest : public QObject {
     Q_OBJECT
 
     void Prepare(MainHarness& h) {
-        QVERIFY(WriteFile(h.FilePath("towers.dat"),
-                          "header\r\n0,,-33:56:7660,151:10:6320,21,1,1,0,0,0,YSSY,Sydney,Mascot\r\n"));
+        QVERIFY(
+            WriteFile(h.FilePath("towers.dat"),
+                      "header\r\n0,,-33:56:7660,151:10:6320,21,1,1,0,0,0,YSSY,Sydney,Mascot\r\n"));
         h.sim.SetAircraft(35.0, 139.0, 1000);
         h.sim.words[offsets::GroundSpeed] = 120;
         h.ui.onModal = [](QDialog&) { return int(QDialog::Rejected); };

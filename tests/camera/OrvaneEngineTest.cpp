@@ -486,9 +486,9 @@ protected:
     }
     void Times(double secondsApart) {
         state.SamplePreviousAt = OrvaneState::Clock::time_point(std::chrono::seconds(100));
-        state.SampleLatestAt = *state.SamplePreviousAt +
-                               std::chrono::duration_cast<OrvaneState::Clock::duration>(
-                                   std::chrono::duration<double>(secondsApart));
+        state.SampleLatestAt =
+            *state.SamplePreviousAt + std::chrono::duration_cast<OrvaneState::Clock::duration>(
+                                          std::chrono::duration<double>(secondsApart));
     }
     double nm = 0;
 };

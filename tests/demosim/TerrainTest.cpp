@@ -1,9 +1,9 @@
 // The demo's ground: hills near the airport, none under the flight.
+#include "demosim/Terrain.h"
 #include "demosim/FlightLoop.h"
 #include "demosim/Options.h"
 #include "demosim/PropsSession.h"
 #include "demosim/SimWorld.h"
-#include "demosim/Terrain.h"
 
 #include <gtest/gtest.h>
 

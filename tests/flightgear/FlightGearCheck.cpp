@@ -319,9 +319,7 @@ void FlightGearCheck::putTowerMovesTheTowerView() {
     // Found by its name, and chosen along with the first move.
     QVERIFY(link_->towerViewNumber().has_value());
     QVERIFY(WaitUntil(
-        [&] {
-            return probe_.Get("/sim/current-view/name", kReply).value_or("") == "Tower View";
-        },
+        [&] { return probe_.Get("/sim/current-view/name", kReply).value_or("") == "Tower View"; },
         kReply));
     qInfo("\"Tower View\" is view-number %d", link_->towerViewNumber().value_or(-1));
     QCOMPARE(probe_.Get("/sim/tower/auto-position", kReply).value_or("?"), std::string("false"));
@@ -360,9 +358,8 @@ void FlightGearCheck::terrainProbeGivesTheGroundUnderTheUfo() {
              "FlightGear must run with --allow-nasal-from-sockets here");
     QVERIFY(answer.has_value());
     // geodinfo() gives the same ground, in metres written with three decimals.
-    QVERIFY2(std::fabs(*answer - *groundFt) < 0.01, (std::to_string(*answer) + " ft against " +
-                                                      std::to_string(*groundFt))
-                                                         .c_str());
+    QVERIFY2(std::fabs(*answer - *groundFt) < 0.01,
+             (std::to_string(*answer) + " ft against " + std::to_string(*groundFt)).c_str());
     // Far out at sea no scenery is loaded.
     answered = false;
     QVERIFY(link_->ProbeTerrain(0.5, -150.5, [&](std::optional<double> feet) {
@@ -524,9 +521,9 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         static_cast<void>(seconds);
         const auto fgAfter = ReadFg();
         QVERIFY(fgAfter.has_value());
-        const double flown = Metres(fgBefore->aircraft, fgAfter->aircraft) / 1852.0 /
-                             std::chrono::duration<double>(fgAfter->readAt - fgBefore->readAt).count() *
-                             3.0;
+        const double flown =
+            Metres(fgBefore->aircraft, fgAfter->aircraft) / 1852.0 /
+            std::chrono::duration<double>(fgAfter->readAt - fgBefore->readAt).count() * 3.0;
         QVERIFY2(
             step.SpeedNmPer3s > 0.5 * flown && step.SpeedNmPer3s < 2.0 * flown,
             (std::to_string(step.SpeedNmPer3s) + " nm against " + std::to_string(flown)).c_str());

@@ -23,16 +23,24 @@ protected:
         EnsureCoreApplication();
         ASSERT_TRUE(server.listen());
         server.values = {
-            {"/position/latitude-deg", "63.985"},   {"/position/longitude-deg", "-22.605"},
-            {"/position/altitude-ft", "150"},       {"/orientation/heading-deg", "90"},
-            {"/sim/tower/latitude-deg", "63.98"},   {"/sim/tower/longitude-deg", "-22.6"},
-            {"/sim/tower/altitude-ft", "200"},      {"/velocities/groundspeed-kt", "0"},
-            {"/position/ground-elev-ft", "141.81"}, {"/sim/current-view/view-number", "0"},
+            {"/position/latitude-deg", "63.985"},
+            {"/position/longitude-deg", "-22.605"},
+            {"/position/altitude-ft", "150"},
+            {"/orientation/heading-deg", "90"},
+            {"/sim/tower/latitude-deg", "63.98"},
+            {"/sim/tower/longitude-deg", "-22.6"},
+            {"/sim/tower/altitude-ft", "200"},
+            {"/velocities/groundspeed-kt", "0"},
+            {"/position/ground-elev-ft", "141.81"},
+            {"/sim/current-view/view-number", "0"},
             // An aircraft whose views are numbered differently from the
             // defaults: "Tower View" is view[9], the sixth view there is.
-            {"/sim/view[0]/name", "Cockpit View"},  {"/sim/view[1]/name", "Copilot View"},
-            {"/sim/view[2]/name", "Chase View"},    {"/sim/view[5]/name", "Helicopter View"},
-            {"/sim/view[8]/name", "Tower View AGL"}, {"/sim/view[9]/name", "Tower View"},
+            {"/sim/view[0]/name", "Cockpit View"},
+            {"/sim/view[1]/name", "Copilot View"},
+            {"/sim/view[2]/name", "Chase View"},
+            {"/sim/view[5]/name", "Helicopter View"},
+            {"/sim/view[8]/name", "Tower View AGL"},
+            {"/sim/view[9]/name", "Tower View"},
             {"/sim/view[100]/name", "Camera View"},
         };
     }

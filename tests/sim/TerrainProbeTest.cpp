@@ -69,15 +69,18 @@ TEST(ViewSelection, TheNumberCountsTheViewsThatExist) {
     };
     // FlightGear 2020.3's own views, as the ufo has them.
     const std::vector<std::pair<int, std::string>> defaults = {
-        {0, "Cockpit View"},          {1, "Helicopter View"}, {2, "Chase View"},
-        {3, "Tower View"},            {4, "Tower View Look From"},
-        {5, "Chase View Without Yaw"}, {6, "Fly-By View"},    {7, "Tower View AGL"},
-        {100, "Camera View"}};
+        {0, "Cockpit View"}, {1, "Helicopter View"},      {2, "Chase View"},
+        {3, "Tower View"},   {4, "Tower View Look From"}, {5, "Chase View Without Yaw"},
+        {6, "Fly-By View"},  {7, "Tower View AGL"},       {100, "Camera View"}};
     const Case cases[] = {
         {"the default views", defaults, 3},
         {"an aircraft with views of its own first",
-         {{0, "Cockpit View"}, {1, "Copilot View"}, {2, "Cabin View"}, {4, "Helicopter View"},
-          {6, "Tower View Look From"}, {7, "Tower View"}},
+         {{0, "Cockpit View"},
+          {1, "Copilot View"},
+          {2, "Cabin View"},
+          {4, "Helicopter View"},
+          {6, "Tower View Look From"},
+          {7, "Tower View"}},
          5},
         {"only at view[101]",
          {{0, "Cockpit View"}, {1, "Chase View"}, {100, "Camera View"}, {101, "Tower View"}},

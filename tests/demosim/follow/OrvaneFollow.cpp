@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
         }
         const demosim::AircraftView a = world.Aircraft();
         const demosim::TowerEye eye = world.Tower();
-        const bool moved = eye.position.lat != eyeLat || eye.position.lon != eyeLon ||
-                           eye.altitudeFt != eyeAlt;
+        const bool moved =
+            eye.position.lat != eyeLat || eye.position.lon != eyeLon || eye.altitudeFt != eyeAlt;
         eyeLat = eye.position.lat;
         eyeLon = eye.position.lon;
         eyeAlt = eye.altitudeFt;
@@ -169,12 +169,13 @@ int main(int argc, char** argv) {
             s.closest = slant;
             std::printf("%5.0f s  %s view  v %.3f nm/3s%s  lead %6.0f m%s  alt %6.0f ft (planned "
                         "%6.0f, ground %s)  %s  %5.0f m away\n",
-                        s.loopTime, s.result.LongView ? "long  " : "normal",
-                        s.result.SpeedNmPer3s, s.result.SpeedFromSampleTimes ? "" : " (word)",
-                        s.result.LeadMetres, s.result.ShortLead ? " short" : "      ",
-                        s.result.Camera.AltFeet, s.result.PlannedAltFeet,
-                        s.result.GroundFeet ? std::to_string(std::lround(*s.result.GroundFeet)).c_str()
-                                            : "-",
+                        s.loopTime, s.result.LongView ? "long  " : "normal", s.result.SpeedNmPer3s,
+                        s.result.SpeedFromSampleTimes ? "" : " (word)", s.result.LeadMetres,
+                        s.result.ShortLead ? " short" : "      ", s.result.Camera.AltFeet,
+                        s.result.PlannedAltFeet,
+                        s.result.GroundFeet
+                            ? std::to_string(std::lround(*s.result.GroundFeet)).c_str()
+                            : "-",
                         s.ahead ? "ahead " : "BEHIND", slant);
             std::fflush(stdout);
         } else {
@@ -201,8 +202,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("steps %zu, normal %zu, speed leads %d, ahead %d (%.1f %%)\n", steps.size(),
-                closest.size(), speedLeads, ahead,
-                speedLeads ? 100.0 * ahead / speedLeads : 0.0);
+                closest.size(), speedLeads, ahead, speedLeads ? 100.0 * ahead / speedLeads : 0.0);
     if (!closest.empty())
         std::printf("closest approach median %.0f m, 90th percentile %.0f m\n",
                     Quantile(closest, 0.5), Quantile(closest, 0.9));
