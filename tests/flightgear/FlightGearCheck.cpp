@@ -581,11 +581,12 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
 
 void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
     // As a user runs it: the mode switched on anew, its own timers, the ufo
-    // flying straight on, the scenery drawn (a frame takes a second or more,
-    // and FlightGear's clock may lag the real one); FlightGear is watched
-    // over the second connection.
+    // flying straight on; FlightGear is watched over the second connection.
+    // Without the scenery FlightGear answers about as often as with a GPU;
+    // drawing it for a picture would slow its clock down in the middle of a
+    // step, so the pictures show the ufo against the sky.
     QVERIFY(SetThrottle("0.05"));
-    DrawMasks(true);
+    DrawMasks(false);
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{0});
     window_->CmdOrvane_Click();
@@ -650,7 +651,6 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
             QVERIFY2(SaveScreenshot(name).empty(), "no screenshot");
         }
     }
-    DrawMasks(false);
     QVERIFY2(countNormal() > kNormalSteps, "too few steps in twenty minutes");
     records.pop_back(); // its interval has only begun
 
