@@ -52,8 +52,9 @@ TEST(Terrain, TheFlightNeverMeetsIt) {
         } else {
             // Clear of every hill; near the field only the runway is below.
             ASSERT_TRUE(s.altitudeFt >= groundFt) << t;
-            if (groundFt > 141.0 + 1e-9)
+            if (groundFt > 141.0 + 1e-9) {
                 ASSERT_GT(s.altitudeFt - groundFt, 1000.0) << t;
+            }
         }
     }
 }
