@@ -96,10 +96,6 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
-    lblTitle->setAccessibleName(QStringLiteral("lblTitle"));
-    lblVersion->setAccessibleName(QStringLiteral("lblVersion"));
-    lblDescription->setAccessibleName(QStringLiteral("lblDescription"));
-    Label1->setAccessibleName(QStringLiteral("e-mail:"));
     TxtMail->setAccessibleName(QStringLiteral("TxtMail"));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
 
@@ -112,6 +108,9 @@ void frmAbout::Form_Load() {
     lblTitle->setText(Q(about::TitleText()));
     lblDescription->setText(Q(about::LabelDisplayText(about::DescriptionText())));
     TxtMail->setPlainText(Q(about::ContactAddress()));
+    // A screen reader reads out what the label shows.
+    for (QLabel* l : {lblTitle, lblVersion, lblDescription, Label1})
+        l->setAccessibleName(l->text());
     gesture_.GestureCount = 0;
 }
 

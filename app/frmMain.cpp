@@ -1,12 +1,13 @@
 // The main window's lifecycle: start, activation, sizes and shut-down.
 #include "app/frmMain.h"
+#include "app/TowerListView.h"
 
 #include "app/MainTexts.h"
 #include "app/WindowRules.h"
-#include "uikit/Twips.h"
-#include "uikit/UiHost.h"
 #include "settings/IniFile.h"
 #include "towers/TowerRecord.h"
+#include "uikit/Twips.h"
+#include "uikit/UiHost.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

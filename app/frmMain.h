@@ -28,6 +28,7 @@ class FSLink;
 class FirstAnswerWait;
 class RandomSource;
 class SimWindow;
+class TowerListView;
 class UiHost;
 struct PendingAddPosition;
 struct PickerRequest;
@@ -108,7 +109,7 @@ public:
     QPushButton* CmdOrvane = nullptr;
     QPushButton* Command1 = nullptr;
     std::array<QRadioButton*, 4> OptInpType{};
-    QListWidget* LstAp = nullptr;
+    TowerListView* LstAp = nullptr;
     QListWidget* LstDebug = nullptr;
     QTimer* TimOrvane = nullptr;
     QTimer* TimGetPPos = nullptr;

@@ -2,6 +2,7 @@
 #include "about/frmAbout.h"
 #include "app/FirstAnswerWait.h"
 #include "app/MainTexts.h"
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
 #include "geo/CoordText.h"
 #include "manager/ui/frmManager.h"

@@ -1,10 +1,10 @@
 // Importing tower positions from another data file.
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "picker/ui/FrmPathDlg.h"
 #include "towers/TowerImport.h"
+#include "uikit/UiHost.h"
 
 #include <QCoreApplication>
 
@@ -35,11 +35,15 @@ void frmMain::mnuImport_Click() {
         CmdOrvane_Click();
 
     try {
-        if (ImportTowerData(picker_.Path, settings_.FILENAME)) {
+        const ImportOutcome outcome = ImportTowerData(picker_.Path, settings_.FILENAME);
+        if (outcome) {
             FillTowerList(settings_.FILENAME);
             ShowInfo(texts::kImportDone);
-        } else {
+        } else if (outcome.notice.empty()) {
             ShowInfo(texts::kImportFailed);
+        } else {
+            // The user can mend this in the file only when told which character it is.
+            ShowInfo(std::string(texts::kImportFailed) + "\r" + outcome.notice);
         }
     } catch (const std::exception& e) {
         // Out of memory on a huge file, for one: say what went wrong.

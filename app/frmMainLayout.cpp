@@ -1,6 +1,7 @@
 // The main window's controls and menus, placed in twips.
 #include "app/MainTexts.h"
 #include "app/ToolbarImages.h"
+#include "app/TowerListView.h"
 #include "app/WindowRules.h"
 #include "app/frmMain.h"
 #include "uikit/Twips.h"
@@ -95,12 +96,10 @@ void frmMain::BuildControls() {
         OptInpType[static_cast<std::size_t>(i)] = o;
     }
 
-    LstAp = new QListWidget(client);
+    LstAp = new TowerListView(client);
     LstAp->setObjectName(QStringLiteral("LstAp"));
     LstAp->setGeometry(TwipsRect(113, 1080, 3105, 2985));
     LstAp->setAccessibleName(QStringLiteral("ﾀﾜｰ一覧"));
-    LstAp->setSelectionMode(QAbstractItemView::SingleSelection);
-    LstAp->setUniformItemSizes(true); // long lists fill and scroll fast
 
     LstDebug = new QListWidget(client);
     LstDebug->setObjectName(QStringLiteral("LstDebug"));

@@ -1,24 +1,23 @@
 // The main window's tower list: category filter, fill and placement.
 #include "app/MainTexts.h"
 #include "app/Placement.h"
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "sim/FSLink.h"
 #include "sim/SimWindow.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerList.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
 
 namespace tessarin {
 namespace {
 
-constexpr int kSlotRole = Qt::UserRole;
 constexpr int kKeyEnter = 13;
 
 // The hourglass for the duration of a fill, put back however the fill ends.
@@ -38,7 +37,7 @@ void frmMain::OptInpType_Click(int index) {
 }
 
 void frmMain::FillTowerList(const std::string& path) {
-    LstAp->clear();
+    LstAp->Items().Clear();
     TowerLoadResult load;
     {
         WaitCursor wait;
@@ -48,17 +47,9 @@ void frmMain::FillTowerList(const std::string& path) {
             if (OptInpType[static_cast<std::size_t>(i)]->isChecked())
                 category = i;
         }
-        if (category >= 0) {
-            const std::vector<TowerListItem> items = BuildTowerListItems(table_, category);
-            // Built sorted; added in one go without the list sorting again.
-            LstAp->setUpdatesEnabled(false);
-            for (const TowerListItem& item : items) {
-                auto* row = new QListWidgetItem(QString::fromStdString(item.text));
-                row->setData(kSlotRole, item.slot);
-                LstAp->addItem(row);
-            }
-            LstAp->setUpdatesEnabled(true);
-        }
+        // Built sorted; handed to the list in one piece.
+        if (category >= 0)
+            LstAp->Items().SetItems(BuildTowerList(table_, category));
     }
     if (!load.badLineMessage.empty()) {
         ui_.ShowMessage(
@@ -72,7 +63,7 @@ void frmMain::FillTowerList(const std::string& path) {
 }
 
 void frmMain::LstAp_GotFocus() {
-    if (LstAp->count() > 0 && LstAp->selectedItems().isEmpty())
+    if (LstAp->count() > 0 && LstAp->selectedCount() == 0)
         LstAp->setCurrentRow(0);
 }
 
@@ -98,12 +89,11 @@ void frmMain::PlaceTowerAtSelection() {
         return;
     }
     // Without a selection (the list never had the focus) there is nothing to place.
-    const QList<QListWidgetItem*> selected = LstAp->selectedItems();
-    if (selected.isEmpty())
+    const int row = LstAp->selectedRow();
+    if (row < 0)
         return;
-    bool isSlot = false;
-    const int slot = selected.front()->data(kSlotRole).toInt(&isSlot);
-    if (!isSlot || slot < 0 || static_cast<std::size_t>(slot) >= table_.slots.size())
+    const int slot = LstAp->itemSlot(row);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= table_.slots.size())
         return;
     const TowerRecord& record = table_.slots[static_cast<std::size_t>(slot)];
     const TowerPlacement place = PlacementOf(record);

@@ -1,22 +1,45 @@
 #include "about/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/InstanceLock.h"
+#include "app/WorkFolder.h"
 #include "app/frmMain.h"
-#include "uikit/UiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     using namespace tessarin;
+
+    // --help and --version answer on the terminal, without a display or the lock.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const WorkFolderChoice folder = ChooseWorkFolder(ReadFolderEnvironment());
+    switch (ParseCommandLine(args)) {
+    case CommandLineAction::Help:
+        std::fputs(HelpText(folder).c_str(), stdout);
+        return 0;
+    case CommandLineAction::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandLineAction::Start:
+        break;
+    }
 
     // A second instance ends at once, without a word and before touching the display.
     InstanceLock lock = InstanceLock::Acquire(InstanceLockPath());
     if (lock.state() == InstanceLock::State::HeldElsewhere)
         return 0;
+
+    // A folder that cannot be set up shows up as the missing settings file below.
+    const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
+    if (Status entered = EnterWorkFolder(folder, defaults); !entered)
+        std::fprintf(stderr, "tessarin: %s\n", entered.message.c_str());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessarin"));

@@ -1,5 +1,6 @@
 #include "camera/DebugLine.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,18 +8,22 @@
 namespace tessarin {
 
 std::string PlainDecimalText(double value) {
+    // Numbers go through to_chars, never printf: a program with a Qt
+    // application follows the user's locale there, and a decimal comma
+    // would turn the line into other numbers.
     if (!std::isfinite(value)) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%g", value);
-        return buf;
+        const auto r = std::to_chars(buf, buf + sizeof buf, value);
+        return std::string(buf, r.ptr);
     }
     if (value == 0.0) {
         return "0";
     }
     // 15 significant digits as d.dddddddddddddde±x, then laid out without the exponent.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    const std::string text = buf;
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string text(buf, r.ptr);
     const auto ePos = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, ePos - 2);
     const int exponent = std::atoi(text.c_str() + ePos + 1);
@@ -40,11 +45,21 @@ std::string PlainDecimalText(double value) {
     return out;
 }
 
+namespace {
+
+std::string FourDecimals(double value) {
+    char buf[400]; // room for the widest double in fixed notation
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
+    return std::string(buf, r.ptr);
+}
+
+} // namespace
+
 std::string FormatDebugLine(const TimeOfDay& time, double latDeg, double lonDeg, double altFeet) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d  %.4f, %.4f,", time.Hour, time.Minute,
-                  time.Second, latDeg, lonDeg);
-    return buf + PlainDecimalText(altFeet);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d  ", time.Hour, time.Minute, time.Second);
+    return clock + FourDecimals(latDeg) + ", " + FourDecimals(lonDeg) + "," +
+           PlainDecimalText(altFeet);
 }
 
 } // namespace tessarin

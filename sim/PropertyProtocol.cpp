@@ -84,7 +84,9 @@ void LineSplitter::Append(std::string_view bytes) {
     const auto lastLf = buffer_.rfind('\n');
     const std::size_t tailFrom =
         (lastLf == std::string::npos || lastLf < start_) ? start_ : lastLf + 1;
-    if (buffer_.size() - tailFrom > kMaxReplyLine)
+    // The unfinished line may end in the CR of its CR LF, which is not counted.
+    const std::size_t tail = buffer_.size() - tailFrom;
+    if (tail > kMaxReplyLine + 1 || (tail == kMaxReplyLine + 1 && buffer_.back() != '\r'))
         overlong_ = true;
 }
 
@@ -102,10 +104,14 @@ std::optional<std::string> LineSplitter::Next() {
     std::size_t end = lf;
     if (end > start_ && buffer_[end - 1] == '\r')
         --end;
+    if (end - start_ > kMaxReplyLine) {
+        // A line that came complete in one read is just as foreign as an
+        // endless one: the stream is spoilt and nothing of it is handed on.
+        overlong_ = true;
+        return std::nullopt;
+    }
     std::string line = buffer_.substr(start_, end - start_);
     start_ = lf + 1;
-    if (line.size() > kMaxReplyLine)
-        overlong_ = true;
     return line;
 }
 

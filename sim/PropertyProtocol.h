@@ -62,7 +62,8 @@ std::string TowerCommands(double latDeg, double lonDeg, double altFeet);
 std::optional<double> ParseValue(std::string_view line);
 
 // Cuts a byte stream into reply lines at LF, dropping a CR before it. A line
-// that grows past kMaxReplyLine makes the stream bad for good.
+// longer than kMaxReplyLine (its CR not counted) is never returned, however it
+// arrives: it makes the stream bad for good.
 class LineSplitter {
 public:
     void Append(std::string_view bytes);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,54 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// The characters mkstemp puts in place of "XXXXXX".
+bool IsTemporarySuffix(std::string_view suffix) {
+    if (suffix.size() != 6)
+        return false;
+    for (char c : suffix) {
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alnum)
+            return false;
+    }
+    return true;
+}
+
+// Removes the regular files in path's folder named prefix + six mkstemp
+// characters: what an interrupted write of this very file left behind. Only
+// names of that exact form go; anything else in the folder stays.
+void RemoveLeftovers(const std::string& path, std::string_view kind) {
+    const std::string folder = FolderOf(path);
+    std::string prefix(1, '.');
+    prefix += NameOf(path);
+    prefix += kind;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix ||
+            !IsTemporarySuffix(name.substr(prefix.size()))) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode)) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+constexpr std::string_view kTemporaryKind = ".tmp";
+constexpr std::string_view kLinkKind = ".link";
+
+// A file the user has made read-only is not to be replaced, although a
+// rename over it needs only the folder's permission.
+bool IsReadOnly(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 } // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -63,13 +112,27 @@ bool Exists(const std::string& path) {
 }
 
 Result<std::string> ReadBytes(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return Result<std::string>::Fail(Why("cannot open", path));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Result<std::string>::Fail("cannot read \"" + path + "\": not a regular file");
+    }
+    // Read straight into a buffer of the file's size; keep reading to the
+    // end all the same, in case the file grows meanwhile.
     std::string data;
-    char buf[65536];
+    if (st.st_size > 0)
+        data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t used = 0;
+    char more[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        // With the buffer full, a small read tells the end from more data.
+        const bool full = used == data.size();
+        char* into = full ? more : data.data() + used;
+        ssize_t n = ::read(fd, into, full ? sizeof more : data.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -79,9 +142,12 @@ Result<std::string> ReadBytes(const std::string& path) {
         }
         if (n == 0)
             break;
-        data.append(buf, static_cast<std::size_t>(n));
+        if (full)
+            data.append(more, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    data.resize(used);
     return Result<std::string>::Ok(std::move(data));
 }
 
@@ -132,12 +198,18 @@ Status PendingWrite::Commit() {
     temporary_.clear();
     // Make the rename itself durable.
     SyncFolder(FolderOf(path_));
+    RemoveLeftovers(path_, kTemporaryKind);
     return Status::Ok();
 }
 
 Result<PendingWrite> PrepareAtomicWrite(const std::string& path, std::string_view bytes) {
+    struct stat st {};
+    const bool replacing = ::stat(path.c_str(), &st) == 0;
+    if (replacing && IsReadOnly(path, st))
+        return Result<PendingWrite>::Fail("cannot replace \"" + path + "\": the file is read-only");
+
     std::string folder = FolderOf(path);
-    std::string tmpl = folder + "/." + NameOf(path) + ".tmpXXXXXX";
+    std::string tmpl = folder + "/." + NameOf(path) + std::string(kTemporaryKind) + "XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return Result<PendingWrite>::Fail(Why("cannot create a temporary file in", folder));
@@ -145,9 +217,8 @@ Result<PendingWrite> PrepareAtomicWrite(const std::string& path, std::string_vie
 
     // Keep the permissions of the file being replaced; new files get the
     // usual 0666 less the umask.
-    struct stat st {};
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (replacing) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
@@ -174,7 +245,8 @@ bool KeepAsBackup(const std::string& path, const std::string& backupPath) {
     struct stat old {};
     if (::stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
         return false;
-    std::string link = FolderOf(backupPath) + "/." + NameOf(backupPath) + ".linkXXXXXX";
+    std::string link =
+        FolderOf(backupPath) + "/." + NameOf(backupPath) + std::string(kLinkKind) + "XXXXXX";
     int fd = ::mkstemp(link.data());
     if (fd >= 0) {
         ::close(fd);
@@ -183,8 +255,10 @@ bool KeepAsBackup(const std::string& path, const std::string& backupPath) {
             const bool renamed = ::rename(link.c_str(), backupPath.c_str()) == 0;
             // When the backup already was this very file, rename leaves both names.
             ::unlink(link.c_str());
-            if (renamed)
+            if (renamed) {
+                RemoveLeftovers(backupPath, kLinkKind);
                 return true;
+            }
         }
     }
     auto bytes = ReadBytes(path);

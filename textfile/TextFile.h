@@ -11,7 +11,8 @@ namespace tessarin::textfile {
 
 bool Exists(const std::string& path);
 
-// The file's bytes, unchanged.
+// The file's bytes, unchanged. Anything but a regular file (or a link to one)
+// is refused without being read: a FIFO, a device, a folder.
 Result<std::string> ReadBytes(const std::string& path);
 
 // The file's text, decoded from code page 932 to UTF-8.
@@ -20,6 +21,11 @@ Result<std::string> ReadText(const std::string& path);
 // Replaces the file's content atomically: writes a temporary file in the same
 // folder, flushes and syncs it, then renames it over the target. On any
 // failure the old file is left as it was and the temporary file is removed.
+// A file that is read-only (no write permission for anyone, or none for this
+// process) is not replaced: that is a failure before anything is written.
+// After a successful replacement, the hidden temporary copies an interrupted
+// earlier write of this file left in its folder (".<name>.tmpXXXXXX") are
+// removed.
 Status WriteBytesAtomic(const std::string& path, std::string_view bytes);
 
 // A replacement prepared by PrepareAtomicWrite: the new content is complete
@@ -49,7 +55,9 @@ Result<PendingWrite> PrepareAtomicWrite(const std::string& path, std::string_vie
 // Makes backupPath hold what the regular file at path holds now, in one step
 // (a hard link renamed over the backup, or a copy where links are impossible).
 // The file itself is never moved. False when there is no such file or the
-// backup could not be made; an older backup is then as it was.
+// backup could not be made; an older backup is then as it was. Once the backup
+// is made, the hidden links an interrupted earlier backup of this name left
+// in its folder (".<backup name>.linkXXXXXX") are removed.
 bool KeepAsBackup(const std::string& path, const std::string& backupPath);
 
 // WriteBytesAtomic that also keeps the file's previous content as backupPath:

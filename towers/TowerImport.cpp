@@ -7,6 +7,7 @@
 #include "towers/SpaceTrim.h"
 #include "towers/TowerFormat.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace tessarin {
@@ -31,23 +32,86 @@ std::string Failure(const std::string& path, const std::string& why) {
     return "ｲﾝﾎﾟｰﾄできませんでした。\r" + path + "\r" + why;
 }
 
-// Reads a whole file of code page 932 text; the failure text on failure.
-Result<std::string> ReadCp932(const std::string& path, bool refuseUtf8) {
+constexpr const char* kUnreadable = "ﾌｧｲﾙを読み込めません。";
+constexpr const char* kEmpty = "ﾌｧｲﾙが空です。";
+constexpr const char* kNotCp932 = "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。";
+constexpr const char* kNotUtf8AfterMark = "UTF-8 として読めないﾊﾞｲﾄがあります。";
+// %1 is the character, %2 its code point.
+constexpr const char* kNoCp932Form =
+    "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。";
+
+// The file's bytes, or the failure text.
+Result<std::string> ReadWhole(const std::string& path) {
     auto bytes = textfile::ReadBytes(path);
     if (!bytes)
-        return Result<std::string>::Fail(Failure(path, "ﾌｧｲﾙを読み込めません。"));
+        return Result<std::string>::Fail(Failure(path, kUnreadable));
     if (bytes->empty())
-        return Result<std::string>::Fail(Failure(path, "ﾌｧｲﾙが空です。"));
-    if (refuseUtf8 && LooksLikeUtf8(*bytes)) {
-        return Result<std::string>::Fail(
-            Failure(path, "UTF-8 のﾌｧｲﾙです。Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で保存してください。"));
-    }
+        return Result<std::string>::Fail(Failure(path, kEmpty));
+    return bytes;
+}
+
+// Reads a whole file of code page 932 text; the failure text on failure.
+Result<std::string> ReadCp932(const std::string& path) {
+    auto bytes = ReadWhole(path);
+    if (!bytes)
+        return bytes;
     auto text = cp932::Decode(*bytes);
-    if (!text) {
-        return Result<std::string>::Fail(
-            Failure(path, "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。"));
-    }
+    if (!text)
+        return Result<std::string>::Fail(Failure(path, kNotCp932));
     return text;
+}
+
+std::string Replaced(std::string text, std::string_view mark, const std::string& by) {
+    const auto at = text.find(mark);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), by);
+    return text;
+}
+
+// The first character of the text that code page 932 cannot hold, named for
+// the user; empty when there is none.
+std::string FirstCharacterWithoutCp932Form(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t len = 1;
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead >= 0xF0)
+            len = 4;
+        else if (lead >= 0xE0)
+            len = 3;
+        else if (lead >= 0xC0)
+            len = 2;
+        const std::string_view ch = utf8.substr(i, len);
+        if (!cp932::CanEncode(ch)) {
+            char32_t cp = lead & (len == 1 ? 0x7F : 0xFF >> (len + 1));
+            for (std::size_t k = 1; k < ch.size(); ++k)
+                cp = cp << 6 | (static_cast<unsigned char>(ch[k]) & 0x3F);
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+            return Replaced(Replaced(kNoCp932Form, "%1", std::string(ch)), "%2", hex);
+        }
+        i += len;
+    }
+    return {};
+}
+
+// Reads the import file, in code page 932 or in UTF-8 (see ReadImportBytes);
+// a UTF-8 file must hold only characters code page 932 has, as its lines
+// are written into the data file. The failure text on failure, with the
+// line that names such a character as the notice.
+Result<std::string> ReadImport(const std::string& path, std::string& notice) {
+    auto bytes = ReadWhole(path);
+    if (!bytes)
+        return bytes;
+    auto reading = ReadImportBytes(*bytes);
+    if (!reading) {
+        const bool marked = bytes->rfind("\xEF\xBB\xBF", 0) == 0;
+        return Result<std::string>::Fail(Failure(path, marked ? kNotUtf8AfterMark : kNotCp932));
+    }
+    if (reading->encoding == ImportEncoding::Utf8 && !cp932::CanEncode(reading->text)) {
+        notice = FirstCharacterWithoutCp932Form(reading->text);
+        return Result<std::string>::Fail(Failure(path, notice));
+    }
+    return Result<std::string>::Ok(std::move(reading->text));
 }
 
 struct ImportLine {
@@ -146,28 +210,30 @@ std::optional<std::string> ApplyTowerImport(std::string_view dataText,
     return out;
 }
 
-Status ImportTowerData(const std::string& importPath, const std::string& dataPath) {
+ImportOutcome ImportTowerData(const std::string& importPath, const std::string& dataPath) {
+    ImportOutcome outcome;
+    auto fail = [&](std::string why) {
+        outcome.ok = false;
+        outcome.message = std::move(why);
+        return outcome;
+    };
     if (!textfile::Exists(dataPath)) {
         // As after a load, a missing data file is left behind empty.
         textfile::WriteBytesAtomic(dataPath, "");
     }
-    auto data = ReadCp932(dataPath, false);
+    auto data = ReadCp932(dataPath);
     if (!data)
-        return Status::Fail(data.message);
-    auto import = ReadCp932(importPath, true);
+        return fail(data.message);
+    auto import = ReadImport(importPath, outcome.notice);
     if (!import)
-        return Status::Fail(import.message);
+        return fail(import.message);
     auto out = ApplyTowerImport(*data, *import);
-    if (!out) {
-        return Status::Fail(
-            Failure(importPath, "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。"));
-    }
+    if (!out)
+        return fail(Failure(importPath, "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。"));
     Status written = textfile::WriteTextAtomic(dataPath, *out);
-    if (!written) {
-        return Status::Fail(
-            Failure(dataPath, "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (" + written.message + ")。"));
-    }
-    return Status::Ok();
+    if (!written)
+        return fail(Failure(dataPath, "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (" + written.message + ")。"));
+    return outcome;
 }
 
 } // namespace tessarin

@@ -2,7 +2,9 @@
 
 #include "towers/TowerRecord.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessarin {
@@ -29,9 +31,34 @@ bool InTowerCategory(const TowerRecord& record, int categoryIndex);
 // identifier in front for category 2.
 std::string TowerItemText(const TowerRecord& record, int categoryIndex);
 
+// The items of one category in list order, their texts side by side in one
+// buffer: a long list costs a few allocations, not one per item.
+class TowerListItems {
+public:
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    std::string_view Text(std::size_t row) const {
+        return std::string_view(texts_).substr(rows_[row].start, rows_[row].length);
+    }
+    int Slot(std::size_t row) const { return rows_[row].slot; }
+
+private:
+    friend TowerListItems BuildTowerList(const TowerTable& table, int categoryIndex);
+    struct Row {
+        std::size_t start;
+        std::size_t length;
+        int slot;
+    };
+    std::string texts_;
+    std::vector<Row> rows_;
+};
+
 // The items of one category for slots 0..TowerLastIndex (never beyond the
 // table), sorted by text in the program's one sort order, equal texts in slot
 // order. An unknown category lists nothing.
+TowerListItems BuildTowerList(const TowerTable& table, int categoryIndex);
+
+// The same items one by one.
 std::vector<TowerListItem> BuildTowerListItems(const TowerTable& table, int categoryIndex);
 
 } // namespace tessarin

@@ -5,6 +5,7 @@
 #include "towers/SpaceTrim.h"
 #include "towers/TowerNumber.h"
 
+#include <iterator>
 #include <string_view>
 
 namespace tessarin {
@@ -13,6 +14,15 @@ namespace {
 // Lines longer than this (line end not counted) fail the load.
 constexpr std::size_t kMaxLineChars = 32765;
 
+// Fields are short: plain loops beat library searches here.
+std::size_t Find(std::string_view s, char c) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == c)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 std::string_view NextField(std::string_view& rest) {
     rest = spaces::Trim(rest);
     if (!rest.empty() && rest.front() == ',') {
@@ -20,10 +30,10 @@ std::string_view NextField(std::string_view& rest) {
         return {};
     }
     std::string_view field;
-    if (auto comma = rest.find(','); comma != std::string_view::npos) {
+    if (auto comma = Find(rest, ','); comma != std::string_view::npos) {
         field = rest.substr(0, comma);
         rest.remove_prefix(comma + 1);
-    } else if (auto cr = rest.find('\r'); cr != std::string_view::npos) {
+    } else if (auto cr = Find(rest, '\r'); cr != std::string_view::npos) {
         field = rest.substr(0, cr);
         rest = {};
     } else {
@@ -94,7 +104,13 @@ std::string NextTowerField(std::string& rest) {
     return field;
 }
 
-TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
+namespace {
+
+// Fills slots from 0 on; `written` receives how many slots from slot 0 were
+// filled field by field in full (a refused line's slot included), so that
+// a caller that reuses the slots knows which ones still hold old entries.
+TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& written) {
+    written = 0;
     if (!textfile::Exists(path)) {
         if (!textfile::WriteBytesAtomic(path, "")) {
             return Failed(path, "ﾌｧｲﾙがなく、作成もできません。");
@@ -143,18 +159,19 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
             return Failed(path, AboutLine(lineNumber) + "1行が 32765 文字を超えています。");
         }
         // Spaces before the carriage return are not at the end and stay.
-        line.assign(spaces::Trim(raw));
-        if (auto semicolon = line.find(';'); semicolon != std::string::npos) {
-            line.resize(semicolon);
+        std::string_view trimmed = spaces::Trim(raw);
+        if (auto semicolon = trimmed.find(';'); semicolon != std::string_view::npos) {
+            line.assign(trimmed.substr(0, semicolon));
             line += '\r';
+            trimmed = line;
         }
         // Comment and blank lines; an empty line can only come from a line of
         // spaces without its carriage return, and is blank as well.
-        if (!line.empty() && line.front() != '\r') {
+        if (!trimmed.empty() && trimmed.front() != '\r') {
             if (records >= capacity) {
                 return Failed(path, "ﾚｺｰﾄﾞが " + std::to_string(capacity) + " 件を超えています。");
             }
-            std::string_view rest(line);
+            std::string_view rest(trimmed);
             TowerRecord& slot = table.slots[records];
             slot.Reserved1 = NextField(rest);
             slot.Reserved2 = NextField(rest);
@@ -163,18 +180,27 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
             slot.Altitude = NextField(rest);
             std::int16_t* numbers[] = {&slot.IsFavorite, &slot.IsAirport, &slot.IsOther,
                                        &slot.Reserved3, &slot.Reserved4};
-            for (std::int16_t* number : numbers) {
+            for (std::size_t k = 0; k < std::size(numbers); ++k) {
                 auto value = ParseTowerNumber(NextField(rest));
                 if (!value) {
+                    // The slot keeps the fields read so far; the rest are as
+                    // in a newly created slot.
+                    for (std::size_t j = k; j < std::size(numbers); ++j)
+                        *numbers[j] = 0;
+                    slot.AirportId.clear();
+                    slot.AirportName.clear();
+                    slot.Place.clear();
+                    written = records + 1;
                     return Failed(path, AboutLine(lineNumber) +
                                             "数値の欄に、数値でない値か -32768 から 32767 "
                                             "の範囲外の値があります。");
                 }
-                *number = *value;
+                *numbers[k] = *value;
             }
             slot.AirportId = NextField(rest);
             slot.AirportName = NextField(rest);
             slot.Place = NextField(rest);
+            written = records + 1;
             if (!slot.IsPresent()) {
                 result.badLineMessage = TowerBadLineMessage(lineNumber);
                 break;
@@ -198,9 +224,24 @@ TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
     return result;
 }
 
+} // namespace
+
+TowerLoadResult LoadTowerFile(const std::string& path, TowerTable& table) {
+    std::size_t written = 0;
+    return Load(path, table, written);
+}
+
 TowerLoadResult LoadTowerTable(const std::string& path, TowerTable& table) {
-    table.Recreate(kTowerSlots);
-    TowerLoadResult result = LoadTowerFile(path, table);
+    // The same as discarding the table and creating 30001 empty slots, but
+    // the slots and their texts' storage are kept: the file's lines
+    // overwrite slots field by field, and only what lies beyond them and
+    // still holds an entry is emptied.
+    table.slots.resize(kTowerSlots);
+    table.TowerLastIndex = 0;
+    std::size_t written = 0;
+    TowerLoadResult result = Load(path, table, written);
+    for (std::size_t i = written; i < table.slots.size(); ++i)
+        table.slots[i].Clear();
     table.TowerLastIndex = result.lastIndex;
     table.LoadComplete = result.complete;
     return result;

@@ -25,6 +25,19 @@ struct TowerRecord {
     // An entry is present when latitude, longitude and altitude are all set.
     bool IsPresent() const { return !Latitude.empty() && !Longitude.empty() && !Altitude.empty(); }
     bool operator==(const TowerRecord&) const = default;
+
+    // Makes this a newly created slot: empty texts, zero numbers.
+    void Clear() {
+        if (IsEmptySlot())
+            return;
+        *this = TowerRecord{};
+    }
+    bool IsEmptySlot() const {
+        return Reserved1.empty() && Reserved2.empty() && Latitude.empty() && Longitude.empty() &&
+               Altitude.empty() && IsFavorite == 0 && IsAirport == 0 && IsOther == 0 &&
+               Reserved3 == 0 && Reserved4 == 0 && AirportId.empty() && AirportName.empty() &&
+               Place.empty();
+    }
 };
 
 inline constexpr int kStartupTowerSlots = 10001; // slots 0..10000 before the first load

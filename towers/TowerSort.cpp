@@ -3,130 +3,45 @@
 #include "textfile/Cp932.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace tessarin {
 namespace {
 
-constexpr std::uint16_t kNone = 0xFFFF;
-
-// Code page 932 form of every character of the Basic Multilingual Plane:
-// below 0x100 one byte, otherwise lead byte * 256 + trail byte, kNone when
-// there is none. Built once from the same converter the files use, so keys
-// order texts exactly by the bytes a save would write.
-class Cp932Table {
-public:
-    Cp932Table() : code_(0x10000, kNone) {
-        std::vector<char32_t> duplicates;
-        auto add = [&](std::string_view bytes, std::uint16_t code) {
-            auto text = cp932::Decode(bytes);
-            if (!text)
-                return;
-            char32_t cp = 0;
-            if (!SingleCodePoint(*text, cp) || cp > 0xFFFF)
-                return;
-            if (code_[cp] == kNone) {
-                code_[cp] = code;
-            } else {
-                duplicates.push_back(cp);
-            }
-        };
-        for (int b = 0; b < 0x100; ++b) {
-            char c = static_cast<char>(b);
-            add(std::string_view(&c, 1), static_cast<std::uint16_t>(b));
-        }
-        for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (lead > 0x9F && lead < 0xE0)
-                continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                if (trail == 0x7F)
-                    continue;
-                char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                add(std::string_view(pair, 2), static_cast<std::uint16_t>(lead << 8 | trail));
-            }
-        }
-        // Characters with several byte forms take the one the encoder writes.
-        for (char32_t cp : duplicates) {
-            auto bytes = cp932::Encode(Utf8(cp));
-            if (!bytes)
-                continue;
-            if (bytes->size() == 1) {
-                code_[cp] = static_cast<unsigned char>((*bytes)[0]);
-            } else if (bytes->size() == 2) {
-                code_[cp] =
-                    static_cast<std::uint16_t>(static_cast<unsigned char>((*bytes)[0]) << 8 |
-                                               static_cast<unsigned char>((*bytes)[1]));
-            }
-        }
+// Decodes one UTF-8 sequence at s[i]; returns its length, 0 when invalid.
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
     }
-
-    std::uint16_t operator[](char32_t cp) const { return cp <= 0xFFFF ? code_[cp] : kNone; }
-
-    static std::string Utf8(char32_t cp) {
-        std::string s;
-        if (cp < 0x80) {
-            s += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            s += static_cast<char>(0xC0 | (cp >> 6));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            s += static_cast<char>(0xE0 | (cp >> 12));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (cp >> 18));
-            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        return s;
-    }
-
-    // Decodes one UTF-8 sequence at s[i]; returns its length, 0 when invalid.
-    static std::size_t Next(std::string_view s, std::size_t i, char32_t& cp) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len;
-        if (c < 0x80) {
-            cp = c;
-            return 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
+    if (i + len > s.size())
+        return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80)
             return 0;
-        }
-        if (i + len > s.size())
-            return 0;
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return 0;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return 0;
-        }
-        return len;
+        cp = cp << 6 | (t & 0x3F);
     }
-
-private:
-    static bool SingleCodePoint(std::string_view s, char32_t& cp) {
-        return !s.empty() && Next(s, 0, cp) == s.size();
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
     }
-
-    std::vector<std::uint16_t> code_;
-};
-
-const Cp932Table& Table() {
-    static const Cp932Table table;
-    return table;
+    return len;
 }
 
 // Bytes that never occur in code page 932: keys of characters it cannot
@@ -136,13 +51,48 @@ constexpr char kForeign = static_cast<char>(0xFF);
 
 } // namespace
 
-std::string TowerSortKey(const std::string& utf8) {
-    const Cp932Table& table = Table();
+namespace {
+
+// Bytes that open a two-byte character: their trail bytes are never folded.
+const std::array<bool, 256>& LeadBytes() {
+    static const std::array<bool, 256> leads = [] {
+        std::array<bool, 256> a{};
+        for (int b = 0; b < 256; ++b)
+            a[static_cast<std::size_t>(b)] = cp932::IsLeadByte(static_cast<unsigned char>(b));
+        return a;
+    }();
+    return leads;
+}
+
+std::string SlowSortKey(std::string_view utf8);
+
+// Appends the key of `utf8` to `out`.
+void AppendKey(std::string_view utf8, std::string& out) {
+    // The usual text: all of it has a code page 932 form, and the key is
+    // those bytes with the single-byte letters folded.
+    const std::size_t start = out.size();
+    if (!cp932::EncodeAppend(utf8, out)) {
+        out += SlowSortKey(utf8);
+        return;
+    }
+    const std::array<bool, 256>& leads = LeadBytes();
+    for (std::size_t i = start; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (leads[c]) {
+            ++i;
+        } else if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+}
+
+// A character at a time, for texts with characters code page 932 cannot hold.
+std::string SlowSortKey(std::string_view utf8) {
     std::string key;
     key.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = 0;
-        std::size_t len = Cp932Table::Next(utf8, i, cp);
+        std::size_t len = NextCodePoint(utf8, i, cp);
         if (len == 0) {
             // A stray byte that is not UTF-8.
             key += kForeign;
@@ -150,49 +100,162 @@ std::string TowerSortKey(const std::string& utf8) {
             ++i;
             continue;
         }
-        std::uint16_t code = table[cp];
-        if (code == kNone) {
-            // Characters only the encoder knows (one-way mappings).
-            auto bytes = cp932::Encode(std::string_view(utf8).substr(i, len));
-            if (bytes) {
-                code =
-                    bytes->size() == 1 ? static_cast<unsigned char>((*bytes)[0])
-                    : bytes->size() == 2
-                        ? static_cast<std::uint16_t>(static_cast<unsigned char>((*bytes)[0]) << 8 |
-                                                     static_cast<unsigned char>((*bytes)[1]))
-                        : kNone;
-            }
-        }
-        if (code == kNone) {
+        // The bytes a save would write for the character.
+        const std::optional<std::uint16_t> code = cp932::CodeOf(cp);
+        if (!code) {
             key += kForeign;
-            key.append(utf8, i, len);
-        } else if (code < 0x100) {
+            key.append(utf8.substr(i, len));
+        } else if (*code < 0x100) {
             // Case-insensitive: ASCII letters fold to lower case, as the
             // Windows runtime's _stricmp does. Trail bytes are never folded.
-            char c = static_cast<char>(code);
+            char c = static_cast<char>(*code);
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
             key += c;
         } else {
-            key += static_cast<char>(code >> 8);
-            key += static_cast<char>(code & 0xFF);
+            key += static_cast<char>(*code >> 8);
+            key += static_cast<char>(*code & 0xFF);
         }
         i += len;
     }
     return key;
 }
 
-std::vector<std::size_t> StableSortedOrder(const std::vector<std::string>& texts) {
-    std::vector<std::string> keys;
-    keys.reserve(texts.size());
-    for (const std::string& t : texts)
-        keys.push_back(TowerSortKey(t));
-    std::vector<std::size_t> order(texts.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+} // namespace
+
+std::string TowerSortKey(const std::string& utf8) {
+    std::string key;
+    key.reserve(utf8.size());
+    AppendKey(utf8, key);
+    return key;
+}
+
+void AppendTowerSortKey(std::string_view utf8, std::string& out) {
+    AppendKey(utf8, out);
+}
+
+namespace {
+
+// Sorting moves small entries: eight bytes of the key as a number settle
+// most comparisons without touching the keys. Entries whose eight bytes
+// agree and whose keys go on are sorted again by the next eight, and so on;
+// the index breaks the remaining ties, which makes the order stable.
+struct SortEntry {
+    std::uint64_t head; // key bytes depth..depth+7, big-endian, zero-padded
+    std::uint32_t rest; // key bytes from depth on, at most 9 ("goes on")
+    std::uint32_t index;
+};
+
+// All keys side by side in one text; key i is bytes start[i]..start[i+1].
+struct Keys {
+    std::string bytes;
+    std::vector<std::size_t> start;
+    std::string_view operator[](std::size_t i) const {
+        return std::string_view(bytes).substr(start[i], start[i + 1] - start[i]);
+    }
+};
+
+void FillHeads(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+               const Keys& keys, std::size_t depth) {
+    for (auto it = first; it != last; ++it) {
+        const std::string_view key = keys[it->index];
+        std::uint64_t head = 0;
+        for (std::size_t k = depth; k < depth + 8; ++k)
+            head = head << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+        it->head = head;
+        it->rest = static_cast<std::uint32_t>(std::min<std::size_t>(key.size() - depth, 9));
+    }
+}
+
+// A stable sort of the entries by (head, rest), one byte at a time from the
+// least significant (a counting sort per byte, skipped where all entries
+// have the same byte): entries that tie stay in the order they came in.
+void RadixSort(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+               std::vector<SortEntry>& scratch) {
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    scratch.resize(n);
+    auto byteOf = [](const SortEntry& e, int pass) -> unsigned {
+        return pass == 0 ? e.rest : static_cast<unsigned>(e.head >> (8 * (pass - 1))) & 0xFF;
+    };
+    SortEntry* from = &*first;
+    SortEntry* to = scratch.data();
+    for (int pass = 0; pass < 9; ++pass) {
+        std::array<std::size_t, 257> count{};
+        for (std::size_t i = 0; i < n; ++i)
+            ++count[byteOf(from[i], pass) + 1];
+        if (count[byteOf(from[0], pass) + 1] == n)
+            continue; // all the same here
+        for (std::size_t b = 1; b < count.size(); ++b)
+            count[b] += count[b - 1];
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[byteOf(from[i], pass)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != &*first)
+        std::copy(from, from + n, first);
+}
+
+void SortFrom(std::vector<SortEntry>::iterator first, std::vector<SortEntry>::iterator last,
+              const Keys& keys, std::size_t depth, std::vector<SortEntry>& scratch) {
+    FillHeads(first, last, keys, depth);
+    // Equal heads: a key that ends inside these eight bytes comes before
+    // one that is longer there (it is padded with zero bytes). Entries come
+    // in slot order, so that ties keep it.
+    if (last - first < 64) {
+        std::sort(first, last, [](const SortEntry& a, const SortEntry& b) {
+            if (a.head != b.head)
+                return a.head < b.head;
+            if (a.rest != b.rest)
+                return a.rest < b.rest;
+            return a.index < b.index;
+        });
+    } else {
+        RadixSort(first, last, scratch);
+    }
+    for (auto run = first; run != last;) {
+        auto end = run + 1;
+        while (end != last && end->head == run->head && end->rest == run->rest)
+            ++end;
+        // Keys that agree so far and all go on.
+        if (run->rest == 9 && end - run > 1)
+            SortFrom(run, end, keys, depth + 8, scratch);
+        run = end;
+    }
+}
+
+} // namespace
+
+std::vector<std::size_t> StableSortedOrderOfKeys(std::string keys, std::vector<std::size_t> start) {
+    Keys all{std::move(keys), std::move(start)};
+    const std::size_t n = all.start.empty() ? 0 : all.start.size() - 1;
+    std::vector<SortEntry> entries;
+    entries.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        entries.push_back({0, 0, static_cast<std::uint32_t>(i)});
+    std::vector<SortEntry> scratch;
+    if (!entries.empty())
+        SortFrom(entries.begin(), entries.end(), all, 0, scratch);
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const SortEntry& e : entries)
+        order.push_back(e.index);
     return order;
+}
+
+std::vector<std::size_t> StableSortedOrder(const std::vector<std::string>& texts) {
+    std::string keys;
+    std::vector<std::size_t> start;
+    std::size_t total = 0;
+    for (const std::string& t : texts)
+        total += t.size();
+    keys.reserve(total + 16);
+    start.reserve(texts.size() + 1);
+    for (const std::string& t : texts) {
+        start.push_back(keys.size());
+        AppendKey(t, keys);
+    }
+    start.push_back(keys.size());
+    return StableSortedOrderOfKeys(std::move(keys), std::move(start));
 }
 
 } // namespace tessarin

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessarin {
@@ -21,5 +22,12 @@ std::string TowerSortKey(const std::string& utf8);
 // Indexes of `texts` in sorted order (stable): keys are made once, then
 // sorted.
 std::vector<std::size_t> StableSortedOrder(const std::vector<std::string>& texts);
+
+// TowerSortKey(utf8) appended to `out`, for keys kept side by side.
+void AppendTowerSortKey(std::string_view utf8, std::string& out);
+
+// Indexes in sorted order (stable) of keys side by side in one text: key i is
+// keys[start[i] .. start[i+1]); `start` has one entry more than there are keys.
+std::vector<std::size_t> StableSortedOrderOfKeys(std::string keys, std::vector<std::size_t> start);
 
 } // namespace tessarin

@@ -1,12 +1,17 @@
 #include "BenchData.h"
 
+#include "Baselines.h"
+
+#include "towers/TowerFile.h"
 #include "towers/TowerFormat.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -45,7 +50,27 @@ std::string NewPosition(int i) {
     return Coordinates(50 + i % 10, i, 122) + "," + std::to_string(i % 3000);
 }
 
+namespace {
+
+// A fixed shuffle of 0..n-1 (Fisher-Yates on a small linear congruential
+// generator), the same on every machine.
+std::vector<int> Shuffled(int n) {
+    std::vector<int> p(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        p[static_cast<std::size_t>(i)] = i;
+    std::uint64_t state = 20240102;
+    for (int i = n - 1; i > 0; --i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int j = static_cast<int>((state >> 33) % static_cast<std::uint64_t>(i + 1));
+        std::swap(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(j)]);
+    }
+    return p;
+}
+
+} // namespace
+
 tessarin::TowerTable MakeTable(int records) {
+    const std::vector<int> order = Shuffled(records);
     tessarin::TowerTable t;
     t.Recreate(tessarin::kTowerSlots);
     t.slots.resize(std::max<std::size_t>(t.slots.size(), static_cast<std::size_t>(records)));
@@ -63,7 +88,9 @@ tessarin::TowerTable MakeTable(int records) {
         r.AirportId = "RJ";
         r.AirportId += static_cast<char>('A' + i % 26);
         r.AirportId += static_cast<char>('A' + (i / 26) % 26);
-        r.AirportName = std::string(kNames[(i * 7) % 10]) + std::to_string(i % 997);
+        // Names in no order of their slots.
+        const int name = order[static_cast<std::size_t>(i)];
+        r.AirportName = std::string(kNames[name % 10]) + std::to_string(name / 10);
         r.Place = kPlaces[i % 5];
     }
     t.TowerLastIndex = static_cast<std::int16_t>(std::min(records, 32767) - 1);
@@ -80,6 +107,20 @@ std::string MakeImportText(int lines, int dataRecords, std::string& positions) {
         positions += pos + "\n";
     }
     return text;
+}
+
+const std::string& DataFile(int n) {
+    static std::map<int, std::string> files;
+    auto it = files.find(n);
+    if (it != files.end())
+        return it->second;
+    std::string path = BenchFolder() + "/towers" + std::to_string(n) + ".dat";
+    tessarin::TowerTable t = MakeTable(n);
+    // Written without the program's converter, which would build its tables
+    // before the run that is to pay for them.
+    if (!EncodeAndWrite(path, tessarin::TowerFileText(t, t.TowerLastIndex, "2024/01/02")))
+        std::abort();
+    return files.emplace(n, path).first->second;
 }
 
 const std::string& BenchFolder() {

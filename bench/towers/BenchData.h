@@ -6,8 +6,8 @@
 
 namespace bench {
 
-// A table of `records` entries with Japanese names, all in category 1, each
-// at a position of its own.
+// A table of `records` entries with Japanese names in shuffled order, all in
+// category 1, each at a position of its own.
 tessarin::TowerTable MakeTable(int records);
 
 // The position text of generated entry i (present in a generated data file),
@@ -20,6 +20,10 @@ std::string NewPosition(int i);
 // 0..dataRecords-1. `positions` receives the lines' position texts, one per
 // line, as grep -f reads them.
 std::string MakeImportText(int lines, int dataRecords, std::string& positions);
+
+// The data file SaveTowerFile would write for MakeTable(n), written once per
+// size (without the program's code page converter).
+const std::string& DataFile(int n);
 
 // A folder of its own for the benchmark's files, removed at exit.
 const std::string& BenchFolder();

@@ -1,35 +1,75 @@
 #include "RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace bench {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& r : runs) {
         if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-            realTime_[r.run_name.function_name + "/" + r.run_name.args] =
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            realTime_[r.run_name.function_name + "/" + r.run_name.args].push_back(
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3);
         }
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-void RatioReporter::PrintRatios(const std::vector<Ratio>& ratios) const {
-    std::printf("\n%-58s %8s %8s\n", "Ratio (real time, same run)", "value", "goal");
+double RatioReporter::Median(const std::string& name) const {
+    auto it = realTime_.find(name);
+    if (it == realTime_.end() || it->second.empty())
+        return -1;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int RatioReporter::PrintRatios(const std::string& title, const std::vector<Ratio>& ratios) const {
+    int missed = 0;
+    std::printf("\n%-64s %8s %8s\n", title.c_str(), "value", "goal");
     for (const Ratio& r : ratios) {
-        auto m = realTime_.find(r.measured);
-        auto b = realTime_.find(r.baseline);
-        if (m == realTime_.end() || b == realTime_.end() || b->second <= 0)
+        const double m = Median(r.measured);
+        const double b = Median(r.baseline);
+        const double minus = r.minus.empty() ? 0 : Median(r.minus);
+        char goal[32] = "";
+        if (r.goal > 0)
+            std::snprintf(goal, sizeof goal, "<= %.2f", r.goal);
+        if (m < 0 || b <= 0 || minus < 0) {
+            std::printf("%-64s %8s %8s no run\n", r.label.c_str(), "-", goal);
+            if (r.goal > 0)
+                ++missed;
             continue;
-        double value = m->second / b->second;
-        if (r.goal > 0) {
-            std::printf("%-58s %8.2f %8s %s\n", r.label.c_str(), value,
-                        ("<= " + std::to_string(r.goal).substr(0, 3)).c_str(),
-                        value <= r.goal ? "ok" : "MISSED");
-        } else {
-            std::printf("%-58s %8.2f\n", r.label.c_str(), value);
         }
+        const double value = (m - minus) / b;
+        const bool ok = r.goal <= 0 || value <= r.goal;
+        if (!ok)
+            ++missed;
+        std::printf("%-64s %8.2f %8s %s\n", r.label.c_str(), value, goal,
+                    r.goal > 0 ? (ok ? "ok" : "MISSED") : "");
     }
+    std::fflush(stdout);
+    return missed;
+}
+
+std::vector<char*> WithDefaultFlags(int argc, char** argv) {
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    auto given = [&](const char* flag) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
+                return true;
+        }
+        return false;
+    };
+    if (!given("--benchmark_repetitions"))
+        args.push_back(repetitions);
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back(interleave);
+    args.push_back(nullptr);
+    return args;
 }
 
 } // namespace bench

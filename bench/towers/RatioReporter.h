@@ -8,23 +8,39 @@
 
 namespace bench {
 
-// Console output as usual, and the real time of every run kept by name, so
-// that ratios against baselines of the same run can be printed at the end.
+// Console output as usual, and the real time of every repetition kept by
+// name, so that figures against baselines of the same run can be printed at
+// the end: each figure is the ratio of the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
+    // measured / baseline, or (measured - minus) / baseline when `minus` is
+    // given (a part of the measured work); goal 0: shown only.
     struct Ratio {
         std::string label;
         std::string measured;
         std::string baseline;
-        double goal; // 0: no goal, shown only
+        double goal;
+        std::string minus = {};
     };
-    // Prints measured / baseline for each ratio whose runs both happened.
-    void PrintRatios(const std::vector<Ratio>& ratios) const;
+    // Prints every figure with its goal, "ok" or "MISSED", and "no run" for
+    // figures whose runs did not happen (filtered out or failed). Returns
+    // the number of figures that missed their goal.
+    int PrintRatios(const std::string& title, const std::vector<Ratio>& ratios) const;
+
+    // Adds a time measured outside Google Benchmark, in milliseconds.
+    void Record(const std::string& name, double ms) { realTime_[name].push_back(ms); }
+
+    // The median real time of a run in milliseconds; negative when unknown.
+    double Median(const std::string& name) const;
 
 private:
-    std::map<std::string, double> realTime_;
+    std::map<std::string, std::vector<double>> realTime_;
 };
+
+// The flags a figure needs unless the caller gives their own: several
+// repetitions, baselines and subjects interleaved at random.
+std::vector<char*> WithDefaultFlags(int argc, char** argv);
 
 } // namespace bench

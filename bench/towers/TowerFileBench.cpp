@@ -1,44 +1,30 @@
-// The data file and the main window's list on generated files of up to
-// 30001 records with Japanese names, against reading, decoding, encoding and
-// writing the same bytes.
+// The data file on a generated file of 30001 records with Japanese names,
+// against reading and decoding, and encoding and writing, the same bytes
+// with plain C library calls and iconv.
+#include "Baselines.h"
 #include "BenchData.h"
 
-#include "textfile/Cp932.h"
-#include "textfile/TextFile.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerList.h"
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-
 namespace {
 
 const std::string kDate = "2024/01/02";
 
-// The saved data file of n records, made once per size.
-const std::string& DataFile(int n) {
-    static std::map<int, std::string> files;
-    auto it = files.find(n);
-    if (it != files.end())
-        return it->second;
-    std::string path = bench::BenchFolder() + "/towers" + std::to_string(n) + ".dat";
-    tessarin::TowerTable t = bench::MakeTable(n);
-    if (!tessarin::SaveTowerFile(path, t, t.TowerLastIndex, kDate))
-        std::abort();
-    return files.emplace(n, path).first->second;
-}
-
 void ReadDecode(benchmark::State& state) {
-    const std::string& path = DataFile(static_cast<int>(state.range(0)));
+    const std::string& path = bench::DataFile(static_cast<int>(state.range(0)));
+    std::string text;
     for (auto _ : state) {
-        auto text = tessarin::textfile::ReadText(path);
+        if (!bench::ReadAndDecode(path, text))
+            state.SkipWithError("read or decode failed");
         benchmark::DoNotOptimize(text);
     }
 }
 
 void Load(benchmark::State& state) {
-    const std::string& path = DataFile(static_cast<int>(state.range(0)));
+    const std::string& path = bench::DataFile(static_cast<int>(state.range(0)));
     tessarin::TowerTable table;
     for (auto _ : state) {
         tessarin::TowerLoadResult r = tessarin::LoadTowerTable(path, table);
@@ -48,30 +34,32 @@ void Load(benchmark::State& state) {
     }
 }
 
+// The same text the save writes, made once: the baseline has no table to
+// turn into text.
 void EncodeWrite(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    tessarin::TowerTable t = bench::MakeTable(n);
+    const tessarin::TowerTable t = bench::MakeTable(n);
     const std::string text = tessarin::TowerFileText(t, t.TowerLastIndex, kDate);
     const std::string path = bench::BenchFolder() + "/plain" + std::to_string(n) + ".dat";
     for (auto _ : state) {
-        auto bytes = tessarin::cp932::Encode(text);
-        if (!tessarin::textfile::WriteBytesAtomic(path, *bytes))
-            state.SkipWithError("write");
+        if (!bench::EncodeAndWrite(path, text))
+            state.SkipWithError("write failed");
     }
 }
 
 void Save(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    tessarin::TowerTable t = bench::MakeTable(n);
+    const tessarin::TowerTable t = bench::MakeTable(n);
     const std::string path = bench::BenchFolder() + "/saved" + std::to_string(n) + ".dat";
     for (auto _ : state) {
         if (!tessarin::SaveTowerFile(path, t, t.TowerLastIndex, kDate))
-            state.SkipWithError("save");
+            state.SkipWithError("save failed");
     }
 }
 
+// The list's items alone, without a window (the real fill is in app_bench).
 void BuildList(benchmark::State& state) {
-    tessarin::TowerTable t = bench::MakeTable(static_cast<int>(state.range(0)));
+    const tessarin::TowerTable t = bench::MakeTable(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto items = tessarin::BuildTowerListItems(t, tessarin::kCategoryAirportName);
         benchmark::DoNotOptimize(items);
@@ -79,7 +67,7 @@ void BuildList(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(15000)->Arg(30000)->Arg(30001)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Arg(30001)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
 }
 
 BENCHMARK(ReadDecode)->Apply(Sizes);

@@ -1,5 +1,7 @@
 // The import of 30000 lines (half of them new) into a data file of 30001
-// records, and twice both, against grep -F -f over the same files.
+// records, and twice and four times both, against grep -F -f over the same
+// files (LC_ALL=C, so that grep reads the code page 932 file as text, and
+// its output to a file, so that it reads to the end).
 #include "BenchData.h"
 
 #include "textfile/Cp932.h"
@@ -8,18 +10,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
 struct ImportFiles {
-    std::string data, import, positions;
+    std::string data, import, positions, grepOutput;
     std::string dataBytes; // the data file before any import
     std::string dataText, importText;
 };
@@ -35,6 +39,7 @@ const ImportFiles& Files(int lines) {
     f.data = base + ".dat";
     f.import = base + ".twr";
     f.positions = base + ".positions.txt";
+    f.grepOutput = base + ".grep.txt";
     const int records = lines + 1;
     tessarin::TowerTable t = bench::MakeTable(records);
     f.dataText = tessarin::TowerFileText(t, static_cast<std::int16_t>(0), "2024/01/02");
@@ -101,12 +106,30 @@ void MergeFastSameLines(benchmark::State& state) {
     MergeFirstLines<&tessarin::MergeNewTowerLines>(state);
 }
 
+// The environment with LC_ALL=C in place of any locale setting of its own.
+std::vector<char*> CLocaleEnvironment() {
+    static std::vector<std::string> entries;
+    entries.clear();
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "LC_ALL=", 7) != 0)
+            entries.emplace_back(*e);
+    }
+    entries.emplace_back("LC_ALL=C");
+    std::vector<char*> env;
+    for (std::string& e : entries)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+    return env;
+}
+
 void Grep(benchmark::State& state) {
     const ImportFiles& f = Files(static_cast<int>(state.range(0)));
+    std::vector<char*> env = CLocaleEnvironment();
     for (auto _ : state) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, f.grepOutput.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::string patterns = f.positions;
         std::string data = f.data;
         char* argv[] = {const_cast<char*>("grep"),
@@ -116,20 +139,27 @@ void Grep(benchmark::State& state) {
                         data.data(),
                         nullptr};
         pid_t pid;
-        if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ) != 0) {
+        if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, env.data()) != 0) {
             state.SkipWithError("cannot run grep");
         } else {
             int status = 0;
             waitpid(pid, &status, 0);
+            // 0: lines found, as the data file holds half the positions.
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                state.SkipWithError("grep failed");
         }
         posix_spawn_file_actions_destroy(&actions);
     }
 }
 
-BENCHMARK(Import)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Grep)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Merge)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(MergePlain)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(MergeFastSameLines)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+void Timed(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
+}
+
+BENCHMARK(Import)->Arg(30000)->Arg(60000)->Apply(Timed);
+BENCHMARK(Grep)->Arg(30000)->Arg(60000)->Apply(Timed);
+BENCHMARK(Merge)->Arg(30000)->Arg(60000)->Arg(120000)->Apply(Timed);
+BENCHMARK(MergePlain)->Arg(300)->Apply(Timed);
+BENCHMARK(MergeFastSameLines)->Arg(300)->Apply(Timed);
 
 } // namespace

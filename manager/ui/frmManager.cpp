@@ -1,6 +1,5 @@
 #include "manager/ui/frmManager.h"
 
-#include "uikit/Twips.h"
 #include "manager/InputRules.h"
 #include "manager/LatLonCheck.h"
 #include "manager/ManagerCommands.h"
@@ -8,6 +7,7 @@
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/PressSwallower.h"
 #include "towers/TowerSort.h"
+#include "uikit/Twips.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -45,6 +45,15 @@ frmManager::frmManager(AppSettings& settings, TowerTable& table, PendingAddPosit
     BuildControls();
     ConnectHandlers();
     Form_Load();
+}
+
+frmManager::~frmManager() {
+    // QDialog's destructor hides a dialog that is still shown, and the focus
+    // then leaves its box; by that time only the QDialog part is left, so no
+    // handler of this class may run any more.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
 }
 
 void frmManager::ConnectHandlers() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "uikit/UiHost.h"
 #include "manager/EntryFields.h"
 #include "settings/AppSettings.h"
 #include "towers/TowerRecord.h"
+#include "uikit/UiHost.h"
 
 #include <QDialog>
 
@@ -28,6 +28,7 @@ class frmManager : public QDialog {
 public:
     frmManager(AppSettings& settings, TowerTable& table, PendingAddPosition& pending, UiHost& ui,
                QWidget* parent = nullptr);
+    ~frmManager() override;
 
     // Refills the list from the table, selects and shows the first item.
     void RefreshList();

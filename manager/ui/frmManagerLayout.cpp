@@ -1,8 +1,8 @@
 // The dialog's controls, places (twips), captions, limits and tab order.
-#include "uikit/Twips.h"
 #include "manager/ManagerTexts.h"
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/frmManager.h"
+#include "uikit/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,5 @@
 #include "picker/ui/FrmPathDlg.h"
 
-#include "uikit/DialogKeys.h"
-#include "uikit/Twips.h"
-#include "uikit/UiHost.h"
 #include "picker/FolderListing.h"
 #include "picker/PathDisplay.h"
 #include "picker/Volumes.h"
@@ -10,6 +7,9 @@
 #include "picker/ui/DirListBox.h"
 #include "picker/ui/FileListBox.h"
 #include "picker/ui/PickerTexts.h"
+#include "uikit/DialogKeys.h"
+#include "uikit/Twips.h"
+#include "uikit/UiHost.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "settings/ui/frmConfig.h"
 
-#include "uikit/DialogKeys.h"
-#include "uikit/Twips.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
 #include "settings/ui/StepIcon.h"
+#include "uikit/DialogKeys.h"
+#include "uikit/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uikit/UiHost.h"
 #include "settings/AppSettings.h"
 #include "settings/ConfigRules.h"
+#include "uikit/UiHost.h"
 
 #include <QDialog>
 

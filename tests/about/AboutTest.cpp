@@ -1,8 +1,8 @@
 #include "about/AboutTexts.h"
 #include "about/AppIcon.h"
 #include "about/frmAbout.h"
-#include "uikit/ScriptedUiHost.h"
 #include "tests/support/qt/Screenshot.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -50,6 +50,23 @@ private Q_SLOTS:
         QPixmap icon = TessarinIconPixmap(32);
         QCOMPARE(icon.size(), QSize(32, 32));
         QVERIFY(testsupport::SaveScreenshot(TessarinIconPixmap(128), QStringLiteral("icon")));
+    }
+
+    void everyLabelIsReadOutAsItsText() {
+        ScriptedUiHost ui;
+        frmAbout dlg(ui);
+        QCOMPARE(dlg.lblTitle->accessibleName(), QStringLiteral("Tessarin"));
+        QCOMPARE(dlg.lblVersion->accessibleName(), QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ 1.14"));
+        QVERIFY(dlg.lblDescription->accessibleName().contains(
+            QStringLiteral("for Microsoft Flight Simulator 98/2000")));
+        int withText = 0;
+        for (const QLabel* l : dlg.findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue; // the picture
+            ++withText;
+            QCOMPARE(l->accessibleName(), l->text());
+        }
+        QCOMPARE(withText, 4);
     }
 
     void descriptionKeepsCrAndDoubledAmpersand() {

@@ -196,18 +196,32 @@ private Q_SLOTS:
 
     void importAnsweredYes_data() {
         QTest::addColumn<bool>("good");
-        QTest::newRow("import file with its header") << true;
-        QTest::newRow("a file without the header fails") << false;
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<QString>("failure");
+        const QString failed =
+            QString::fromUtf8("ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
+        QTest::newRow("import file with its header")
+            << true << kImportHeader << QByteArray() << QString();
+        QTest::newRow("a file without the header fails")
+            << false << QByteArray(";---- something else") << QByteArray() << failed;
+        // UTF-8 (the half-width katakana say so) with a character code page 932 lacks.
+        QTest::newRow("a character the data file cannot hold is named")
+            << false << kImportHeader
+            << QByteArray("0,,3:00:0000,4:00:0000,5,1,0,0,0,0,,ﾀﾜｰ,Café\r\n")
+            << failed + QString::fromUtf8("\rShift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) "
+                                          "があります。");
     }
     void importAnsweredYes() {
         QFETCH(bool, good);
+        QFETCH(QByteArray, header);
+        QFETCH(QByteArray, extra);
+        QFETCH(QString, failure);
         MainHarness h({{"STTSELECT", "1"}});
         WriteSavedData(h.FilePath("towers.dat"));
         const QByteArray records = "0,,35:30:0000,139:15:0000,100,1,0,0,0,0,,Same,Spot\r\n"
                                    "0,,1:00:0000,2:00:0000,3,1,0,0,0,0,,New,A\r\n";
-        QVERIFY(WriteFile(h.FilePath("new.imp"),
-                          (good ? kImportHeader : QByteArray(";---- something else")) + "\r\n" +
-                              records));
+        QVERIFY(WriteFile(h.FilePath("new.imp"), header + "\r\n" + records + extra));
         h.sim.SetAircraft(35.0, 139.0, 1000);
         h.sim.SetTower(36.0, 140.0, 61);
         QVERIFY(h.Start());
@@ -237,7 +251,7 @@ private Q_SLOTS:
             // The list was refilled from the file: the new favourite shows.
             QCOMPARE(h.window->LstAp->count(), 2);
         } else {
-            QCOMPARE(m.text, std::string("ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。"));
+            QCOMPARE(QString::fromStdString(m.text), failure);
             QCOMPARE(ReadFile(h.FilePath("towers.dat")), before);
             QCOMPARE(h.window->LstAp->count(), 1);
         }
@@ -389,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
         QCOMPARE(h.ui.messages[0].text, std::string("登録完了しました。"));
         QCOMPARE(h.window->LstAp->count(), 1);
-        QCOMPARE(h.window->LstAp->item(0)->text(), QStringLiteral("Here "));
+        QCOMPARE(h.window->LstAp->itemText(0), QStringLiteral("Here "));
         QVERIFY(ReadFile(h.FilePath("towers.dat")).contains("35:30:0000,139:15:0000,1000"));
     }
 

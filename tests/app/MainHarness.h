@@ -3,11 +3,13 @@
 #include "FakeSim.h"
 #include "ScriptedDraws.h"
 #include "TestIni.h"
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
-#include "uikit/ScriptedUiHost.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
+#include "tests/support/qt/Screenshot.h"
 #include "towers/TowerRecord.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -79,12 +81,8 @@ inline bool SeenInWindow(const QWidget* w) {
     return client->rect().contains(w->geometry());
 }
 
-inline void SaveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+inline bool SaveShot(QWidget& w, const QString& name) {
+    return testsupport::SaveScreenshot(w, name);
 }
 
 } // namespace tessarin::testing

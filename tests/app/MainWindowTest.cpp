@@ -1,7 +1,7 @@
 #include "MainHarness.h"
 #include "app/WindowRules.h"
-#include "uikit/Twips.h"
 #include "sim/Readers.h"
+#include "uikit/Twips.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -140,7 +140,8 @@ private Q_SLOTS:
         QVERIFY(!SeenInWindow(w.PicDual));
         QCOMPARE(w.minimumSize(), w.maximumSize()); // fixed size
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        SaveShot(w, expanded ? QStringLiteral("main-expanded") : QStringLiteral("main-compact"));
+        QVERIFY(SaveShot(w, expanded ? QStringLiteral("main-expanded")
+                                     : QStringLiteral("main-compact")));
     }
 
     void valueTwoTogglesToCompact() {
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(!SeenInWindow(w.PicDual));
         QCOMPARE(w.Label1->text(), QString::fromUtf8("いや～んえっち"));
         QCOMPARE(w.Label2->text(), QStringLiteral("Debug Mode:"));
-        SaveShot(w, QStringLiteral("main-debug"));
+        QVERIFY(SaveShot(w, QStringLiteral("main-debug")));
 
         // The toggle sets the height and keeps the width.
         w.cmdWinMode_Click();

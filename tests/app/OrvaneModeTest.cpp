@@ -1,11 +1,14 @@
 #include "MainHarness.h"
 #include "sim/Readers.h"
+#include "tests/support/DecimalComma.h"
 #include "towers/TowerFile.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -174,12 +177,21 @@ private Q_SLOTS:
     void debugLines_data() {
         QTest::addColumn<QString>("debugMode");
         QTest::addColumn<bool>("lines");
-        QTest::newRow("debug mode") << "324" << true;
-        QTest::newRow("normal") << "0" << false;
+        QTest::addColumn<bool>("decimalComma");
+        QTest::newRow("debug mode") << "324" << true << false;
+        QTest::newRow("normal") << "0" << false << false;
+        // The user's locale writes 34,9997: the line must not follow it.
+        QTest::newRow("debug mode, decimal comma locale") << "324" << true << true;
     }
     void debugLines() {
         QFETCH(QString, debugMode);
         QFETCH(bool, lines);
+        QFETCH(bool, decimalComma);
+        std::optional<testsupport::DecimalCommaLocale> comma;
+        if (decimalComma) {
+            comma.emplace();
+            QVERIFY2(comma->active(), "de_DE.UTF-8 is missing: scripts/setup generates it");
+        }
         Ini ini = kExample;
         ini.insert("DEBUGMODE", debugMode);
         MainHarness h(ini);
@@ -199,7 +211,7 @@ private Q_SLOTS:
                      qPrintable(line));
             QCOMPARE(h.window->LstDebug->item(1)->text().toStdString(),
                      h.window->LastOrvaneStep().DebugLine);
-            SaveShot(*h.window, QStringLiteral("main-debug-orvane"));
+            QVERIFY(SaveShot(*h.window, QStringLiteral("main-debug-orvane")));
         }
     }
 

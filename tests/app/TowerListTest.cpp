@@ -1,10 +1,10 @@
 #include "MainHarness.h"
 #include "app/Placement.h"
+#include "app/TowerListView.h"
 #include "geo/CoordText.h"
 #include "towers/TowerFile.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -56,17 +56,17 @@ const std::vector<Entry> kSample = {
     {"ZZZZ", "どこにもない", "無分類", "1:00:0000", "1:00:0000", "5", 0, 0, 0},
 };
 
-QStringList Texts(const QListWidget* list) {
+QStringList Texts(const TowerListView* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+        out << list->model()->index(i, 0).data(Qt::DisplayRole).toString();
     return out;
 }
 
-QList<int> Slots(const QListWidget* list) {
+QList<int> Slots(const TowerListView* list) {
     QList<int> out;
     for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->data(Qt::UserRole).toInt();
+        out << list->model()->index(i, 0).data(Qt::UserRole).toInt();
     return out;
 }
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(Texts(h.window->LstAp).size(), 2);
         QVERIFY(h.window->OptInpType[2]->isChecked());
         h.window->LstAp->setCurrentRow(0);
-        SaveShot(*h.window, QStringLiteral("main-list"));
+        QVERIFY(SaveShot(*h.window, QStringLiteral("main-list")));
     }
 
     void longListStartsAtTheTop() {
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(h.window->LstAp->count(), 40);
         QCOMPARE(h.window->LstAp->currentRow(), 0);
-        QVERIFY(h.window->LstAp->item(0)->isSelected());
+        QVERIFY(h.window->LstAp->isRowSelected(0));
         QCOMPARE(h.window->LstAp->verticalScrollBar()->value(), 0);
     }
 
@@ -178,10 +178,10 @@ private Q_SLOTS:
         MainHarness h({{"STTSELECT", "2"}});
         WriteTowers(h.FilePath("towers.dat"), kSample);
         QVERIFY(h.Start());
-        QListWidget* list = h.window->LstAp;
+        TowerListView* list = h.window->LstAp;
         h.window->LstAp_GotFocus();
         QCOMPARE(list->currentRow(), 0);
-        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedCount(), 1);
         // A chosen item stays chosen.
         list->setCurrentRow(1);
         h.window->LstAp_GotFocus();
@@ -192,7 +192,7 @@ private Q_SLOTS:
         h.window->PicDual->setFocus();
         list->clearSelection();
         list->setFocus();
-        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedCount(), 1);
         QCOMPARE(list->currentRow(), 0);
     }
 
@@ -212,12 +212,12 @@ private Q_SLOTS:
             {{"STTSELECT", "2"}, {"WINDOWMODE", "1"}, {"FSSETFOCUS", QString::number(fsSetFocus)}});
         WriteTowers(h.FilePath("towers.dat"), kSample);
         QVERIFY(h.Start());
-        QListWidget* list = h.window->LstAp;
+        TowerListView* list = h.window->LstAp;
         list->setCurrentRow(1); // 東京国際 羽田, slot 0
         if (how == "enter") {
             QTest::keyClick(list, Qt::Key_Return);
         } else if (how == "dblclick") {
-            const QRect r = list->visualItemRect(list->item(1));
+            const QRect r = list->rowRect(1);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
         } else {
             h.window->LstAp_DblClick();
@@ -242,9 +242,9 @@ private Q_SLOTS:
         MainHarness h({{"STTSELECT", "2"}, {"WINDOWMODE", "1"}, {"FSSETFOCUS", "1"}});
         WriteTowers(h.FilePath("towers.dat"), kSample);
         QVERIFY(h.Start());
-        QListWidget* list = h.window->LstAp;
+        TowerListView* list = h.window->LstAp;
         list->setCurrentRow(1);
-        const QRect r = list->visualItemRect(list->item(1));
+        const QRect r = list->rowRect(1);
         QTest::mouseDClick(list->viewport(), Qt::MouseButton(button), {}, r.center());
         QVERIFY(h.sim.moves.empty());
         QCOMPARE(h.sim.raises, 0);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         MainHarness h({{"STTSELECT", emptyList ? "0" : "2"}, {"WINDOWMODE", mode}});
         WriteTowers(h.FilePath("towers.dat"), kSample);
         QVERIFY(h.Start());
-        QListWidget* list = h.window->LstAp;
+        TowerListView* list = h.window->LstAp;
         list->clearSelection();
         if (selected)
             list->setCurrentRow(0);

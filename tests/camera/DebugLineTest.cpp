@@ -1,4 +1,5 @@
 #include "camera/DebugLine.h"
+#include "tests/support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
@@ -65,5 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                  179.99996,
                  1045.4000589499976,
                  "00:00:00  5.1235, 180.0000,1045.40005895"}));
+
+TEST(DebugLineText, DecimalCommaLocaleIsNotFollowed) {
+    testsupport::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "de_DE.UTF-8 is missing: scripts/setup generates it";
+    EXPECT_EQ(FormatDebugLine({12, 34, 56}, 34.999736433772235, 139.00459978088801, 1015),
+              "12:34:56  34.9997, 139.0046,1015");
+    EXPECT_EQ(FormatDebugLine({7, 5, 9}, -33.9, -151.25, 1045.4000589499976),
+              "07:05:09  -33.9000, -151.2500,1045.40005895");
+    EXPECT_EQ(PlainDecimalText(-24.599999999999998), "-24.6");
+    EXPECT_EQ(PlainDecimalText(0.000012), "0.000012");
+}
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "demosim/PropertyTree.h"
+#include "tests/support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -82,17 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{PropType::None, "abc", "abc"}, ConvertCase{PropType::None, "", ""}));
 
 TEST(PropertyTreeTest, ReadsNumbersWithADecimalPointWhateverTheLocale) {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old != nullptr ? old : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    }
     PropertyTree tree;
     PropNode& node = tree.DefineDouble("/a", 0.0);
-    node.SetStringValue("35.25");
-    std::string shown = node.StringValue();
-    std::setlocale(LC_ALL, saved.c_str());
+    std::string shown;
+    {
+        tessarin::testsupport::DecimalCommaLocale comma;
+        ASSERT_TRUE(comma.active()) << "de_DE.UTF-8 is missing: scripts/setup generates it";
+        node.SetStringValue("35.25");
+        shown = node.StringValue();
+    }
     EXPECT_EQ(node.DoubleValue(), 35.25);
     EXPECT_EQ(shown, "35.25");
 }

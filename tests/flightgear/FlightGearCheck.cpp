@@ -1,8 +1,8 @@
 // Tessarin's link and main window against a running FlightGear, as started
 // by scripts/test-flightgear: run in the working folder that holds
 // merrowe.ini and its tower data file. Each step builds on the one before.
+#include "app/TowerListView.h"
 #include "app/frmMain.h"
-#include "uikit/ScriptedUiHost.h"
 #include "geo/CoordText.h"
 #include "geo/GreatCircle.h"
 #include "picker/PickerRequest.h"
@@ -16,6 +16,7 @@
 #include "tests/flightgear/TimedLink.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerRecord.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -385,18 +386,17 @@ void FlightGearCheck::aircraftPositionCommand() {
 void FlightGearCheck::listPlacement() {
     // "空港 ＩＤ": items start with the identifier.
     window_->OptInpType[2]->click();
-    QListWidgetItem* item = nullptr;
+    int row = -1;
     for (int i = 0; i < window_->LstAp->count(); ++i) {
-        if (window_->LstAp->item(i)->text().startsWith(
-                QString::fromStdString(start_.airportId + " ")))
-            item = window_->LstAp->item(i);
+        if (window_->LstAp->itemText(i).startsWith(QString::fromStdString(start_.airportId + " ")))
+            row = i;
     }
-    QVERIFY2(item != nullptr, ("no list item for " + start_.airportId).c_str());
-    window_->LstAp->setCurrentItem(item);
+    QVERIFY2(row >= 0, ("no list item for " + start_.airportId).c_str());
+    window_->LstAp->setCurrentRow(row);
     window_->LstAp_DblClick();
     QVERIFY(ui_.messages.empty());
 
-    const int slot = item->data(Qt::UserRole).toInt();
+    const int slot = window_->LstAp->itemSlot(row);
     const TowerRecord& r = table_.slots[static_cast<std::size_t>(slot)];
     placed_ = CoordTextToPosition(r.Latitude, r.Longitude);
     placed_.AltFeet = Number(r.Altitude) + 1.0;

@@ -1,4 +1,5 @@
 #include "geo/CoordText.h"
+#include "tests/support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
@@ -127,3 +128,15 @@ TEST(WriteText, NonFiniteDegreesStillGiveText) {
 }
 
 } // namespace
+
+TEST(CoordText, DecimalCommaLocaleIsNotFollowed) {
+    tessarin::testsupport::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "de_DE.UTF-8 is missing: scripts/setup generates it";
+    const CoordText t = PositionToCoordText({35.5, 139.25, 1000});
+    EXPECT_EQ(t.LatText, "35:30:0000");
+    EXPECT_EQ(t.LonText, "139:15:0000");
+    // The exact degrees, as in the table above.
+    const SimPosition p = CoordTextToPosition("35:30:0000", "-139:15:5");
+    EXPECT_EQ(p.LatDeg, 35.500000000001);
+    EXPECT_EQ(p.LonDeg, -139.25833333333387);
+}

@@ -357,6 +357,16 @@ INSTANTIATE_TEST_SUITE_P(
         GarbageCase{"NotANumber", "nan\r\n", ""}),
     [](const ::testing::TestParamInfo<GarbageCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PropertyLinkTest, OverlongLastValueNeverCompletesABatch) {
+    // The last reply of every batch is a number the parser would take, but
+    // longer than any reply line may be.
+    server.values["/velocities/groundspeed-kt"] = std::string(1100, '0') + "145.4";
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitUntil([&] { return server.disconnections >= 2; }, kDeadline));
+    EXPECT_EQ(link->completedPolls(), 0u);
+    EXPECT_EQ(link->GetSimStatus(), kSimAbsent);
+}
+
 TEST_F(PropertyLinkTest, RaiseWithoutADisplayDoesNothing) {
     const QByteArray saved = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");

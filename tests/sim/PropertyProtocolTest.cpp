@@ -1,10 +1,13 @@
 #include "sim/PropertyProtocol.h"
 #include "sim/RawEncoding.h"
 #include "sim/Readers.h"
+#include "tests/support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 using namespace tessarin;
 using namespace tessarin::props;
@@ -69,6 +72,62 @@ TEST(LineSplitter, AnOverlongCompleteLineIsCaughtToo) {
     s.Append(std::string(kMaxReplyLine + 5, '1') + "\r\n");
     s.Next();
     EXPECT_TRUE(s.Overlong());
+}
+
+// However the bytes arrive, a line of up to 1024 bytes (CR not counted) comes
+// out and a longer one never does; it spoils the stream instead.
+struct SplitCase {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<std::string> lines;
+    bool overlong;
+};
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+const std::string k1024(1024, '7');
+const std::string k1025(1025, '7');
+class SplitLimit : public ::testing::TestWithParam<SplitCase> {};
+TEST_P(SplitLimit, NoLineOverTheLimitIsEverReturned) {
+    LineSplitter s;
+    std::vector<std::string> got;
+    for (const std::string& chunk : GetParam().chunks) {
+        s.Append(chunk);
+        while (auto line = s.Next())
+            got.push_back(*line);
+    }
+    EXPECT_EQ(got, GetParam().lines);
+    EXPECT_EQ(s.Overlong(), GetParam().overlong);
+    EXPECT_EQ(s.Next(), std::nullopt);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Boundary, SplitLimit,
+    ::testing::Values(SplitCase{"Whole1024", {k1024 + "\r\n"}, {k1024}, false},
+                      SplitCase{"Whole1024BareLf", {k1024 + "\n"}, {k1024}, false},
+                      SplitCase{"CutBeforeCr1024", {k1024, "\r", "\n"}, {k1024}, false},
+                      SplitCase{"CutAfterCr1024", {k1024 + "\r", "\n"}, {k1024}, false},
+                      SplitCase{"Whole1025", {k1025 + "\r\n"}, {}, true},
+                      SplitCase{"Whole1025BareLf", {k1025 + "\n"}, {}, true},
+                      SplitCase{"CutBeforeCr1025", {k1025, "\r\n"}, {}, true},
+                      SplitCase{"CutInTheMiddle1025",
+                                {std::string(1000, '7'), std::string(25, '7') + "\r\n"},
+                                {},
+                                true},
+                      SplitCase{"BetweenGoodLines", {"1\r\n" + k1025 + "\r\n2\r\n"}, {"1"}, true},
+                      // A value the parser would take: zero-padded 35.5.
+                      SplitCase{"PaddedNumber", {std::string(1100, '0') + "35.5\r\n"}, {}, true}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(Commands, DecimalCommaLocaleIsNotFollowed) {
+    testsupport::DecimalCommaLocale comma;
+    ASSERT_TRUE(comma.active()) << "de_DE.UTF-8 is missing: scripts/setup generates it";
+    EXPECT_EQ(TowerCommands(35.5522, -139.7797, 21.5),
+              "set /sim/tower/auto-position false\r\n"
+              "set /sim/tower/latitude-deg 35.552200000\r\n"
+              "set /sim/tower/longitude-deg -139.779700000\r\n"
+              "set /sim/tower/altitude-ft 21.500\r\n");
+    EXPECT_EQ(ParseValue("35.5522"), 35.5522);
+    EXPECT_EQ(ParseValue("35,5522"), std::nullopt);
 }
 
 TEST(Commands, DataModeAndPollBatchEndInCrLf) {

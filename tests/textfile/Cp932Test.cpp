@@ -56,4 +56,10 @@ TEST_P(Cp932Width, CountsBytes) {
 INSTANTIATE_TEST_SUITE_P(Texts, Cp932Width,
                          ::testing::Values(WidthCase{"", 0}, WidthCase{"/home/a.dat", 11},
                                            WidthCase{"ﾌｧｲﾙ", 4}, WidthCase{"羽田", 4},
-                                           WidthCase{"a羽ｱ", 4}));
+                                           WidthCase{"a羽ｱ", 4},
+                                           // The edges of the half-width katakana block:
+                                           // U+FF61 "｡" is byte A1, U+FF9F "ﾟ" byte DF; their
+                                           // neighbours U+FF60 and U+FFA0 are no single byte.
+                                           WidthCase{"\uFF60", 2}, WidthCase{"｡", 1},
+                                           WidthCase{"ﾟ", 1}, WidthCase{"\uFFA0", 2},
+                                           WidthCase{"\uFF60｡ﾟ\uFFA0", 6}));

@@ -1,12 +1,20 @@
 #include "textfile/TextFile.h"
 
+#include "tests/support/CaseName.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/Files.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace tessarin;
@@ -131,4 +139,201 @@ TEST_F(TempDir, KeepAsBackupNeedsARegularFile) {
     EXPECT_TRUE(textfile::KeepAsBackup(Path("a.dat"), Path("a.bak")));
     EXPECT_EQ(*textfile::ReadBytes(Path("a.dat")), "data"); // never moved
     EXPECT_EQ(*textfile::ReadBytes(Path("a.bak")), "data");
+}
+
+// ---- What is read, what is replaced, what is left behind ----
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    // Puts the thing to read at `path`.
+    void (*make)(const testsupport::TempFolder& temp, const std::string& path);
+    bool readable;
+};
+
+const ReadCase kReadCases[] = {
+    {"RegularFile", [](const testsupport::TempFolder&, const std::string& p) { WriteFile(p, "x"); },
+     true},
+    {"LinkToARegularFile",
+     [](const testsupport::TempFolder& t, const std::string& p) {
+         WriteFile(t.Path("target"), "x");
+         fs::create_symlink(t.Path("target"), p);
+     },
+     true},
+    {"Fifo", [](const testsupport::TempFolder&, const std::string& p) { testsupport::MakeFifo(p); },
+     false},
+    {"LinkToAFifo",
+     [](const testsupport::TempFolder& t, const std::string& p) {
+         testsupport::MakeFifo(t.Path("target"));
+         fs::create_symlink(t.Path("target"), p);
+     },
+     false},
+    {"CharacterDevice",
+     [](const testsupport::TempFolder&, const std::string& p) {
+         fs::create_symlink("/dev/null", p);
+     },
+     false},
+    {"Folder",
+     [](const testsupport::TempFolder&, const std::string& p) { fs::create_directory(p); }, false},
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadKind : public TempDir, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadKind, OnlyRegularFilesAreReadAndNothingWaits) {
+    const std::string path = Path("file");
+    GetParam().make(temp, path);
+    const std::string target = fs::is_symlink(path) ? fs::read_symlink(path).string() : path;
+    Result<std::string> got = Result<std::string>::Fail("not run");
+    testsupport::RunBesideFifo(target, "fed\r\n", [&] { got = textfile::ReadBytes(path); });
+    EXPECT_EQ(static_cast<bool>(got), GetParam().readable) << got.message;
+    if (got) {
+        EXPECT_EQ(*got, "x");
+    } else {
+        EXPECT_NE(got.message.find(path), std::string::npos) << got.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadKind, ::testing::ValuesIn(kReadCases), testsupport::CaseName());
+
+struct ReadOnlyCase {
+    const char* name;
+    bool asOrdinaryUser; // the file belongs to root either way
+    fs::perms fileMode;
+    bool replaced;
+};
+
+constexpr fs::perms kRead = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kWrite =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+const ReadOnlyCase kReadOnlyCases[] = {
+    {"ReadOnlyForEveryoneAsRoot", false, kRead, false},
+    {"ReadableByTheOwnerOnlyAsRoot", false, fs::perms::owner_read, false},
+    {"ReadOnlyForEveryoneAsUser", true, kRead, false},
+    {"WritableByTheOwnerOnlyAsUser", true, kRead | fs::perms::owner_write, false},
+    {"WritableForEveryoneAsUser", true, kRead | kWrite, true},
+    {"WritableByTheOwnerAsRoot", false, kRead | fs::perms::owner_write, true},
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadOnlyTarget : public TempDir, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyTarget, IsAWriteFailureThatChangesNothing) {
+    const ReadOnlyCase& c = GetParam();
+    // Anyone may add and rename entries in the folder: only the file says no.
+    fs::permissions(temp.root(), fs::perms::all);
+    WriteFile(Path("a.dat"), "old");
+    WriteFile(Path("a.bak"), "older");
+    fs::permissions(Path("a.dat"), c.fileMode);
+    auto write = [&] {
+        Status first = textfile::WriteBytesAtomic(Path("a.dat"), "new");
+        Status second = textfile::WriteBytesAtomicWithBackup(Path("a.dat"), "newer", Path("a.bak"));
+        return std::pair(first, second);
+    };
+    auto [plain, withBackup] = c.asOrdinaryUser ? testsupport::AsOrdinaryUser(write) : write();
+
+    EXPECT_EQ(static_cast<bool>(plain), c.replaced) << plain.message;
+    EXPECT_EQ(static_cast<bool>(withBackup), c.replaced) << withBackup.message;
+    EXPECT_EQ(fs::status(Path("a.dat")).permissions() & fs::perms::all, c.fileMode);
+    EXPECT_EQ(temp.EntryCount(), 2);
+    if (c.replaced) {
+        EXPECT_EQ(testsupport::ReadFile(Path("a.dat")), "newer");
+        EXPECT_EQ(testsupport::ReadFile(Path("a.bak")), "new");
+    } else {
+        EXPECT_NE(plain.message.find(Path("a.dat")), std::string::npos) << plain.message;
+        EXPECT_EQ(testsupport::ReadFile(Path("a.dat")), "old");
+        EXPECT_EQ(testsupport::ReadFile(Path("a.bak")), "older");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyTarget, ::testing::ValuesIn(kReadOnlyCases),
+                         testsupport::CaseName());
+
+// A write that dies after its temporary copy is complete, as a crash would.
+void CrashMidWrite(const std::string& path) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto pending = textfile::PrepareAtomicWrite(path, std::string(4096, 'n'));
+        ::_exit(pending ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Names that look like leftovers but are not the writer's own: they stay.
+const std::vector<std::string> kNotLeftovers = {
+    ".a.dat.tmp12345",  ".a.dat.tmp1234567", ".a.dat.tmpAb-123", ".a.dat.tmpAb.123",
+    ".b.dat.tmpAbC123", "a.dat.tmpAbC123",   ".a.dat.tmp",       ".a.datxtmpAbC123",
+    ".a.bak.link12345", ".a.dat.bakAbC123",  ".a.bak.tmpAbC123",
+};
+
+} // namespace
+
+TEST_F(TempDir, CrashedWritesLeaveCopiesThatTheNextSaveOfThatFileRemoves) {
+    WriteFile(Path("a.dat"), "old");
+    for (const std::string& name : kNotLeftovers)
+        WriteFile(temp.Path(name), "keep");
+    fs::create_directory(Path(".a.dat.tmpFolder"));
+    fs::create_symlink(Path("a.dat"), Path(".a.dat.tmpSymLnk"));
+    testsupport::TempFolder other{"tessarin-textfile-other"};
+    WriteFile(other.Path(".a.dat.tmpAbC123"), "keep");
+    const std::vector<std::string> before = Names(temp.root());
+    for (int crash = 0; crash < 5; ++crash)
+        CrashMidWrite(Path("a.dat"));
+    ASSERT_EQ(temp.EntryCount(), static_cast<int>(before.size()) + 5);
+    EXPECT_EQ(testsupport::ReadFile(Path("a.dat")), "old");
+
+    ASSERT_TRUE(textfile::WriteBytesAtomic(Path("a.dat"), "new"));
+    EXPECT_EQ(Names(temp.root()), before);
+    EXPECT_EQ(testsupport::ReadFile(Path("a.dat")), "new");
+    EXPECT_EQ(testsupport::ReadFile(Path(".a.dat.tmpSymLnk")), "new"); // the link is still there
+    EXPECT_EQ(testsupport::ReadFile(other.Path(".a.dat.tmpAbC123")), "keep");
+}
+
+TEST_F(TempDir, ABackupRemovesTheLinksACrashedBackupLeft) {
+    WriteFile(Path("a.dat"), "old");
+    for (const std::string& name : kNotLeftovers)
+        WriteFile(temp.Path(name), "keep");
+    const std::vector<std::string> before = Names(temp.root());
+    // A backup that died between linking and renaming leaves the link.
+    fs::create_hard_link(Path("a.dat"), Path(".a.bak.linkAbC123"));
+    fs::create_hard_link(Path("a.dat"), Path(".a.bak.link0zZ9aA"));
+
+    ASSERT_TRUE(textfile::WriteBytesAtomicWithBackup(Path("a.dat"), "new", Path("a.bak")));
+    std::vector<std::string> expected = before;
+    expected.push_back("a.bak");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(temp.root()), expected);
+    EXPECT_EQ(testsupport::ReadFile(Path("a.bak")), "old");
+}
+
+TEST_F(TempDir, SavingOntoAFolderFailsAndLeavesNoTemporaryFile) {
+    fs::create_directory(Path("a.dat"));
+    WriteFile(Path("a.dat/inside"), "kept");
+    const Status plain = textfile::WriteBytesAtomic(Path("a.dat"), "new");
+    const Status withBackup =
+        textfile::WriteBytesAtomicWithBackup(Path("a.dat"), "new", Path("a.bak"));
+    EXPECT_FALSE(plain);
+    EXPECT_FALSE(withBackup);
+    EXPECT_NE(plain.message.find(Path("a.dat")), std::string::npos) << plain.message;
+    EXPECT_EQ(Names(temp.root()), std::vector<std::string>{"a.dat"});
+    EXPECT_EQ(testsupport::ReadFile(Path("a.dat/inside")), "kept");
 }

@@ -96,20 +96,75 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedImport{"SavedDataFile", Cp932(TowerHeader(kDate) + rec2 + CRLF)},
         RefusedImport{"ForeignFirstLine", Cp932(";-------- Other --------" + CRLF + rec2)},
-        RefusedImport{"EmptyFile", ""}, RefusedImport{"Utf8WithJapanese", IH + CRLF + rec2 + CRLF},
-        RefusedImport{"Utf8WithByteOrderMark",
-                      "\xEF\xBB\xBF" + IH + CRLF + "0,,1,2,3,0,0,0,0,0,,a,b"},
-        RefusedImport{"NotCp932", IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\x81\x20,b" + CRLF}),
+        RefusedImport{"EmptyFile", ""},
+        RefusedImport{"NotCp932", IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\x81\x20,b" + CRLF},
+        RefusedImport{"ByteOrderMarkThenNotUtf8",
+                      "\xEF\xBB\xBF" + IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\x93\x8C,b" + CRLF},
+        RefusedImport{"Utf8WithACharacterCp932Lacks",
+                      IH + CRLF + rec2 + CRLF + "0,,1,2,3,0,0,0,0,0,,ﾀﾜｰ,Café" + CRLF}),
     testsupport::CaseName());
 
-TEST_F(ImportTowerDataTest, Utf8FileThatAlsoPassesAsCp932IsRefused) {
-    // "東京" in UTF-8 (E6 9D B1 E4 BA AC) is also valid code page 932 bytes.
-    const std::string utf8 = IH + CRLF + "0,,1,2,3,0,0,0,0,0,,東京,x" + CRLF;
-    ASSERT_TRUE(cp932::Decode(utf8));
-    WriteFile(import, utf8);
+// Import files in UTF-8 or in code page 932, whichever they are: the new
+// lines reach the data file in code page 932.
+struct ReadableImport {
+    const char* name;
+    std::string importBytes;
+    std::string added; // UTF-8
+};
+void PrintTo(const ReadableImport& c, std::ostream* os) {
+    *os << c.name;
+}
+class ReadableImportTest : public ImportTowerDataTest,
+                           public ::testing::WithParamInterface<ReadableImport> {};
+TEST_P(ReadableImportTest, AppendsTheLinesInCodePage932) {
+    WriteFile(import, GetParam().importBytes);
+    const ImportOutcome r = ImportTowerData(import, data);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(r.notice, "");
+    EXPECT_EQ(ReadFile(data), Cp932(TowerHeader(kDate) + rec1 + CRLF + GetParam().added + CRLF));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadableImportTest,
+    ::testing::Values(
+        ReadableImport{"Utf8", IH + CRLF + rec2 + CRLF + rec3 + CRLF, rec2 + CRLF + rec3 + CRLF},
+        ReadableImport{"Utf8WithByteOrderMark",
+                       "\xEF\xBB\xBF" + IH + CRLF + "0,,1,2,3,0,0,0,0,0,,a,b",
+                       "0,,1,2,3,0,0,0,0,0,,a,b" + CRLF},
+        // "東京" in UTF-8 (E6 9D B1 E4 BA AC) is also valid code page 932 bytes.
+        ReadableImport{"Utf8AlsoCp932", IH + CRLF + "0,,1,2,3,0,0,0,0,0,,東京,x" + CRLF,
+                       "0,,1,2,3,0,0,0,0,0,,東京,x" + CRLF},
+        // "ﾝ幌" in code page 932 (DD 96 79) is also valid UTF-8.
+        ReadableImport{"Cp932AlsoUtf8", IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\xDD\x96\x79,x" + CRLF,
+                       "0,,1,2,3,0,0,0,0,0,,ﾝ幌,x" + CRLF},
+        ReadableImport{"Cp932", Cp932(IH + CRLF + rec2 + CRLF), rec2 + CRLF}),
+    testsupport::CaseName());
+
+TEST_F(ImportTowerDataTest, Utf8CharacterWithoutCp932FormIsNamed) {
+    // Half-width katakana make the file UTF-8 for sure; "é" has no code page 932 form.
+    WriteFile(import, IH + CRLF + rec2 + CRLF + "0,,1,2,3,0,0,0,0,0,,ﾀﾜｰ,Café" + CRLF);
     const std::string before = ReadFile(data);
-    EXPECT_FALSE(ImportTowerData(import, data));
+    const ImportOutcome r = ImportTowerData(import, data);
+    EXPECT_FALSE(r);
+    const std::string line = "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) があります。";
+    EXPECT_EQ(r.notice, line);
+    EXPECT_EQ(r.message, "ｲﾝﾎﾟｰﾄできませんでした。\r" + import + "\r" + line);
     EXPECT_EQ(ReadFile(data), before);
+    EXPECT_EQ(temp.EntryCount(), 2);
+
+    // A character beyond the Basic Multilingual Plane is named whole.
+    WriteFile(import, IH + CRLF + "0,,1,2,3,0,0,0,0,0,,ﾀﾜｰ,\xF0\x9F\x97\xBC" + CRLF);
+    EXPECT_EQ(ImportTowerData(import, data).notice,
+              "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「\xF0\x9F\x97\xBC」(U+1F5FC) があります。");
+    EXPECT_EQ(ReadFile(data), before);
+}
+
+TEST_F(ImportTowerDataTest, ByteOrderMarkBeforeBytesThatAreNotUtf8IsSaidSo) {
+    WriteFile(import, "\xEF\xBB\xBF" + IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\x93\x8C,b" + CRLF);
+    const ImportOutcome r = ImportTowerData(import, data);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.message,
+              "ｲﾝﾎﾟｰﾄできませんでした。\r" + import + "\rUTF-8 として読めないﾊﾞｲﾄがあります。");
+    EXPECT_EQ(r.notice, "");
 }
 
 TEST_F(ImportTowerDataTest, MissingImportFileFailsAndIsNotCreated) {

@@ -364,4 +364,58 @@ TEST_F(LoadTowerFileLimits, LoadTableRecreatesAndStoresTheOutcome) {
     EXPECT_FALSE(table.slots[2].IsPresent());
 }
 
+// A load into a table that already holds entries leaves exactly what a load
+// into a newly created table of 30001 slots leaves, slot for slot, whatever
+// the earlier content and however the load ends.
+TEST_F(LoadTowerFileLimits, LoadOverAUsedTableEqualsALoadIntoANewOne) {
+    const std::string many = kHeader + Rec(1) + "\r\n" + Rec(2) + "\r\n" + Rec(3) + "\r\n" +
+                             "a,b,c,d,e,1,2,3,4,5,f,g,h,i,j\r\n" + Rec(4) + "\r\n";
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"many", many},
+        {"fewer", kHeader + Rec(9) + "\r\n"},
+        {"empty", ""},
+        {"first line only", Rec(5) + "\r\n"},
+        // The third number is no number: the slot keeps what came before it.
+        {"bad number",
+         kHeader + Rec(6) + "\r\n" + "r1,r2,1:00:0000,2:00:0000,7,3,4,x,5,6,I,N,P\r\n"},
+        {"bad line",
+         kHeader + Rec(7) + "\r\n" + "0,,,140:59:1234,120,1,1,0,0,0,ABCD,Name,Spot\r\n"},
+        {"short lines", kHeader + "1,2,3\r\n" + "1,2,3,4,5,6\r\n"},
+        {"no last line end", kHeader + Rec(8) + "\r\n" + Rec(9)},
+    };
+    for (std::size_t k = 0; k < files.size(); ++k)
+        PutText(Path(std::to_string(k) + ".dat"), files[k].second);
+
+    for (std::size_t before = 0; before < files.size(); ++before) {
+        for (std::size_t now = 0; now < files.size(); ++now) {
+            const std::string path = Path(std::to_string(now) + ".dat");
+            TowerTable used;
+            LoadTowerTable(Path(std::to_string(before) + ".dat"), used);
+            // Entries the data manager added beyond the file's, and a full text.
+            used.slots[1].AirportName = std::string(200, 'n');
+            used.slots[40].Latitude = "x";
+            used.slots[kTowerSlots - 1].IsOther = 1;
+            TowerLoadResult reused = LoadTowerTable(path, used);
+
+            TowerTable fresh;
+            fresh.Recreate(kTowerSlots);
+            TowerLoadResult expected = LoadTowerFile(path, fresh);
+
+            SCOPED_TRACE(std::string(files[before].first) + " then " + files[now].first);
+            EXPECT_EQ(reused.lastIndex, expected.lastIndex);
+            EXPECT_EQ(used.TowerLastIndex, expected.lastIndex);
+            EXPECT_EQ(reused.complete, expected.complete);
+            EXPECT_EQ(used.LoadComplete, expected.complete);
+            EXPECT_EQ(reused.badLineMessage, expected.badLineMessage);
+            EXPECT_EQ(reused.failure, expected.failure);
+            ASSERT_EQ(used.slots.size(), fresh.slots.size());
+            for (std::size_t i = 0; i < fresh.slots.size(); ++i) {
+                if (!(used.slots[i] == fresh.slots[i])) {
+                    ASSERT_EQ(Dump(used.slots[i]), Dump(fresh.slots[i])) << "slot " << i;
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iconv.h>
+#include <random>
 
 using namespace tessarin;
 
@@ -79,6 +81,95 @@ TEST(TowerSortKeyTest, EqualTextsKeepTheirOrder) {
 
 TEST(TowerSortKeyTest, EmptyList) {
     EXPECT_TRUE(StableSortedOrder({}).empty());
+}
+
+// The key built one character at a time straight from iconv: a character's
+// code page 932 bytes, a single-byte letter folded to lower case; 0xFF and
+// the UTF-8 bytes for a character without a form, 0xFF and the byte for a
+// byte that is no UTF-8.
+std::string ReferenceKey(const std::string& utf8) {
+    std::string key;
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char out[8];
+        char* inPtr = const_cast<char*>(utf8.data() + i);
+        char* outPtr = out;
+        std::size_t inLeft = std::min(len, utf8.size() - i);
+        std::size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool ok = inLeft == len && iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) !=
+                                             static_cast<std::size_t>(-1);
+        const std::string bytes(out, sizeof out - outLeft);
+        const bool utf8Char = ok || (len > 1 && i + len <= utf8.size() && [&] {
+                                  for (std::size_t k = 1; k < len; ++k) {
+                                      if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
+                                          return false;
+                                  }
+                                  return true;
+                              }());
+        if (ok && bytes.size() == 1 && bytes[0] >= 'A' && bytes[0] <= 'Z') {
+            key += static_cast<char>(bytes[0] - 'A' + 'a');
+        } else if (ok) {
+            key += bytes;
+        } else if (utf8Char && len > 1) {
+            key += '\xFF';
+            key.append(utf8, i, len);
+        } else {
+            key += '\xFF';
+            key += utf8[i];
+            i += 1;
+            continue;
+        }
+        i += len;
+    }
+    iconv_close(cd);
+    return key;
+}
+
+TEST(TowerSortKeyTest, EveryCharacterAsTheCharacterByCharacterKey) {
+    for (char32_t cp = 0x20; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        std::string ch;
+        if (cp < 0x80) {
+            ch += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            ch += static_cast<char>(0xC0 | (cp >> 6));
+            ch += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            ch += static_cast<char>(0xE0 | (cp >> 12));
+            ch += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            ch += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        const std::string text = "A" + ch + "Z";
+        ASSERT_EQ(TowerSortKey(text), ReferenceKey(text)) << static_cast<unsigned>(cp);
+    }
+}
+
+// Random lists with long shared beginnings, repeats and foreign characters
+// sort as a stable sort by the character-by-character keys does.
+TEST(TowerSortKeyTest, RandomListsSortAsAStableSortOfTheKeys) {
+    std::mt19937 random(7);
+    const std::vector<std::string> pieces = {
+        "東京国際空港", "東京", "ﾀﾜｰ", "A", "a", "", "1", "é", "\x80", " ", "第１ターミナル"};
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> texts(random() % 300);
+        for (std::string& t : texts) {
+            for (int k = static_cast<int>(random() % 6); k > 0; --k)
+                t += pieces[random() % pieces.size()];
+        }
+        std::vector<std::size_t> expected(texts.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] = i;
+        std::vector<std::string> keys;
+        for (const std::string& t : texts)
+            keys.push_back(ReferenceKey(t));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        ASSERT_EQ(StableSortedOrder(texts), expected) << "round " << round;
+    }
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 #include "demosim/PropsSession.h"
 #include "demosim/SimWorld.h"
 #include "demosim/ui/TowerViewWidget.h"
+#include "tests/support/qt/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,12 +80,7 @@ private:
     void Save(QWidget* widget, const QString& name) { SaveImage(widget->grab().toImage(), name); }
 
     void SaveImage(const QImage& image, const QString& name) {
-        QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS");
-        if (dir.isEmpty()) {
-            return;
-        }
-        QDir().mkpath(dir);
-        QVERIFY(image.save(dir + "/" + name + ".png"));
+        QVERIFY(tessarin::testsupport::SaveScreenshot(QPixmap::fromImage(image), name));
     }
 
 private Q_SLOTS:

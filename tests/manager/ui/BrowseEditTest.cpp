@@ -425,4 +425,37 @@ void BrowseEditTest::refusalSwallowsTheClick() {
     QCOMPARE(h.ui.messages[1].title, std::string("ﾃﾞｰﾀ変更の確認"));
 }
 
+void BrowseEditTest::destroyedWhileShown_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    // Texts the box's checks would act on if they ran: a refused coordinate,
+    // spaces to trim.
+    QTest::newRow("TxtLat") << "TxtLat"
+                            << "99:00:0000";
+    QTest::newRow("TxtLon") << "TxtLon"
+                            << "181:00:0000";
+    QTest::newRow("TxtApName") << "TxtApName"
+                               << " Name ";
+    QTest::newRow("TxtID") << "TxtID"
+                           << " ID ";
+}
+
+void BrowseEditTest::destroyedWhileShown() {
+    // Destroying the dialog while it is shown moves the focus out of the box
+    // during the destruction; nothing of the dialog may act on it then (the
+    // sanitizer build reports any call into the half-destroyed dialog).
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    ManagerHarness h;
+    QVERIFY(h.Open({RecordLine("A", "a")}));
+    const QByteArray name = box.toLatin1();
+    h.box(name.constData())->SetTextFromCode(QString());
+    h.Type(name.constData(), typed);
+    QCOMPARE(QApplication::focusWidget(), h.box(name.constData()));
+    QVERIFY(h.dialog->isVisible());
+    h.dialog.reset();
+    QVERIFY(h.ui.messages.empty());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
 } // namespace tessarin

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void coordinateRefusal();
     void validCoordinateLeavesQuietly();
     void refusalSwallowsTheClick();
+    void destroyedWhileShown_data();
+    void destroyedWhileShown();
 };
 
 } // namespace tessarin

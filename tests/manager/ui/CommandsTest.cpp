@@ -305,13 +305,20 @@ void CommandsTest::incompleteLoadRefusesEveryCommand() {
 
 void CommandsTest::failedSave_data() {
     QTest::addColumn<QString>("command");
-    QTest::newRow("store") << "store";
-    QTest::newRow("change") << "change";
-    QTest::newRow("delete") << "delete";
+    // How the data file cannot be written: its folder is gone, the user made
+    // the file read-only, or a folder stands where the file was.
+    QTest::addColumn<QString>("obstacle");
+    for (const char* command : {"store", "change", "delete"}) {
+        for (const char* obstacle : {"noFolder", "readOnlyFile", "folderInItsPlace"}) {
+            QTest::addRow("%s-%s", command, obstacle) << command << obstacle;
+        }
+    }
 }
 
 void CommandsTest::failedSave() {
+    namespace fs = std::filesystem;
     QFETCH(QString, command);
+    QFETCH(QString, obstacle);
     ManagerHarness h;
     QVERIFY(h.Open({RecordLine("A", "a"), RecordLine("B", "b")}));
     const TowerTable before = h.table;
@@ -322,21 +329,45 @@ void CommandsTest::failedSave() {
     } else if (command == "change") {
         h.box("TxtApName")->SetTextFromCode(QStringLiteral("Changed"));
     }
-    h.folder.RemoveFolder();
+    const std::string bytesBefore = h.folder.Bytes();
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    if (obstacle == "noFolder") {
+        h.folder.RemoveFolder();
+    } else if (obstacle == "readOnlyFile") {
+        fs::permissions(h.folder.dataFile(), readOnly);
+    } else {
+        fs::remove(h.folder.dataFile());
+        fs::create_directory(h.folder.dataFile());
+    }
     h.ui.answers = {MsgAnswer::Yes};
     h.button(command == "delete" ? "CmdDelete" : "CmdSave")->click();
 
     const Message& last = h.ui.messages.back();
     QVERIFY2(Text(last).startsWith(U("ﾃﾞｰﾀﾌｧｲﾙに書き込めませんでした。\r")),
              qPrintable(Text(last)));
+    QVERIFY2(Text(last).endsWith(U("\rﾃﾞｰﾀは変更されていません。")), qPrintable(Text(last)));
     QCOMPARE(last.icon, MsgIcon::Information);
+    QCOMPARE(last.title, std::string("Tessarin"));
+    QCOMPARE(last.buttons, MsgButtons::Ok);
     for (const Message& m : h.ui.messages) {
         QVERIFY(Text(m) != U("登録完了しました。") && Text(m) != U("ﾃﾞｰﾀを更新しました。"));
     }
     QCOMPARE(h.table.TowerLastIndex, before.TowerLastIndex);
     QVERIFY(h.table.slots == before.slots);
     QCOMPARE(h.ListTexts(), listBefore);
-    QVERIFY(!std::filesystem::exists(h.folder.folder()));
+    if (obstacle == "noFolder") {
+        QVERIFY(!fs::exists(h.folder.folder()));
+    } else if (obstacle == "readOnlyFile") {
+        QCOMPARE(h.folder.Bytes(), bytesBefore);
+        QCOMPARE(fs::status(h.folder.dataFile()).permissions() & fs::perms::all, readOnly);
+        // Nothing beside it either: no backup, no temporary copy.
+        QCOMPARE(std::distance(fs::directory_iterator(h.folder.folder()), {}), 1);
+    } else {
+        QVERIFY(fs::is_directory(h.folder.dataFile()));
+        QVERIFY(fs::is_empty(h.folder.dataFile()));
+        QCOMPARE(std::distance(fs::directory_iterator(h.folder.folder()), {}), 1);
+    }
     QVERIFY(h.dialog->isVisible());
     if (command != "delete") {
         // What the user typed is still there to try again.

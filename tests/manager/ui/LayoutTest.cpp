@@ -1,8 +1,8 @@
 #include "tests/manager/ui/LayoutTest.h"
 
-#include "uikit/Twips.h"
 #include "tests/manager/ui/ManagerHarness.h"
 #include "tests/support/qt/Screenshot.h"
+#include "uikit/Twips.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "uikit/ScriptedUiHost.h"
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/frmManager.h"
 #include "settings/AppSettings.h"
 #include "tests/manager/DataFolder.h"
 #include "towers/TowerRecord.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,12 +1,13 @@
 #include "picker/ui/FrmPathDlg.h"
-#include "uikit/ScriptedUiHost.h"
-#include "uikit/Twips.h"
 #include "picker/ui/DirListBox.h"
 #include "picker/ui/FileListBox.h"
 #include "tests/picker/TempTree.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/qt/Screenshot.h"
 #include "textfile/Cp932.h"
+#include "uikit/ScriptedUiHost.h"
+#include "uikit/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +28,17 @@ QString Q(const std::string& s) {
 }
 QString U(const char* s) {
     return QString::fromUtf8(s);
+}
+
+// The file-mode label for an ASCII folder with no file selected: the folder
+// and "/", or, past 58 characters, as many leading characters as leave room
+// for ".../" and the folder's own name.
+std::string SelectionLabelFor(const std::string& folder) {
+    const std::string shown = folder == "/" ? folder : folder + "/";
+    if (shown.size() <= 58)
+        return shown;
+    const std::string tail = ".../" + folder.substr(folder.rfind('/') + 1);
+    return folder.substr(0, 58 - tail.size()) + tail;
 }
 
 QStringList Texts(const QListWidget* list) {
@@ -70,6 +82,7 @@ private Q_SLOTS:
     void cancelGestures();
     void escapeAndEnterPressNoButton();
     void notReadyDriveGoesBack();
+    void driveChangeKeepsTheListsInStep_data();
     void driveChangeKeepsTheListsInStep();
     void folderListOpensFoldersAndTheDriveFollows();
     void oddNamesComeBackByteForByte();
@@ -532,7 +545,28 @@ void FrmPathDlgTest::notReadyDriveGoesBack() {
     QCOMPARE(Q(Child<FileListBox>("File1")->path()), Q(T("Tools/Towers")));
 }
 
+void FrmPathDlgTest::driveChangeKeepsTheListsInStep_data() {
+    QTest::addColumn<bool>("onRootDrive");
+    // However deep the folder the tests run in, the label shows it shortened.
+    QTest::newRow("current folder deep on the root drive") << true;
+    QTest::newRow("current folder on the other drive") << false;
+}
+
 void FrmPathDlgTest::driveChangeKeepsTheListsInStep() {
+    QFETCH(bool, onRootDrive);
+    // A folder of our own as the process's current folder, put back afterwards.
+    testsupport::TempFolder outside("picker-cwd");
+    const std::string deep =
+        outside.Path("a folder with a long name/and another long one below it/Kanto");
+    std::filesystem::create_directories(deep);
+    const std::string here = onRootDrive ? deep : T("Tools");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    struct Back {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{previous};
+
     Open(1, T("Tools/Towers"));
     auto* drive1 = Child<QComboBox>("Drive1");
     auto* dir1 = Child<DirListBox>("Dir1");
@@ -540,19 +574,17 @@ void FrmPathDlgTest::driveChangeKeepsTheListsInStep() {
     auto* label = Child<QLabel>("LblSetFile");
 
     // "/" was never opened in this dialog: it reopens at the current folder,
-    // where a new process stands on the drive that holds it.
-    const std::string here = std::filesystem::current_path().string();
-    const bool hereOnRoot = here.rfind(T() + "/", 0) != 0;
+    // where a new process stands on the drive that holds it, or at its root.
     drive1->setCurrentIndex(drive1->findData(QByteArray("/")));
-    const std::string rootFolder = hereOnRoot ? here : "/";
+    const std::string rootFolder = onRootDrive ? deep : "/";
     QCOMPARE(Q(dir1->path()), Q(rootFolder));
     QCOMPARE(Q(file1->path()), Q(rootFolder));
-    QCOMPARE(label->text().toStdString().back(), '/');
+    QCOMPARE(label->text(), Q(SelectionLabelFor(rootFolder)));
 
     drive1->setCurrentIndex(drive1->findData(QByteArray::fromStdString(T())));
     QCOMPARE(Q(dir1->path()), Q(T("Tools/Towers")));
     QCOMPARE(Q(file1->path()), Q(T("Tools/Towers")));
-    QCOMPARE(label->text(), Q(T("Tools/Towers/")));
+    QCOMPARE(label->text(), Q(SelectionLabelFor(T("Tools/Towers"))));
     QVERIFY(ui_.messages.empty());
 }
 

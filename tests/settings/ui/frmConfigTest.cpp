@@ -1,11 +1,11 @@
 #include "settings/ui/frmConfig.h"
 
-#include "uikit/ScriptedUiHost.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
 #include "tests/support/qt/Screenshot.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "uikit/ScriptedUiHost.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,101 @@
+// The main window's real fill of its tower list: FillTowerList on a shown
+// window (offscreen platform), 30001 records in one category with names in
+// shuffled order, against the load of the same file in the same run. The
+// first fill of the process, which builds the code page and sort tables,
+// is timed once on its own.
+#include "bench/towers/BenchData.h"
+#include "bench/towers/RatioReporter.h"
+#include "tests/app/MainHarness.h"
+#include "towers/TowerFile.h"
+#include "towers/TowerList.h"
+
+#include <QApplication>
+#include <QRadioButton>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kRecords = 30001;
+
+tessarin::testing::MainHarness* window = nullptr;
+
+void Settle() {
+    // The list lays out and paints in the event loop.
+    QApplication::processEvents();
+}
+
+void Load(benchmark::State& state) {
+    const std::string& path = bench::DataFile(static_cast<int>(state.range(0)));
+    tessarin::TowerTable table;
+    for (auto _ : state) {
+        if (!tessarin::LoadTowerTable(path, table).complete)
+            state.SkipWithError("load incomplete");
+        benchmark::DoNotOptimize(table);
+    }
+}
+
+void Fill(benchmark::State& state) {
+    const std::string& path = bench::DataFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        window->window->FillTowerList(path);
+        Settle();
+        if (window->window->LstAp->count() != static_cast<int>(state.range(0)))
+            state.SkipWithError("the list does not hold every record");
+    }
+}
+
+BENCHMARK(Load)->Arg(kRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
+BENCHMARK(Fill)->Arg(kRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<char*> args = bench::WithDefaultFlags(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+
+    // A shown window with "空港名" chosen; its first fill is the first use
+    // of the code page converter and the sort in the process.
+    const std::string& path = bench::DataFile(kRecords);
+    tessarin::testing::MainHarness harness(
+        {{"STTSELECT", "0"}, {"FILENAME", QString::fromStdString(path)}});
+    window = &harness;
+    if (!harness.window->Form_Load())
+        return 1;
+    harness.window->show();
+    Settle();
+    harness.window->OptInpType[tessarin::kCategoryAirportName]->setChecked(true);
+    const auto start = std::chrono::steady_clock::now();
+    harness.window->FillTowerList(path);
+    Settle();
+    const double firstFill =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (harness.window->LstAp->count() != kRecords)
+        return 1;
+
+    bench::RatioReporter reporter;
+    reporter.Record("FirstFill", firstFill);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nFirst fill of the process, code page and sort tables built then: %.1f ms\n",
+                firstFill);
+    const std::string n = std::to_string(kRecords);
+    const int missed = reporter.PrintRatios(
+        "Figure (ratio of medians, real time, same run)",
+        {
+            {"FillTowerList on the window / load, 30001 records", "Fill/" + n, "Load/" + n, 2},
+            {"the list part (fill - load) / load", "Fill/" + n, "Load/" + n, 1, "Load/" + n},
+            {"first fill of the process (tables built once) / load", "FirstFill", "Load/" + n, 0},
+        });
+    window = nullptr;
+    benchmark::Shutdown();
+    return missed == 0 ? 0 : 2;
+}
