@@ -721,7 +721,12 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
         QVERIFY2(took < kCallBound, name);
         // A batch's worth of the event loop before the next.
         const auto polls = link_->completedPolls();
-        QVERIFY(WaitUntil([&] { return link_->completedPolls() > polls; }, kReply));
+        QVERIFY2(WaitUntil([&] { return link_->completedPolls() > polls; }, kReply),
+                 (std::string(name) + ": no answer; connections " +
+                  std::to_string(link_->connectionsMade()) + ", connected " +
+                  (link_->isConnected() ? "yes" : "no") + ", waiting for the terrain " +
+                  (window_->LastOrvaneStep().AwaitingGround ? "yes" : "no"))
+                     .c_str());
         slowest = std::max(slowest, link_->snapshotAnsweredAt() - link_->snapshotRequestedAt());
         sinceBeat.restart();
     };
