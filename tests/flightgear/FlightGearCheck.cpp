@@ -600,7 +600,8 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         double closest = 0.0;
     };
     std::vector<Record> records;
-    constexpr int kNormalSteps = 8;
+    // Enough for a 90th percentile that is not simply the worst step.
+    constexpr int kNormalSteps = 12;
     const auto countNormal = [&] {
         return std::count_if(records.begin(), records.end(),
                              [](const Record& r) { return !r.step.LongView; });
@@ -617,6 +618,9 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         const OrvaneStepResult& last = window_->LastOrvaneStep();
         if (last.Moved && !last.AwaitingGround &&
             (records.empty() || !same(records.back().step.Camera, last.Camera))) {
+            if (!records.empty() && records.back().seen)
+                qInfo("  step %zu: closest approach %.0f m", records.size(),
+                      records.back().closest);
             Record r;
             r.step = last;
             records.push_back(r);
@@ -635,10 +639,12 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
             r.ahead = AngleBetween(BearingDeg(fg->aircraft, fg->tower), fg->headingDeg) < 90.0;
             r.closest = slant;
             shotDue = !r.step.LongView;
-            qInfo("step %zu: %s view, v %.3f nm per 3 s%s, lead %.0f m%s, %.0f m from the ufo, %s",
+            qInfo("step %zu: %s view, v %.3f nm per 3 s%s, lead %.0f m%s, bearing %d, %.0f m from "
+                  "the ufo, which heads %.1f, the camera at %.1f from it, %s",
                   records.size(), r.step.LongView ? "long" : "normal", r.step.SpeedNmPer3s,
                   r.step.SpeedFromSampleTimes ? "" : " (speed word)", r.step.LeadMetres,
-                  r.step.ShortLead ? " (short)" : "", slant, r.ahead ? "ahead" : "behind");
+                  r.step.ShortLead ? " (short)" : "", r.step.CameraBearing, slant, fg->headingDeg,
+                  BearingDeg(fg->aircraft, fg->tower), r.ahead ? "ahead" : "behind");
             continue;
         }
         r.closest = std::min(r.closest, slant);
