@@ -495,6 +495,10 @@ bool IsLeadByte(unsigned char b) {
     return Table().Single(b) == kLead;
 }
 
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
+    return NextCodePoint(s, i, cp);
+}
+
 bool CanEncode(std::string_view utf8) {
     return static_cast<bool>(Encode(utf8));
 }
