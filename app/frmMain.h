@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoadNotice.h"
+#include "app/WindowGoneWatch.h"
 #include "camera/ClockRandom.h"
 #include "camera/OrvaneSession.h"
 #include "settings/AppSettings.h"
@@ -158,6 +159,10 @@ private:
     bool loaded_ = false;       // Form_Load read the settings
     bool closeStarted_ = false; // SaveAndExit or the close box began the close
     bool unloadDone_ = false;   // Form_Unload ran
+
+    // The main window's X window destroyed from outside ends the program.
+    void MainWindowGone();
+    WindowGoneWatch windowGone_;
 
     LoadFailureNotice loadNotice_;
 

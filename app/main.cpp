@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIN_VERSION));
     QApplication::setWindowIcon(TessarinIcon());
+    // Lets the desktop match the window with its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral(TESSARIN_APP_ID));
 
     AppSettings settings;
     TowerTable table;

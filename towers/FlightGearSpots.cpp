@@ -13,7 +13,7 @@ constexpr double kFeetPerMetre = 1.0 / 0.3048;
 bool IsUtf8(std::string_view s) {
     char32_t cp = 0;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = cp932::Utf8SequenceAt(s, i, cp);
+        const std::size_t len = cp932::NextCodePoint(s, i, cp);
         if (len == 0)
             return false;
         i += len;
@@ -51,7 +51,7 @@ std::string DataFileText(std::string_view bytes) {
             ++i;
         } else if (utf8) {
             char32_t cp = 0;
-            const std::size_t len = cp932::Utf8SequenceAt(bytes, i, cp);
+            const std::size_t len = cp932::NextCodePoint(bytes, i, cp);
             AppendForDataFile(out, bytes.substr(i, len), cp);
             i += len;
         } else {
