@@ -54,8 +54,10 @@ Status MakeFolders(const std::string& folder) {
 // replace a file that appeared meanwhile.
 Status CreateOnly(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
-    const std::string staging =
-        (target.parent_path() / ("." + target.filename().string() + ".new")).string();
+    std::string hidden(1, '.'); // built in steps: g++ 12 warns falsely on "." + name
+    hidden += target.filename().string();
+    hidden += ".new";
+    const std::string staging = (target.parent_path() / hidden).string();
     if (Status written = textfile::WriteBytesAtomic(staging, bytes); !written)
         return written;
     int rc = ::link(staging.c_str(), path.c_str());
