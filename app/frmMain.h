@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoadNotice.h"
+#include "app/WindowGoneWatch.h"
 #include "camera/ClockRandom.h"
 #include "camera/OrvaneSession.h"
 #include "settings/AppSettings.h"
@@ -28,6 +29,7 @@ class RandomSource;
 class SimWindow;
 class TowerListView;
 class UiHost;
+enum class FlightGearFileKind;
 struct PendingAddPosition;
 struct PickerRequest;
 struct TowerTable;
@@ -134,6 +136,7 @@ private:
     // Shows one of the program's dialogs; its closing reactivates this window.
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
+    void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
     void ShowIniBroken();
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
@@ -156,6 +159,10 @@ private:
     bool loaded_ = false;       // Form_Load read the settings
     bool closeStarted_ = false; // SaveAndExit or the close box began the close
     bool unloadDone_ = false;   // Form_Unload ran
+
+    // The main window's X window destroyed from outside ends the program.
+    void MainWindowGone();
+    WindowGoneWatch windowGone_;
 
     LoadFailureNotice loadNotice_;
 

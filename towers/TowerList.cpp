@@ -20,19 +20,6 @@ bool InTowerCategory(const TowerRecord& record, int categoryIndex) {
     }
 }
 
-std::string TowerItemText(const TowerRecord& record, int categoryIndex) {
-    std::string text;
-    text.reserve(record.AirportId.size() + record.AirportName.size() + record.Place.size() + 2);
-    if (categoryIndex == kCategoryAirportId) {
-        text += record.AirportId;
-        text += ' ';
-    }
-    text += record.AirportName;
-    text += ' ';
-    text += record.Place;
-    return text;
-}
-
 namespace {
 
 void AppendItemText(std::string& out, const TowerRecord& record, int categoryIndex) {
@@ -46,6 +33,13 @@ void AppendItemText(std::string& out, const TowerRecord& record, int categoryInd
 }
 
 } // namespace
+
+std::string TowerItemText(const TowerRecord& record, int categoryIndex) {
+    std::string text;
+    text.reserve(record.AirportId.size() + record.AirportName.size() + record.Place.size() + 2);
+    AppendItemText(text, record, categoryIndex);
+    return text;
+}
 
 TowerListItems BuildTowerList(const TowerTable& table, int categoryIndex) {
     const long last = std::min<long>({static_cast<long>(table.TowerLastIndex),

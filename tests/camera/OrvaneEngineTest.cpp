@@ -88,6 +88,35 @@ TEST_F(Engine, OtherSideAndJitterFollowTheDraws) {
     EXPECT_EQ(r.Camera.LonDeg, want.LonDeg);
 }
 
+// Bearings that fall exactly halfway between two whole degrees round to the
+// even one. These inputs (found by search) give a side angle so close to 1.5
+// degrees that heading plus angle is exactly halfway: OFFSETDIST 26290 over
+// the lead of a 612023132 ms interval at 2 knots.
+TEST_F(Engine, HalfwayBearingsRoundToTheEvenDegree) {
+    struct Case {
+        double heading;
+        int side;
+        double bearing;
+        std::int16_t rounded;
+    };
+    for (const Case c : {Case{343, 1, 344.5, 344}, Case{346, 2, 344.5, 344},
+                         Case{344, 1, 345.5, 346}, Case{312, 2, 310.5, 310}}) {
+        SCOPED_TRACE(c.heading);
+        link.SetAircraft(35, 139, 1000, c.heading);
+        link.SetSpeedKnots(2);
+        settings.VIEWINT = 612023132;
+        settings.OFFSETDIST = 26290;
+        random.Then(8, 8).Then(4, 7).Then(c.side, 2).Then(2, 3).Then(3, 5);
+        const OrvaneStepResult r = Step();
+        EXPECT_NEAR(r.SideAngleDeg, 1.5, 1e-12);
+        EXPECT_EQ(r.BearingDeg, c.bearing);
+        EXPECT_EQ(r.CameraBearing, c.rounded);
+        const SimPosition want = GreatCircleDestination({35, 139, 0}, r.LeadMetres, c.rounded);
+        EXPECT_EQ(r.Camera.LatDeg, want.LatDeg);
+        EXPECT_EQ(r.Camera.LonDeg, want.LonDeg);
+    }
+}
+
 TEST_F(Engine, NoDebugLineOutsideDebugMode) {
     for (const std::int16_t mode : {0, 1, 323, 325}) {
         settings.DEBUGMODE = mode;
