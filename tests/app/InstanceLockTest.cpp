@@ -276,7 +276,10 @@ private Q_SLOTS:
             c, xcb_disconnect);
         QVERIFY(!xcb_connection_has_error(c));
         const xcb_window_t window = WaitForTopLevelOf(c, program.processId());
-        QVERIFY2(window != 0, "the main window never showed");
+        if (window == 0)
+            program.kill();
+        QVERIFY2(window != 0, qPrintable(QStringLiteral("the main window never showed: ") +
+                                         QString::fromLocal8Bit(program.readAllStandardError())));
         xcb_destroy_window(c, window);
         xcb_flush(c);
 
