@@ -272,8 +272,9 @@ private Q_SLOTS:
         QVERIFY(!xcb_connection_has_error(c));
         const xcb_window_t window = WaitForTopLevelOf(c, program.processId());
         QVERIFY2(window != 0, "the main window never showed");
-        xcb_destroy_window(c, window);
-        xcb_flush(c);
+        // Checked, so that the server has done it before this client goes.
+        xcb_generic_error_t* refused = xcb_request_check(c, xcb_destroy_window_checked(c, window));
+        QVERIFY(refused == nullptr);
         xcb_disconnect(c);
 
         const bool ended = program.waitForFinished(20000);
