@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +44,8 @@ private:
 
 #ifdef TESSARIN_EXE
 // The top-level window (a child of the root, no window manager runs) whose
-// _NET_WM_PID is pid, once it is mapped; 0 when none shows within 20 s.
+// _NET_WM_PID is pid, once it is mapped; 0 when none shows within 90 s (a
+// sanitizer build on a busy machine starts slowly).
 xcb_window_t WaitForTopLevelOf(xcb_connection_t* c, qint64 pid) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const char name[] = "_NET_WM_PID";
@@ -53,7 +55,7 @@ xcb_window_t WaitForTopLevelOf(xcb_connection_t* c, qint64 pid) {
         return 0;
     const xcb_atom_t pidAtom = atom->atom;
     std::free(atom);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 900; ++round) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
         xcb_window_t found = 0;
         for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
@@ -268,16 +270,18 @@ private Q_SLOTS:
         program.setWorkingDirectory(work.path());
         program.start(QStringLiteral(TESSARIN_EXE), {});
         QVERIFY(program.waitForStarted());
-        xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
-        QVERIFY(!xcb_connection_has_error(c));
-        const xcb_window_t window = WaitForTopLevelOf(c, program.processId());
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
+            xcb_connect(server.display().c_str(), nullptr), xcb_disconnect);
+        QVERIFY(!xcb_connection_has_error(c.get()));
+        const xcb_window_t window = WaitForTopLevelOf(c.get(), program.processId());
         QVERIFY2(window != 0, "the main window never showed");
         // Checked, so that the server has done it before this client goes.
-        xcb_generic_error_t* refused = xcb_request_check(c, xcb_destroy_window_checked(c, window));
+        xcb_generic_error_t* refused =
+            xcb_request_check(c.get(), xcb_destroy_window_checked(c.get(), window));
+        std::free(refused);
         QVERIFY(refused == nullptr);
-        xcb_disconnect(c);
 
-        const bool ended = program.waitForFinished(20000);
+        const bool ended = program.waitForFinished(60000);
         if (!ended)
             program.kill();
         QVERIFY2(ended, "Tessarin ran on without its window");
