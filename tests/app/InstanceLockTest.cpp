@@ -260,6 +260,14 @@ private Q_SLOTS:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(server.display()));
+        // Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 platform
+        // starts with, hands strndup a buffer that is not NUL-terminated,
+        // which the strict string checks stop at once.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":strict_string_checks=0"));
+        }
         const std::string lockPath =
             runtime.filePath(QStringLiteral("tessarin.lock")).toStdString();
         struct stat before {};
