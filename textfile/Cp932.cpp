@@ -82,9 +82,8 @@ char32_t CodePoint(std::string_view s, std::size_t i, std::size_t len) {
     }
 }
 
-// A well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates,
-// nothing beyond U+10FFFF): its length, 0 when there is none.
-std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+// NextCodePoint, inlined where whole texts are converted.
+inline std::size_t Utf8At(std::string_view s, std::size_t i, char32_t& cp) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     std::size_t len;
     if (c < 0x80) {
@@ -116,6 +115,14 @@ std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
     }
     return len;
 }
+
+} // namespace
+
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+    return Utf8At(s, i, cp);
+}
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -343,6 +350,26 @@ Result<std::string> EncodeByConverter(std::string_view utf8) {
     return Result<std::string>::Ok(std::move(c.out));
 }
 
+// Copies the ASCII bytes at the start of `in` (eight at a time while they
+// come in eights) and returns how many; where ASCII reads and writes as
+// itself, they need no table.
+std::size_t CopyAscii(const unsigned char* in, std::size_t n, char* dst) {
+    std::size_t i = 0;
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+        std::memcpy(dst + i, &word, 8);
+        i += 8;
+    }
+    while (i < n && in[i] < 0x80) {
+        dst[i] = static_cast<char>(in[i]);
+        ++i;
+    }
+    return i;
+}
+
 } // namespace
 
 Result<std::string> Decode(std::string_view bytes) {
@@ -360,21 +387,10 @@ Result<std::string> Decode(std::string_view bytes) {
     const bool asciiFast = table.AsciiIsAscii();
     std::size_t i = 0;
     while (i < n) {
-        // Eight plain ASCII bytes at a time, as they read as themselves.
         if (asciiFast) {
-            while (i + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, in + i, 8);
-                if (word & 0x8080808080808080ULL)
-                    break;
-                std::memcpy(dst, &word, 8);
-                dst += 8;
-                i += 8;
-            }
-            while (i < n && in[i] < 0x80) {
-                *dst++ = static_cast<char>(in[i]);
-                ++i;
-            }
+            const std::size_t copied = CopyAscii(in + i, n - i, dst);
+            dst += copied;
+            i += copied;
             if (i == n)
                 break;
         }
@@ -423,22 +439,23 @@ bool EncodeAppend(std::string_view utf8, std::string& out) {
     std::size_t i = 0;
     while (i < n) {
         if (asciiFast) {
-            while (i + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, in + i, 8);
-                if (word & 0x8080808080808080ULL)
-                    break;
-                std::memcpy(out.data() + at, &word, 8);
-                at += 8;
-                i += 8;
-            }
-            while (i < n && in[i] < 0x80)
-                out[at++] = static_cast<char>(in[i++]);
+            const std::size_t copied = CopyAscii(in + i, n - i, out.data() + at);
+            at += copied;
+            i += copied;
             if (i == n)
                 break;
         }
         char32_t cp = 0;
-        const std::size_t len = NextCodePoint(utf8, i, cp);
+        std::size_t len;
+        // Japanese text is mostly three-byte sequences: read those directly.
+        if (in[i] >= 0xE1 && in[i] <= 0xEC && i + 2 < n && (in[i + 1] & 0xC0) == 0x80 &&
+            (in[i + 2] & 0xC0) == 0x80) {
+            cp = static_cast<char32_t>((in[i] & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 |
+                                       (in[i + 2] & 0x3F));
+            len = 3;
+        } else {
+            len = Utf8At(utf8, i, cp);
+        }
         const std::uint16_t code = len == 0 ? kNoCode : table.Encode(cp);
         if (code != kNoCode) {
             if (at + 2 > out.size())

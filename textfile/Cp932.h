@@ -29,6 +29,10 @@ bool EncodeAppend(std::string_view utf8, std::string& out);
 // character has none.
 std::optional<std::uint16_t> CodeOf(char32_t cp);
 
+// A well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF): its length and code point; 0 when there is none.
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp);
+
 // True when the byte opens a two-byte character of code page 932.
 bool IsLeadByte(unsigned char b);
 

@@ -20,19 +20,6 @@ bool InTowerCategory(const TowerRecord& record, int categoryIndex) {
     }
 }
 
-std::string TowerItemText(const TowerRecord& record, int categoryIndex) {
-    std::string text;
-    text.reserve(record.AirportId.size() + record.AirportName.size() + record.Place.size() + 2);
-    if (categoryIndex == kCategoryAirportId) {
-        text += record.AirportId;
-        text += ' ';
-    }
-    text += record.AirportName;
-    text += ' ';
-    text += record.Place;
-    return text;
-}
-
 namespace {
 
 void AppendItemText(std::string& out, const TowerRecord& record, int categoryIndex) {
@@ -47,6 +34,13 @@ void AppendItemText(std::string& out, const TowerRecord& record, int categoryInd
 
 } // namespace
 
+std::string TowerItemText(const TowerRecord& record, int categoryIndex) {
+    std::string text;
+    text.reserve(record.AirportId.size() + record.AirportName.size() + record.Place.size() + 2);
+    AppendItemText(text, record, categoryIndex);
+    return text;
+}
+
 TowerListItems BuildTowerList(const TowerTable& table, int categoryIndex) {
     const long last = std::min<long>({static_cast<long>(table.TowerLastIndex),
                                       static_cast<long>(table.slots.size()) - 1,
@@ -56,6 +50,10 @@ TowerListItems BuildTowerList(const TowerTable& table, int categoryIndex) {
     std::vector<int> slots;
     std::string keys;
     std::vector<std::size_t> keyStart;
+    // Room for typical texts, so that the buffers seldom move while they grow.
+    const auto slotCount = static_cast<std::size_t>(std::max<long>(last + 1, 0));
+    items.texts_.reserve(slotCount * 48);
+    keys.reserve(slotCount * 40);
     for (long i = 0; i <= last; ++i) {
         const TowerRecord& r = table.slots[static_cast<std::size_t>(i)];
         if (!InTowerCategory(r, categoryIndex))

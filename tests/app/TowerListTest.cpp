@@ -293,6 +293,32 @@ private Q_SLOTS:
         QCOMPARE(h.sim.raises, (emptyList || mode == "0") ? 0 : 2);
     }
 
+    // The list moves as any list does: arrow keys and Home/End move the
+    // selection, and Enter places the entry selected by them.
+    void keyboardMovesTheSelection() {
+        MainHarness h({{"STTSELECT", "2"}, {"WINDOWMODE", "1"}});
+        WriteTowers(h.FilePath("towers.dat"), kSample);
+        QVERIFY(h.Start());
+        h.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        TowerListView* list = h.window->LstAp;
+        list->setFocus();
+        QCOMPARE(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(list->isRowSelected(1));
+        QCOMPARE(list->selectedCount(), 1);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentRow(), 1); // 東京国際 羽田, slot 0
+        QTest::keyClick(list, Qt::Key_Return);
+        const SimPosition p = CoordTextToPosition("35:33:1200", "139:46:8000");
+        QCOMPARE(h.sim.moves.size(), std::size_t(1));
+        QCOMPARE(h.sim.moves[0].lat, p.LatDeg);
+        QCOMPARE(h.sim.moves[0].lon, p.LonDeg);
+    }
+
     void simulatorAbsent() {
         MainHarness h({{"STTSELECT", "2"}, {"FSSETFOCUS", "1"}});
         WriteTowers(h.FilePath("towers.dat"), kSample);
