@@ -183,3 +183,123 @@ std::vector<bool> FindOccurring(const std::vector<std::string_view>& patterns,
 }
 
 } // namespace tessarin
+
+namespace tessarin {
+namespace {
+
+constexpr std::size_t kMaxSharedMiddles = 64;
+
+std::uint64_t Hash(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ULL; // FNV-1a
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+struct Parts {
+    std::string_view before, middle, after;
+};
+
+// The parts around the two commas; false when there are not exactly two.
+bool SplitAtTwoCommas(std::string_view p, Parts& parts) {
+    const std::size_t first = p.find(',');
+    if (first == std::string_view::npos)
+        return false;
+    const std::size_t second = p.find(',', first + 1);
+    if (second == std::string_view::npos || p.find(',', second + 1) != std::string_view::npos)
+        return false;
+    parts = {p.substr(0, first), p.substr(first + 1, second - first - 1), p.substr(second + 1)};
+    return true;
+}
+
+} // namespace
+
+std::vector<bool> FindOccurringTwoCommaPatterns(const std::vector<std::string_view>& patterns,
+                                                std::string_view text) {
+    std::vector<Parts> parts(patterns.size());
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (!SplitAtTwoCommas(patterns[i], parts[i]))
+            return FindOccurring(patterns, text);
+    }
+    // Patterns grouped by their middle part in a compact hash table (that
+    // stays in the cache): each entry holds the upper half of a middle
+    // part's hash and its group number + 1; 0 is a free entry. A group's
+    // patterns are a list through `next`.
+    constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
+    struct Group {
+        std::string_view middle;
+        std::uint32_t first;
+        std::uint32_t size;
+    };
+    std::vector<Group> groups;
+    std::vector<std::uint32_t> next(patterns.size(), kEnd);
+    std::size_t capacity = 16;
+    while (capacity < 2 * patterns.size())
+        capacity *= 2;
+    std::vector<std::uint64_t> table(capacity, 0);
+    // One bit per hash value (eight per pattern), far smaller than the
+    // table: most fields of the text are no middle part, and this says so
+    // without a look into the table.
+    const std::size_t filterBits = capacity * 4;
+    std::vector<std::uint64_t> filter(filterBits / 64, 0);
+    auto filterBit = [&](std::uint64_t h) { return (h >> 20) & (filterBits - 1); };
+    auto groupOf = [&](std::string_view middle, std::uint64_t h) -> std::uint32_t {
+        for (std::size_t slot = h & (capacity - 1); table[slot] != 0;
+             slot = (slot + 1) & (capacity - 1)) {
+            if (table[slot] >> 32 == h >> 32) {
+                const auto g = static_cast<std::uint32_t>((table[slot] & 0xFFFFFFFFu) - 1);
+                if (groups[g].middle == middle)
+                    return g;
+            }
+        }
+        return kEnd;
+    };
+    for (std::uint32_t i = 0; i < patterns.size(); ++i) {
+        const std::string_view middle = parts[i].middle;
+        const std::uint64_t h = Hash(middle);
+        std::uint32_t g = groupOf(middle, h);
+        if (g == kEnd) {
+            g = static_cast<std::uint32_t>(groups.size());
+            groups.push_back({middle, kEnd, 0});
+            std::size_t slot = h & (capacity - 1);
+            while (table[slot] != 0)
+                slot = (slot + 1) & (capacity - 1);
+            table[slot] = (h >> 32) << 32 | (g + 1);
+            filter[filterBit(h) / 64] |= std::uint64_t{1} << (filterBit(h) % 64);
+        }
+        // Many patterns around one middle would make every such field of
+        // the text a long comparison: the automaton has no such weakness.
+        if (++groups[g].size > kMaxSharedMiddles)
+            return FindOccurring(patterns, text);
+        next[i] = groups[g].first;
+        groups[g].first = i;
+    }
+
+    // Where a pattern occurs, its middle part is the whole field between two
+    // neighbouring commas of the text, with its outer parts right around.
+    std::vector<bool> found(patterns.size(), false);
+    std::size_t left = text.find(',');
+    while (left != std::string_view::npos) {
+        const std::size_t right = text.find(',', left + 1);
+        if (right == std::string_view::npos)
+            break;
+        const std::string_view field = text.substr(left + 1, right - left - 1);
+        const std::uint64_t h = Hash(field);
+        const bool maybe = (filter[filterBit(h) / 64] >> (filterBit(h) % 64) & 1) != 0;
+        const std::uint32_t g = maybe ? groupOf(field, h) : kEnd;
+        for (std::uint32_t i = g == kEnd ? kEnd : groups[g].first; i != kEnd; i = next[i]) {
+            if (found[i])
+                continue;
+            const Parts& p = parts[i];
+            found[i] = p.before.size() <= left &&
+                       text.substr(left - p.before.size(), p.before.size()) == p.before &&
+                       text.substr(right + 1, p.after.size()) == p.after;
+        }
+        left = right;
+    }
+    return found;
+}
+
+} // namespace tessarin
