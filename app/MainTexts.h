@@ -17,6 +17,17 @@ inline constexpr const char* kImportTitle = "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎ�
 inline constexpr const char* kImportQuestion = "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？";
 inline constexpr const char* kImportDone = "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。";
 inline constexpr const char* kImportFailed = "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。";
+// Import of FlightGear's airport data; %1, %2 stand for numbers.
+inline constexpr const char* kImportCounts =
+    "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: %1 件\r登録済みのﾀﾜｰ位置: %2 件";
+inline constexpr const char* kImportUnplaceable =
+    "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件";
+inline constexpr const char* kImportTooMany =
+    "ﾀﾜｰﾃﾞｰﾀは %1 件までです。\rｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。";
+inline constexpr const char* kImportProgress =
+    "FlightGear の空港ﾃﾞｰﾀを読み込んでいます。\r読み込んだﾀﾜｰ位置: %1 件";
+inline constexpr const char* kImportCancel = "ｷｬﾝｾﾙ";
+inline constexpr const char* kImportUsage = "使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ";
 
 // Toolbar tooltips.
 inline constexpr const char* kTipPlaneFs = "現在地をﾀﾜｰへ";

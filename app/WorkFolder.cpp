@@ -54,7 +54,7 @@ Status MakeFolders(const std::string& folder) {
 // replace a file that appeared meanwhile.
 Status CreateOnly(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
-    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "." + name + ".new".
+    // Built piece by piece: "." + a temporary makes g++ 12 warn falsely (-Wrestrict).
     std::string hidden = ".";
     hidden += target.filename().string();
     hidden += ".new";

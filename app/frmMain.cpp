@@ -10,6 +10,7 @@
 #include "uikit/UiHost.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,8 +34,11 @@ frmMain::frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& p
                  std::string settingsPath, RandomSource* random)
     : QMainWindow(parent), settings_(settings), table_(table), pending_(pending), picker_(picker),
       link_(link), sim_(sim), ui_(ui), settingsPath_(std::move(settingsPath)),
-      orvane_(link, sim, random ? *random : ownRandom_) {
+      orvane_(link, sim, random ? *random : ownRandom_),
+      windowGone_([this] { return static_cast<std::uintptr_t>(internalWinId()); },
+                  [this] { MainWindowGone(); }) {
     setObjectName(QStringLiteral("frmMain"));
+    QCoreApplication::instance()->installNativeEventFilter(&windowGone_);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -134,6 +138,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
         Form_Unload();
     }
     event->accept();
+}
+
+void frmMain::MainWindowGone() {
+    if (closeStarted_)
+        return;
+    // As on exit: Orvane mode ends and the settings are written. Quitting as
+    // well ends a dialog that may be open, which would keep the program up.
+    close();
+    QCoreApplication::quit();
 }
 
 void frmMain::cmdWinMode_Click() {

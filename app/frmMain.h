@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoadNotice.h"
+#include "app/WindowGoneWatch.h"
 #include "camera/ClockRandom.h"
 #include "camera/OrvaneSession.h"
 #include "settings/AppSettings.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -24,10 +26,12 @@ class QTimer;
 namespace tessarin {
 
 class FSLink;
+class FirstAnswerWait;
 class RandomSource;
 class SimWindow;
 class TowerListView;
 class UiHost;
+enum class FlightGearFileKind;
 struct PendingAddPosition;
 struct PickerRequest;
 struct TowerTable;
@@ -86,6 +90,8 @@ public:
     // What the last camera step decided (the first step too).
     const OrvaneStepResult& LastOrvaneStep() const { return lastStep_; }
     bool FirstActivationDone() const { return firstActivationDone_; }
+    // A command waits for the simulator's first answer.
+    bool WaitingForSimulator() const;
     bool SkipActivateReload() const { return skipActivateReload_; }
 
     // The form's outer size in twips, as the sizes are designed.
@@ -134,10 +140,16 @@ private:
     // Shows one of the program's dialogs; its closing reactivates this window.
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
+    void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
     void ShowIniBroken();
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
     void SetTimOrvaneInterval(std::int32_t ms);
+    // A camera move sent after its step, once the terrain's height was in.
+    void OrvaneCameraPlaced(const OrvaneStepResult& step);
+    // True when the command was held back until the simulator's first
+    // answer (the link is connected, nothing has come yet); it runs again then.
+    bool DeferUntilSimulatorAnswers(std::function<void()> command);
 
     AppSettings& settings_;
     TowerTable& table_;
@@ -157,7 +169,12 @@ private:
     bool closeStarted_ = false; // SaveAndExit or the close box began the close
     bool unloadDone_ = false;   // Form_Unload ran
 
+    // The main window's X window destroyed from outside ends the program.
+    void MainWindowGone();
+    WindowGoneWatch windowGone_;
+
     LoadFailureNotice loadNotice_;
+    FirstAnswerWait* firstAnswer_ = nullptr;
 
     int formWidth_ = 0;
     int formHeight_ = 0;

@@ -1,20 +1,53 @@
 // Importing tower positions from another data file.
+#include "app/ImportMessages.h"
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
 #include "picker/PickerRequest.h"
 #include "picker/ui/FrmPathDlg.h"
+#include "towers/FlightGearImport.h"
+#include "towers/FlightGearPlaces.h"
 #include "towers/TowerImport.h"
+#include "uikit/ProgressDialog.h"
 #include "uikit/UiHost.h"
 
 #include <QCoreApplication>
 
+#include <cstdlib>
 #include <exception>
 
 namespace tessarin {
+namespace {
+
+// FlightGear's airport data beside the files of the import's extension.
+const std::vector<std::string> kFlightGearNames = {"apt.dat", "apt.dat.gz", "*.twr.xml"};
+
+} // namespace
+
+// Reads FlightGear's data with a progress dialog; the data file is written
+// only when the import runs to its end.
+void frmMain::ImportFlightGear(FlightGearFileKind kind, const std::string& path) {
+    FlightGearImport job(kind, path, settings_.FILENAME,
+                         FlightGearPlacesFor(kind, path, [](const char* name) {
+                             return static_cast<const char*>(std::getenv(name));
+                         }));
+    SteppedWork work{[&job] { return job.Step(); }, [&job] { return job.Fraction(); },
+                     [&job] { return ImportProgressText(job.RecordsRead()); }};
+    {
+        ProgressDialog progress(std::move(work), texts::kImportTitle, texts::kImportCancel, this);
+        RunDialog(progress);
+    }
+    if (!job.Finished())
+        return; // cancelled: nothing was written
+    const FlightGearImportOutcome& outcome = job.Outcome();
+    if (outcome.status)
+        FillTowerList(settings_.FILENAME);
+    ShowInfo(FlightGearImportMessage(outcome));
+}
 
 void frmMain::mnuImport_Click() {
     picker_.Mode = kPickerFile;
     picker_.Extension = settings_.IMPEXT;
+    picker_.AlsoList = kFlightGearNames;
     picker_.Title = texts::kImportTitle;
     picker_.Path = QCoreApplication::applicationDirPath().toStdString();
     // The activation when the picker closes leaves the settings and the list.
@@ -35,6 +68,11 @@ void frmMain::mnuImport_Click() {
         CmdOrvane_Click();
 
     try {
+        const FlightGearFileKind kind = DetectFlightGearFile(picker_.Path);
+        if (kind != FlightGearFileKind::None) {
+            ImportFlightGear(kind, picker_.Path);
+            return;
+        }
         const ImportOutcome outcome = ImportTowerData(picker_.Path, settings_.FILENAME);
         if (outcome) {
             FillTowerList(settings_.FILENAME);

@@ -18,6 +18,9 @@ TimeOfDay Now() {
 } // namespace
 
 void frmMain::CmdOrvane_Click() {
+    // Switching off needs no simulator; switching on waits for its first answer.
+    if (OrvaneActive() == 0 && DeferUntilSimulatorAnswers([this] { CmdOrvane_Click(); }))
+        return;
     const OrvaneSession::ToggleOutcome out = orvane_.Toggle(settings_, Now());
     switch (out.Kind) {
     case OrvaneSession::ToggleKind::SimulatorAbsent:
@@ -52,8 +55,13 @@ void frmMain::TimGetPPos_Timer() {
 }
 
 void frmMain::ApplyOrvaneStep(const OrvaneStepResult& step) {
-    lastStep_ = step;
     SetTimOrvaneInterval(step.NextIntervalMs);
+    // A move that waits for the terrain has no debug line yet.
+    OrvaneCameraPlaced(step);
+}
+
+void frmMain::OrvaneCameraPlaced(const OrvaneStepResult& step) {
+    lastStep_ = step;
     if (!step.DebugLine.empty()) {
         LstDebug->addItem(QString::fromStdString(step.DebugLine));
         LstDebug->scrollToBottom();

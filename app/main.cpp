@@ -1,5 +1,6 @@
 #include "about/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/ImportCommand.h"
 #include "app/InstanceLock.h"
 #include "app/WorkFolder.h"
 #include "app/frmMain.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char** argv) {
     using namespace tessarin;
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
     case CommandLineAction::Start:
         break;
     }
+    // The headless import needs no display and may run beside a window.
+    const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
+    if (auto code = RunImportCommand(args, folder, defaults, std::cout, std::cerr))
+        return *code;
 
     // A second instance ends at once, without a word and before touching the display.
     InstanceLock lock = InstanceLock::Acquire(InstanceLockPath());
@@ -37,7 +43,6 @@ int main(int argc, char** argv) {
         return 0;
 
     // A folder that cannot be set up shows up as the missing settings file below.
-    const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
     if (Status entered = EnterWorkFolder(folder, defaults); !entered)
         std::fprintf(stderr, "tessarin: %s\n", entered.message.c_str());
 
@@ -45,6 +50,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIN_VERSION));
     QApplication::setWindowIcon(TessarinIcon());
+    // Lets the desktop match the window with its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral(TESSARIN_APP_ID));
 
     AppSettings settings;
     TowerTable table;

@@ -2,6 +2,11 @@
 # executable per test folder, warnings as errors on CI.
 
 set(TESSARIN_WARNINGS -Wall -Wextra -Wpedantic)
+# g++ 12 reports -Wrestrict falsely on "literal" + std::string at -O2 (a known
+# g++ 12 fault, mended in 13); the warning is useless there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND TESSARIN_WARNINGS -Wno-restrict)
+endif()
 if(DEFINED ENV{CI})
     list(APPEND TESSARIN_WARNINGS -Werror)
 endif()

@@ -2,7 +2,6 @@
 # entry, the icon, the AppStream metadata and the manual pages.
 include(GNUInstallDirs)
 
-set(TESSARIN_APP_ID org.example.tessarin)
 set(TESSARIN_DIST ${PROJECT_SOURCE_DIR}/dist)
 set(TESSARIN_DEFAULT_FILES ${TESSARIN_DIST}/merrowe.ini ${TESSARIN_DIST}/towers.dat)
 

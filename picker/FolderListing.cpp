@@ -58,7 +58,18 @@ std::string FilePatternFor(std::string_view extension) {
     return "*." + std::string(extension);
 }
 
+std::string FilePatternFor(std::string_view extension, const std::vector<std::string>& more) {
+    std::string pattern = FilePatternFor(extension);
+    for (const std::string& p : more)
+        pattern += ";" + p;
+    return pattern;
+}
+
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    if (const auto semicolon = pattern.find(';'); semicolon != std::string_view::npos) {
+        return MatchesPattern(name, pattern.substr(0, semicolon)) ||
+               MatchesPattern(name, pattern.substr(semicolon + 1));
+    }
     if (pattern == "*.*")
         return true;
     // Greedy wildcard match with backtracking to the last "*".

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -11,6 +12,9 @@ struct PickerRequest {
     std::string Path;      // start path on entry, the chosen path on return
     std::string Title;     // caption, and title of the picker's messages
     std::string Extension; // extension to list, without the dot; empty: all files
+    // Further file names the list shows beside the extension's, with "*" and
+    // "?" (the import's "apt.dat.gz", "*.twr.xml").
+    std::vector<std::string> AlsoList;
 };
 
 inline constexpr std::int16_t kPickerFolder = 0;

@@ -45,6 +45,12 @@ int main(int argc, char** argv) {
     PropertyTree tree;
     SimWorld world(tree);
     PropsServer server(tree, parsed.options.frameMs);
+    if (parsed.options.allowNasal) {
+        server.AllowNasal([&world](double lat, double lon) {
+            return world.Ground().SceneryElevationM({lat, lon});
+        });
+    }
+    server.OnCommandsDone([&world] { world.CheckTowerEye(); });
     QString error;
     if (!server.Listen(static_cast<quint16>(parsed.options.port), &error)) {
         std::fprintf(stderr, "tessarin-demosim: cannot listen on 127.0.0.1:%d: %s\n",

@@ -178,7 +178,7 @@ void FrmPathDlg::Form_Load() {
 }
 
 void FrmPathDlg::Form_Activate() {
-    File1->setPattern(FilePatternFor(request_.Extension));
+    File1->setPattern(FilePatternFor(request_.Extension, request_.AlsoList));
     LastGoodDrive = SelectedDrive();
 
     std::string& path = request_.Path;

@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(w.LstAp->count(), 2);
         // The reload brought the file's WINDOWMODE back; the window stays compact.
         QCOMPARE(h.settings.WINDOWMODE, std::int16_t(1));
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormHeightTwips(), 1095);
         QCOMPARE(w.mnuManager->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
     }
 

@@ -1,11 +1,17 @@
 #include "app/InstanceLock.h"
 #include "TestIni.h"
+#include "tests/support/Xvfb.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +41,44 @@ private:
     bool had_;
     QByteArray old_;
 };
+
+#ifdef TESSARIN_EXE
+// The top-level window (a child of the root, no window manager runs) whose
+// _NET_WM_PID is pid, once it is mapped; 0 when none shows within 20 s.
+xcb_window_t WaitForTopLevelOf(xcb_connection_t* c, qint64 pid) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_WM_PID";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return 0;
+    const xcb_atom_t pidAtom = atom->atom;
+    std::free(atom);
+    // Up to 90 s: a sanitizer build on a busy machine takes that long to show.
+    for (int round = 0; round < 900; ++round) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        xcb_window_t found = 0;
+        for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            const xcb_window_t w = xcb_query_tree_children(tree)[i];
+            xcb_get_property_reply_t* p = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+            if (p && a && xcb_get_property_value_length(p) == 4 &&
+                *static_cast<std::uint32_t*>(xcb_get_property_value(p)) == pid &&
+                a->map_state == XCB_MAP_STATE_VIEWABLE)
+                found = w;
+            std::free(p);
+            std::free(a);
+        }
+        std::free(tree);
+        if (found)
+            return found;
+        QTest::qWait(100);
+    }
+    return 0;
+}
+#endif
 
 } // namespace
 
@@ -198,6 +242,54 @@ private Q_SLOTS:
 
         first.kill();
         QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(InstanceLock::Acquire(lockPath).state(), State::Acquired);
+    }
+
+    // The real program on an X server of its own: its window destroyed from
+    // outside (as `xdotool windowclose` does) ends it as the close box would,
+    // settings written and the lock given up for the next start.
+    void destroyedWindowEndsTheProgram() {
+        testsupport::Xvfb server;
+        QVERIFY2(!server.display().empty(), "no Xvfb: scripts/setup installs it");
+        QTemporaryDir work;
+        QTemporaryDir runtime;
+        QVERIFY(::chmod(runtime.path().toLocal8Bit().constData(), 0700) == 0);
+        const QString ini = work.filePath(QStringLiteral("merrowe.ini"));
+        QVERIFY(testing::WriteFile(ini, testing::IniText()));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(server.display()));
+        const std::string lockPath =
+            runtime.filePath(QStringLiteral("tessarin.lock")).toStdString();
+        struct stat before {};
+        QVERIFY(::stat(ini.toLocal8Bit().constData(), &before) == 0);
+
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(work.path());
+        program.start(QStringLiteral(TESSARIN_EXE), {});
+        QVERIFY(program.waitForStarted());
+        xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
+        // Disconnected on every way out, a failed check's too.
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+            c, xcb_disconnect);
+        QVERIFY(!xcb_connection_has_error(c));
+        const xcb_window_t window = WaitForTopLevelOf(c, program.processId());
+        QVERIFY2(window != 0, "the main window never showed");
+        xcb_destroy_window(c, window);
+        xcb_flush(c);
+
+        const bool ended = program.waitForFinished(20000);
+        if (!ended)
+            program.kill();
+        QVERIFY2(ended, "Tessarin ran on without its window");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // The settings file was written anew (the writer replaces it by a new file).
+        struct stat after {};
+        QVERIFY(::stat(ini.toLocal8Bit().constData(), &after) == 0);
+        QVERIFY(after.st_ino != before.st_ino);
         QCOMPARE(InstanceLock::Acquire(lockPath).state(), State::Acquired);
     }
 #endif

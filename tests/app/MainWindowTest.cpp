@@ -3,6 +3,7 @@
 #include "sim/Readers.h"
 #include "uikit/Twips.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAction>
 #include <QDialog>
@@ -13,6 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -125,10 +130,10 @@ private Q_SLOTS:
         MainHarness h({{"WINDOWMODE", mode}});
         QVERIFY(h.Start());
         frmMain& w = *h.window;
-        const int height = expanded ? kExpandedHeight : kCompactHeight;
+        const int height = expanded ? 4830 : 1095;
         QCOMPARE(w.FormHeightTwips(), height);
-        QCOMPARE(w.FormWidthTwips(), kFormWidth);
-        QCOMPARE(w.centralWidget()->size(), ClientPx(kFormWidth, height));
+        QCOMPARE(w.FormWidthTwips(), 3345);
+        QCOMPARE(w.centralWidget()->size(), ClientPx(3345, height));
         QCOMPARE(w.cmdWinMode->icon().cacheKey(),
                  (expanded ? w.PicWinClose() : w.PicWinOpen()).cacheKey());
         QCOMPARE(SeenInWindow(w.LstAp), expanded);
@@ -148,13 +153,13 @@ private Q_SLOTS:
         MainHarness h({{"WINDOWMODE", "2"}});
         QVERIFY(h.Start());
         frmMain& w = *h.window;
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormHeightTwips(), 1095);
         w.cmdWinMode->click();
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormHeightTwips(), 1095);
         QCOMPARE(h.settings.WINDOWMODE, std::int16_t(0));
         QCOMPARE(w.cmdWinMode->icon().cacheKey(), w.PicWinOpen().cacheKey());
         w.cmdWinMode->click();
-        QCOMPARE(w.FormHeightTwips(), kExpandedHeight);
+        QCOMPARE(w.FormHeightTwips(), 4830);
         QCOMPARE(h.settings.WINDOWMODE, std::int16_t(1));
         QCOMPARE(w.cmdWinMode->icon().cacheKey(), w.PicWinClose().cacheKey());
         QCOMPARE(w.focusWidget(), w.LstAp);
@@ -166,16 +171,16 @@ private Q_SLOTS:
         frmMain& w = *h.window;
         w.cmdWinMode_Click();
         QCOMPARE(h.settings.WINDOWMODE, std::int16_t(0));
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormHeightTwips(), 1095);
         // A dialog closes (the about box): the settings come back from the file.
         h.ui.onModal = [](QDialog&) { return 0; };
         w.mnuVersion_Click();
         QCOMPARE(h.ui.modalClasses, std::vector<std::string>{"tessarin::frmAbout"});
         QCOMPARE(h.settings.WINDOWMODE, std::int16_t(1));
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormHeightTwips(), 1095);
         // The next toggle acts on the reverted value: still compact.
         w.cmdWinMode_Click();
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormHeightTwips(), 1095);
         QCOMPARE(h.settings.WINDOWMODE, std::int16_t(0));
     }
 
@@ -214,14 +219,14 @@ private Q_SLOTS:
     void debugSizeAtTheFirstActivationOnly() {
         MainHarness h({{"DEBUGMODE", "324"}, {"WINDOWMODE", "0"}});
         QVERIFY(h.window->Form_Load());
-        QCOMPARE(h.window->FormHeightTwips(), kCompactHeight);
+        QCOMPARE(h.window->FormHeightTwips(), 1095);
         h.window->show();
         h.window->Form_Activate();
         frmMain& w = *h.window;
         QVERIFY(w.FirstActivationDone());
-        QCOMPARE(w.FormWidthTwips(), kDebugWidth);
-        QCOMPARE(w.FormHeightTwips(), kDebugHeight);
-        QCOMPARE(w.centralWidget()->size(), ClientPx(kDebugWidth, kDebugHeight));
+        QCOMPARE(w.FormWidthTwips(), 5190);
+        QCOMPARE(w.FormHeightTwips(), 8265);
+        QCOMPARE(w.centralWidget()->size(), ClientPx(5190, 8265));
         QVERIFY(SeenInWindow(w.LstDebug));
         QVERIFY(SeenInWindow(w.Label1));
         QVERIFY(SeenInWindow(w.Label2));
@@ -233,22 +238,22 @@ private Q_SLOTS:
 
         // The toggle sets the height and keeps the width.
         w.cmdWinMode_Click();
-        QCOMPARE(w.FormWidthTwips(), kDebugWidth);
-        QCOMPARE(w.FormHeightTwips(), kExpandedHeight);
+        QCOMPARE(w.FormWidthTwips(), 5190);
+        QCOMPARE(w.FormHeightTwips(), 4830);
         w.cmdWinMode_Click();
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormHeightTwips(), 1095);
         QVERIFY(!SeenInWindow(w.LstDebug));
         // Later activations do not bring the debug size back.
         w.Form_Activate();
-        QCOMPARE(w.FormWidthTwips(), kDebugWidth);
-        QCOMPARE(w.FormHeightTwips(), kCompactHeight);
+        QCOMPARE(w.FormWidthTwips(), 5190);
+        QCOMPARE(w.FormHeightTwips(), 1095);
     }
 
     void debugModeOtherThan324KeepsTheNormalSize() {
         MainHarness h({{"DEBUGMODE", "1"}});
         QVERIFY(h.Start());
-        QCOMPARE(h.window->FormWidthTwips(), kFormWidth);
-        QCOMPARE(h.window->FormHeightTwips(), kExpandedHeight);
+        QCOMPARE(h.window->FormWidthTwips(), 3345);
+        QCOMPARE(h.window->FormHeightTwips(), 4830);
     }
 
     void reloadFailureLeavesTheProgramRunning() {
@@ -472,6 +477,34 @@ private Q_SLOTS:
         QVERIFY(WriteFile(h.IniPath(), IniText({{"STTSELECT", "2"}})));
         h.window->close();
         QCOMPARE(IniValue(h.Ini(), "STTSELECT"), QStringLiteral("2"));
+    }
+
+    void xWindowDestroyedFromOutsideEndsAsOnExit() {
+        MainHarness h({{"WINDOWMODE", "1"}, {"STTSELECT", "1"}});
+        QVERIFY(h.Start());
+        h.window->cmdWinMode_Click(); // WINDOWMODE 0, in memory only
+        const auto id = static_cast<std::uint32_t>(h.window->winId());
+        // What the X server sends when a window is destroyed (xcb, as Qt hands it on).
+        auto destroyed = [](std::uint32_t window) {
+            xcb_destroy_notify_event_t e{};
+            e.response_type = XCB_DESTROY_NOTIFY;
+            e.event = window;
+            e.window = window;
+            qintptr result = 0;
+            QAbstractEventDispatcher::instance()->filterNativeEvent(
+                QByteArrayLiteral("xcb_generic_event_t"), &e, &result);
+        };
+        destroyed(id + 1); // some other window
+        QVERIFY(h.window->isVisible());
+        QCOMPARE(IniValue(h.Ini(), "WINDOWMODE"), QStringLiteral("1"));
+
+        destroyed(id);
+        QVERIFY(!h.window->isVisible());
+        QCOMPARE(IniValue(h.Ini(), "WINDOWMODE"), QStringLiteral("0"));
+        // Told once: a repeated notice writes nothing more.
+        QVERIFY(WriteFile(h.IniPath(), IniText({{"WINDOWMODE", "1"}})));
+        destroyed(id);
+        QCOMPARE(IniValue(h.Ini(), "WINDOWMODE"), QStringLiteral("1"));
     }
 
     void ctrlCEndsTheProgram() {

@@ -53,6 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
                         35.008993173711794,
                         139.00000000006995}));
 
+// Due south along the date line: the longitude change is exactly 0 (the
+// 1e-12 substitute makes its arctangent exactly pi/2), so the new longitude
+// is exactly -pi or pi, each of which stays as it is.
+TEST(Destination, LongitudeOfExactlyMinusOrPlusPiStaysOnItsSide) {
+    for (const double lon : {-180.0, 180.0}) {
+        const SimPosition to = GreatCircleDestination({35, lon, 0}, 1000, 180);
+        EXPECT_EQ(to.LonDeg, lon);
+        // As far south as 1000 m north from 35, 139 goes north.
+        EXPECT_NEAR(to.LatDeg, 35 - (35.008993173711794 - 35), 1e-10);
+    }
+}
+
 TEST(Destination, ZeroDistanceStaysAtTheStart) {
     const SimPosition to = GreatCircleDestination({35, 139, 0}, 0, 90);
     EXPECT_NEAR(to.LatDeg, 35.0, 1e-9);

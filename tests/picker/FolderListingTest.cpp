@@ -29,11 +29,18 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{".dat", "*.dat", true}, PatternCase{"a.b.dat", "*.dat", true},
         PatternCase{"関東.dat", "*.dat", true}, PatternCase{"README", "*.*", true},
         PatternCase{"a.txt", "*.*", true}, PatternCase{"a.dat", "*.d?t", true},
-        PatternCase{"a.dt", "*.d?t", false}, PatternCase{"a.tower.txt", "*.t*t", true}));
+        PatternCase{"a.dt", "*.d?t", false}, PatternCase{"a.tower.txt", "*.t*t", true},
+        // Several patterns after one another, as the import lists FlightGear's files.
+        PatternCase{"apt.dat.gz", "*.dat;apt.dat.gz;*.twr.xml", true},
+        PatternCase{"PHNL.twr.xml", "*.dat;apt.dat.gz;*.twr.xml", true},
+        PatternCase{"kanto.dat", "*.dat;apt.dat.gz", true},
+        PatternCase{"other.dat.gz", "*.dat;apt.dat.gz;*.twr.xml", false},
+        PatternCase{"PHNL.ils.xml", "*.dat;apt.dat.gz;*.twr.xml", false}));
 
 TEST(FilePattern, IsStarDotExtensionOrEveryFile) {
     EXPECT_EQ(FilePatternFor("dat"), "*.dat");
     EXPECT_EQ(FilePatternFor(""), "*.*");
+    EXPECT_EQ(FilePatternFor("dat", {"apt.dat.gz", "*.twr.xml"}), "*.dat;apt.dat.gz;*.twr.xml");
 }
 
 class Listing : public ::testing::Test {

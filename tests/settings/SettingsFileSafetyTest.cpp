@@ -4,6 +4,7 @@
 
 #include "SettingsFiles.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/Crash.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/Files.h"
 #include "tests/support/OrdinaryUser.h"
@@ -13,8 +14,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -99,16 +98,11 @@ TEST_F(SettingsSafety, NextSaveRemovesTheCopiesCrashedSavesLeft) {
     WriteFile(Path(".towers.dat.tmpAbC123"), "keep");
     WriteFile(Path(".merrowe.ini.tmpAbC1234"), "keep");
     for (int crash = 0; crash < 3; ++crash) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Dies once the new content is complete in its temporary copy.
+        // Dies once the new content is complete in its temporary copy.
+        ASSERT_TRUE(testsupport::RunUntilCrash([&] {
             auto pending = textfile::PrepareAtomicWrite(Path(), Cp932(kSampleIni));
-            ::_exit(pending ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            testsupport::CrashNow(static_cast<bool>(pending));
+        }));
     }
     ASSERT_EQ(temp.EntryCount(), 6);
     SaveSettings(Path(), Moved(Path()));

@@ -1,17 +1,13 @@
 #include "sim/X11Raise.h"
+#include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace tessarin;
 using namespace std::string_literals;
@@ -53,59 +49,16 @@ TEST(X11Raise, NothingHappensWithoutADisplay) {
 
 namespace {
 
-// A private X server for the test, without a window manager. Xvfb picks a
-// free display itself and writes its number to a pipe.
-class Xvfb {
-public:
-    Xvfb() {
-        if (!std::filesystem::exists("/usr/bin/Xvfb"))
-            return;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
-                  "0", "640x480x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            close(fds[0]);
-            return;
-        }
-        // Blocks until the server is ready or has failed (end of file).
-        std::string number;
-        char ch;
-        while (read(fds[0], &ch, 1) == 1 && ch != '\n')
-            number += ch;
-        close(fds[0]);
-        if (!number.empty())
-            display_ = ":" + number;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    xcb_connection_t* Connect() {
-        if (display_.empty())
-            return nullptr;
-        xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
-        if (!xcb_connection_has_error(c))
-            return c;
-        xcb_disconnect(c);
+// Connects to the test's own X server; nullptr when there is none.
+xcb_connection_t* Connect(const testsupport::Xvfb& server) {
+    if (server.display().empty())
         return nullptr;
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    std::string display_;
-    pid_t pid_ = 0;
-};
+    xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
+    if (!xcb_connection_has_error(c))
+        return c;
+    xcb_disconnect(c);
+    return nullptr;
+}
 
 xcb_window_t MakeWindow(xcb_connection_t* c, xcb_window_t root, const std::string& wmClass) {
     const xcb_window_t w = xcb_generate_id(c);
@@ -130,8 +83,8 @@ xcb_window_t TopChild(xcb_connection_t* c, xcb_window_t root) {
 } // namespace
 
 TEST(X11Raise, FindsAndRaisesTheSimulatorWindowByClass) {
-    Xvfb server;
-    xcb_connection_t* c = server.Connect();
+    testsupport::Xvfb server;
+    xcb_connection_t* c = Connect(server);
     if (c == nullptr)
         GTEST_SKIP() << "no Xvfb to run an X server";
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tessarin::testsupport {
 
@@ -21,6 +22,8 @@ public:
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
     // How many entries the folder holds directly.
     int EntryCount() const;
+    // Their names, sorted.
+    std::vector<std::string> Names() const;
 
     // Read and search only, for everyone: creating, renaming or removing
     // entries fails (except for root, see AsOrdinaryUser).

@@ -1,6 +1,7 @@
 #include "textfile/TextFile.h"
 
 #include "tests/support/CaseName.h"
+#include "tests/support/Crash.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/Files.h"
 #include "tests/support/OrdinaryUser.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -258,24 +257,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyTarget, ::testing::ValuesIn(kReadOnlyCas
                          testsupport::CaseName());
 
 // A write that dies after its temporary copy is complete, as a crash would.
-void CrashMidWrite(const std::string& path) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+bool CrashMidWrite(const std::string& path) {
+    return testsupport::RunUntilCrash([&] {
         auto pending = textfile::PrepareAtomicWrite(path, std::string(4096, 'n'));
-        ::_exit(pending ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+        testsupport::CrashNow(static_cast<bool>(pending));
+    });
 }
 
 // Names that look like leftovers but are not the writer's own: they stay.
@@ -295,14 +281,14 @@ TEST_F(TempDir, CrashedWritesLeaveCopiesThatTheNextSaveOfThatFileRemoves) {
     fs::create_symlink(Path("a.dat"), Path(".a.dat.tmpSymLnk"));
     testsupport::TempFolder other{"tessarin-textfile-other"};
     WriteFile(other.Path(".a.dat.tmpAbC123"), "keep");
-    const std::vector<std::string> before = Names(temp.root());
+    const std::vector<std::string> before = temp.Names();
     for (int crash = 0; crash < 5; ++crash)
-        CrashMidWrite(Path("a.dat"));
+        ASSERT_TRUE(CrashMidWrite(Path("a.dat")));
     ASSERT_EQ(temp.EntryCount(), static_cast<int>(before.size()) + 5);
     EXPECT_EQ(testsupport::ReadFile(Path("a.dat")), "old");
 
     ASSERT_TRUE(textfile::WriteBytesAtomic(Path("a.dat"), "new"));
-    EXPECT_EQ(Names(temp.root()), before);
+    EXPECT_EQ(temp.Names(), before);
     EXPECT_EQ(testsupport::ReadFile(Path("a.dat")), "new");
     EXPECT_EQ(testsupport::ReadFile(Path(".a.dat.tmpSymLnk")), "new"); // the link is still there
     EXPECT_EQ(testsupport::ReadFile(other.Path(".a.dat.tmpAbC123")), "keep");
@@ -312,7 +298,7 @@ TEST_F(TempDir, ABackupRemovesTheLinksACrashedBackupLeft) {
     WriteFile(Path("a.dat"), "old");
     for (const std::string& name : kNotLeftovers)
         WriteFile(temp.Path(name), "keep");
-    const std::vector<std::string> before = Names(temp.root());
+    const std::vector<std::string> before = temp.Names();
     // A backup that died between linking and renaming leaves the link.
     fs::create_hard_link(Path("a.dat"), Path(".a.bak.linkAbC123"));
     fs::create_hard_link(Path("a.dat"), Path(".a.bak.link0zZ9aA"));
@@ -321,7 +307,7 @@ TEST_F(TempDir, ABackupRemovesTheLinksACrashedBackupLeft) {
     std::vector<std::string> expected = before;
     expected.push_back("a.bak");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(temp.root()), expected);
+    EXPECT_EQ(temp.Names(), expected);
     EXPECT_EQ(testsupport::ReadFile(Path("a.bak")), "old");
 }
 
@@ -334,6 +320,6 @@ TEST_F(TempDir, SavingOntoAFolderFailsAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(plain);
     EXPECT_FALSE(withBackup);
     EXPECT_NE(plain.message.find(Path("a.dat")), std::string::npos) << plain.message;
-    EXPECT_EQ(Names(temp.root()), std::vector<std::string>{"a.dat"});
+    EXPECT_EQ(temp.Names(), std::vector<std::string>{"a.dat"});
     EXPECT_EQ(testsupport::ReadFile(Path("a.dat/inside")), "kept");
 }

@@ -3,6 +3,7 @@
 // crash; and the facts about the saved file that only the file system shows.
 #include "TowerFolder.h"
 
+#include "tests/support/Crash.h"
 #include "tests/support/Fifo.h"
 #include "textfile/TextFile.h"
 #include "towers/TowerFile.h"
@@ -14,8 +15,6 @@
 #include <ctime>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace tessarin;
 namespace fs = std::filesystem;
@@ -35,14 +34,6 @@ TowerRecord Entry(const std::string& name) {
     r.Altitude = "20";
     r.AirportName = name;
     return r;
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class TowerFileSafety : public TowerFolder {};
@@ -139,7 +130,7 @@ TEST_F(TowerFileSafety, ReadOnlyDataFileIsAFailedSaveThatChangesNothing) {
     EXPECT_EQ(ReadFile(Path("towers.dat")), "old");
     EXPECT_EQ(ReadFile(Path("towers.bak")), "older");
     EXPECT_EQ(fs::status(Path("towers.dat")).permissions() & fs::perms::all, readOnly);
-    EXPECT_EQ(Names(temp.root()), (std::vector<std::string>{"towers.bak", "towers.dat"}));
+    EXPECT_EQ(temp.Names(), (std::vector<std::string>{"towers.bak", "towers.dat"}));
 }
 
 TEST_F(TowerFileSafety, SavingOntoAFolderFailsAndLeavesNoTemporaryFile) {
@@ -148,7 +139,7 @@ TEST_F(TowerFileSafety, SavingOntoAFolderFailsAndLeavesNoTemporaryFile) {
     const Status s = SaveTowerFile(Path("towers.dat"), TableOf({Entry("a")}), 0, kDate);
     EXPECT_FALSE(s);
     EXPECT_NE(s.message.find(Path("towers.dat")), std::string::npos) << s.message;
-    EXPECT_EQ(Names(temp.root()), std::vector<std::string>{"towers.dat"});
+    EXPECT_EQ(temp.Names(), std::vector<std::string>{"towers.dat"});
     EXPECT_EQ(ReadFile(Path("towers.dat/inside")), "kept");
 }
 
@@ -205,16 +196,11 @@ TEST_F(TowerFileSafety, FifoOnEitherSideFailsTheImportWithoutWaiting) {
 // ---- Leftovers of a crashed save ----
 
 // A save that dies once its new content is complete in the temporary file.
-void CrashMidSave(const std::string& path) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+bool CrashMidSave(const std::string& path) {
+    return testsupport::RunUntilCrash([&] {
         auto pending = textfile::PrepareAtomicWrite(path, std::string(30000, 'n'));
-        ::_exit(pending ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        testsupport::CrashNow(static_cast<bool>(pending));
+    });
 }
 
 TEST_F(TowerFileSafety, NextSaveRemovesWhatCrashedSavesLeft) {
@@ -224,9 +210,9 @@ TEST_F(TowerFileSafety, NextSaveRemovesWhatCrashedSavesLeft) {
     for (const char* name : {".merrowe.ini.tmpAbC123", ".towers.dat.tmpAbC12", ".towers.dat.tmp",
                              ".towers.datAbC123", "towers.dat.tmpAbC123", ".towers.bak.tmp12345"})
         WriteFile(Path(name), "keep");
-    const std::vector<std::string> kept = Names(temp.root());
+    const std::vector<std::string> kept = temp.Names();
     for (int crash = 0; crash < 5; ++crash)
-        CrashMidSave(Path("towers.dat"));
+        ASSERT_TRUE(CrashMidSave(Path("towers.dat")));
     // A crash between linking the backup and renaming the link.
     fs::create_hard_link(Path("towers.dat"), Path(".towers.bak.linkXy9Z0q"));
     ASSERT_EQ(temp.EntryCount(), static_cast<int>(kept.size()) + 6);
@@ -235,7 +221,7 @@ TEST_F(TowerFileSafety, NextSaveRemovesWhatCrashedSavesLeft) {
     std::vector<std::string> expected = kept;
     expected.push_back("towers.bak");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Names(temp.root()), expected);
+    EXPECT_EQ(temp.Names(), expected);
     EXPECT_EQ(ReadFile(Path("towers.bak")), "old");
 }
 

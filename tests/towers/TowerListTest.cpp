@@ -92,6 +92,23 @@ TEST(TowerListTest, EqualTextsStayInSlotOrderAndEmptyFieldsKeepTheirSpaces) {
         (std::vector<TowerListItem>{{"  ", 1}, {"A same ", 0}, {"B Same ", 2}, {"C same ", 3}}));
 }
 
+TEST(TowerListTest, FortyEqualNamesStayInSlotOrder) {
+    // Even slots spell "same" three ways, odd slots "apple": the sort must move
+    // the apples first and keep each group in slot order.
+    const char* same[] = {"same", "Same", "SAME"};
+    const char* apple[] = {"apple", "APPLE"};
+    std::vector<TowerRecord> entries;
+    std::vector<TowerListItem> apples, sames;
+    for (int i = 0; i < 48; ++i) {
+        const char* name = i % 2 ? apple[i / 2 % 2] : same[i / 2 % 3];
+        entries.push_back(Entry("", name, "", 1, 0, 0));
+        (i % 2 ? apples : sames).push_back({std::string(name) + " ", i});
+    }
+    std::vector<TowerListItem> expected = apples;
+    expected.insert(expected.end(), sames.begin(), sames.end());
+    EXPECT_EQ(BuildTowerListItems(TableOf(entries), kCategoryFavorite), expected);
+}
+
 TEST(TowerListTest, NeverReadsBeyondTheTable) {
     TowerTable t = TableOf({Entry("A", "a", "", 1, 0, 0)});
     t.TowerLastIndex = kMaxTowerIndex;

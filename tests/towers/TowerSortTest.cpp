@@ -79,6 +79,31 @@ TEST(TowerSortKeyTest, EqualTextsKeepTheirOrder) {
     EXPECT_EQ(order, (std::vector<std::size_t>{2, 5, 1, 3, 4, 6, 0}));
 }
 
+// Enough equal keys that an unstable sort would mix them: three names in
+// four spellings each, 60 texts, shuffled by a fixed rule.
+TEST(TowerSortKeyTest, ManyEqualAndCaseFoldedTextsKeepTheirOrder) {
+    const std::vector<std::string> spellings[] = {{"narita", "Narita", "NARITA", "nArItA"},
+                                                  {"haneda", "Haneda", "HANEDA", "hAnEdA"},
+                                                  {"itami", "Itami", "ITAMI", "iTaMi"}};
+    std::vector<std::string> texts;
+    std::vector<int> name;
+    for (int i = 0; i < 60; ++i) {
+        const int n = (i * 7 + i / 5) % 3;
+        name.push_back(n);
+        texts.push_back(spellings[n][static_cast<std::size_t>(i * 3 % 4)]);
+    }
+    // haneda, itami, narita; within each, the order of the input.
+    std::vector<std::size_t> expected;
+    for (int n : {1, 2, 0}) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (name[i] == n)
+                expected.push_back(i);
+        }
+    }
+    ASSERT_GE(expected.size(), 60u);
+    EXPECT_EQ(StableSortedOrder(texts), expected);
+}
+
 TEST(TowerSortKeyTest, EmptyList) {
     EXPECT_TRUE(StableSortedOrder({}).empty());
 }

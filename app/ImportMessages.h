@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tessarin {
+
+struct FlightGearImportOutcome;
+
+// The texts that end an import of FlightGear data, with their numbers in.
+// A failure other than the record limit gets the import's failure message.
+std::string FlightGearImportMessage(const FlightGearImportOutcome& outcome);
+
+// The progress dialog's line for the spots read so far.
+std::string ImportProgressText(std::size_t records);
+
+// `text` with %1, %2, ... replaced by the given values, in order.
+std::string FillNumbers(std::string text, std::initializer_list<long long> values);
+
+} // namespace tessarin

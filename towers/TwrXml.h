@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// FlightGear's tower file of one airport, Airports/I/C/A/ICAO.twr.xml in a
+// scenery folder: <PropertyList><tower><twr><lon/><lat/><elev-m/></twr>
+// </tower></PropertyList>. FlightGear puts the airport's tower there instead
+// of the first viewpoint of apt.dat, elev-m metres above the field.
+namespace tessarin {
+
+struct TwrTower {
+    double latDeg = 0;
+    double lonDeg = 0;
+    double heightM = 0; // elev-m: above the airport's elevation
+};
+
+// The tower of the first <twr> of the first <tower>, as FlightGear reads it;
+// nothing when the text is no such file or lat or lon is missing or no
+// number. A missing elev-m counts 0, as in FlightGear.
+std::optional<TwrTower> ReadTwrXml(std::string_view text);
+
+// The ICAO code of a tower file's name ("PHNL.twr.xml" gives "PHNL"); empty
+// when the name does not end in ".twr.xml" (in any case).
+std::string TwrFileIcao(std::string_view fileName);
+
+} // namespace tessarin
