@@ -36,15 +36,17 @@ std::string VersionText() {
 }
 
 std::string HelpText(const WorkFolderChoice& choice) {
-    return "Usage: tessarin [--help | --version]\n"
+    return "Usage: tessarin [--help | --version | --import FILE]\n"
            "\n"
            "Tessarin keeps a database of tower-view spots and moves the tower view of a\n"
            "flight simulator that speaks FlightGear's property protocol (FlightGear, or\n"
            "tessarin-demosim).\n"
            "\n"
            "Options:\n"
-           "  -h, --help   show this help and end\n"
-           "  --version    show the version and end\n"
+           "  -h, --help      show this help and end\n"
+           "  --version       show the version and end\n"
+           "  --import FILE   add the tower spots of FILE to the data file, without a\n"
+           "                  window, as the File menu's import does\n"
            "\n"
            "Tessarin works in one folder, where it reads and writes merrowe.ini (the\n"
            "settings) and the tower data file merrowe.ini names:\n"
