@@ -54,8 +54,11 @@ Status MakeFolders(const std::string& folder) {
 // replace a file that appeared meanwhile.
 Status CreateOnly(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
-    const std::string staging =
-        (target.parent_path() / ("." + target.filename().string() + ".new")).string();
+    // Built piece by piece: "." + a temporary makes g++ 12 warn falsely (-Wrestrict).
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".new";
+    const std::string staging = (target.parent_path() / hidden).string();
     if (Status written = textfile::WriteBytesAtomic(staging, bytes); !written)
         return written;
     int rc = ::link(staging.c_str(), path.c_str());

@@ -187,19 +187,14 @@ std::string MergeNewTowerLines(std::string_view dataText, std::string_view impor
     return result;
 }
 
-std::optional<std::string> ApplyTowerImport(std::string_view dataText,
-                                            std::string_view importText) {
+std::string_view ImportDataText(std::string_view dataText) {
     std::string_view data = spaces::Trim(dataText);
     if (EndsWithCrLf(data))
         data.remove_suffix(2);
-    std::string_view import = spaces::Trim(importText);
-    if (import.substr(0, kTowerImportHeader.size()) != kTowerImportHeader)
-        return std::nullopt;
-    import = spaces::Trim(import.substr(kTowerImportHeader.size()));
-    if (StartsWithCrLf(import))
-        import = spaces::Trim(import.substr(2));
+    return data;
+}
 
-    std::string added = MergeNewTowerLines(data, import);
+std::string AppendImportedLines(std::string_view data, std::string_view added) {
     std::string out;
     out.reserve(data.size() + added.size() + 4);
     out += data;
@@ -208,6 +203,19 @@ std::optional<std::string> ApplyTowerImport(std::string_view dataText,
     out += added;
     out += kCrLf;
     return out;
+}
+
+std::optional<std::string> ApplyTowerImport(std::string_view dataText,
+                                            std::string_view importText) {
+    const std::string_view data = ImportDataText(dataText);
+    std::string_view import = spaces::Trim(importText);
+    if (import.substr(0, kTowerImportHeader.size()) != kTowerImportHeader)
+        return std::nullopt;
+    import = spaces::Trim(import.substr(kTowerImportHeader.size()));
+    if (StartsWithCrLf(import))
+        import = spaces::Trim(import.substr(2));
+
+    return AppendImportedLines(data, MergeNewTowerLines(data, import));
 }
 
 ImportOutcome ImportTowerData(const std::string& importPath, const std::string& dataPath) {

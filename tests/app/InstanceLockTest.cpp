@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,7 +54,8 @@ xcb_window_t WaitForTopLevelOf(xcb_connection_t* c, qint64 pid) {
         return 0;
     const xcb_atom_t pidAtom = atom->atom;
     std::free(atom);
-    for (int round = 0; round < 200; ++round) {
+    // Up to 90 s: a sanitizer build on a busy machine takes that long to show.
+    for (int round = 0; round < 900; ++round) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
         xcb_window_t found = 0;
         for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
@@ -269,12 +271,14 @@ private Q_SLOTS:
         program.start(QStringLiteral(TESSARIN_EXE), {});
         QVERIFY(program.waitForStarted());
         xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
+        // Disconnected on every way out, a failed check's too.
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+            c, xcb_disconnect);
         QVERIFY(!xcb_connection_has_error(c));
         const xcb_window_t window = WaitForTopLevelOf(c, program.processId());
         QVERIFY2(window != 0, "the main window never showed");
         xcb_destroy_window(c, window);
         xcb_flush(c);
-        xcb_disconnect(c);
 
         const bool ended = program.waitForFinished(20000);
         if (!ended)
