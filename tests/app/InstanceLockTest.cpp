@@ -260,6 +260,14 @@ private Q_SLOTS:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(server.display()));
+        // libxkbcommon-x11 passes strndup a length beyond its string's end; with
+        // ASan's strict string checks the sanitizer build then stops inside Qt's
+        // xcb start-up, before any window.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":strict_string_checks=0"));
+        }
         const std::string lockPath =
             runtime.filePath(QStringLiteral("tessarin.lock")).toStdString();
         struct stat before {};
