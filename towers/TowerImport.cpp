@@ -177,7 +177,8 @@ std::string MergeNewTowerLines(std::string_view dataText, std::string_view impor
     }
     // The searched text stays as it is for the whole merge: lines taken over
     // now are not searched.
-    std::vector<bool> known = FindOccurring(positions, ImportSearchedText(dataText));
+    std::vector<bool> known =
+        FindOccurringTwoCommaPatterns(positions, ImportSearchedText(dataText));
     std::string result;
     std::size_t k = 0;
     for (const ImportLine& l : lines) {
