@@ -1,6 +1,7 @@
 // Orvane mode on the main window: the toggle, the camera timer and the sampler.
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
+#include "i18n/QtText.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -28,7 +29,7 @@ void frmMain::CmdOrvane_Click() {
         return;
     case OrvaneSession::ToggleKind::SwitchedOn:
         CmdOrvane->setIcon(orvaneOnImage_);
-        setWindowTitle(QString::fromUtf8(texts::kOrvaneCaption));
+        setWindowTitle(Q(texts::kOrvaneCaption));
         SetTimOrvaneInterval(settings_.VIEWINT);
         TimGetPPos->start();
         // The first camera move was made by the switch itself.

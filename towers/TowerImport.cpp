@@ -1,5 +1,7 @@
 #include "towers/TowerImport.h"
 
+#include "i18n/UiText.h"
+
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "towers/EncodingCheck.h"
@@ -29,16 +31,18 @@ std::string_view DropLeadingLineEnds(std::string_view s) {
 }
 
 std::string Failure(const std::string& path, const std::string& why) {
-    return "ｲﾝﾎﾟｰﾄできませんでした。\r" + path + "\r" + why;
+    return Fill(Tr("tessarin::TowerImport", "ｲﾝﾎﾟｰﾄできませんでした。\r%1\r%2"), {path, why});
 }
 
-constexpr const char* kUnreadable = "ﾌｧｲﾙを読み込めません。";
-constexpr const char* kEmpty = "ﾌｧｲﾙが空です。";
-constexpr const char* kNotCp932 = "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。";
-constexpr const char* kNotUtf8AfterMark = "UTF-8 として読めないﾊﾞｲﾄがあります。";
+constexpr UiText kUnreadable = TrText("tessarin::TowerImport", "ﾌｧｲﾙを読み込めません。");
+constexpr UiText kEmpty = TrText("tessarin::TowerImport", "ﾌｧｲﾙが空です。");
+constexpr UiText kNotCp932 =
+    TrText("tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
+constexpr UiText kNotUtf8AfterMark =
+    TrText("tessarin::TowerImport", "UTF-8 として読めないﾊﾞｲﾄがあります。");
 // %1 is the character, %2 its code point.
-constexpr const char* kNoCp932Form =
-    "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。";
+constexpr UiText kNoCp932Form = TrText(
+    "tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。");
 
 // The file's bytes, or the failure text.
 Result<std::string> ReadWhole(const std::string& path) {
@@ -238,10 +242,14 @@ ImportOutcome ImportTowerData(const std::string& importPath, const std::string& 
         return fail(import.message);
     auto out = ApplyTowerImport(*data, *import);
     if (!out)
-        return fail(Failure(importPath, "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。"));
+        return fail(
+            Failure(importPath, Tr("tessarin::TowerImport",
+                                   "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。")));
     Status written = textfile::WriteTextAtomic(dataPath, *out);
     if (!written)
-        return fail(Failure(dataPath, "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (" + written.message + ")。"));
+        return fail(
+            Failure(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"),
+                                   {written.message})));
     return outcome;
 }
 

@@ -244,7 +244,7 @@ void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a, con
 
 TowerViewWidget::TowerViewWidget(const SimWorld& world, QWidget* parent)
     : QWidget(parent), world_(world) {
-    setAccessibleName(QStringLiteral("タワー視点からの眺め"));
+    setAccessibleName(tr("タワー視点からの眺め"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 200);
 }
@@ -257,7 +257,7 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
     if (!aircraft.valid || !eye.valid) {
         p.fillRect(area, QColor(40, 40, 48));
         p.setPen(Qt::white);
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("位置が不正なため表示できません"));
+        p.drawText(area, Qt::AlignCenter, tr("位置が不正なため表示できません"));
         return;
     }
     const Airport& field = world_.Field();
@@ -274,7 +274,7 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
     DrawAircraft(p, cam, aircraft, area);
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    QString caption = QStringLiteral("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
+    QString caption = tr("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
                           .arg(cam.DistanceM() / 1000.0, 0, 'f', 2)
                           .arg(cam.YawDeg(), 0, 'f', 0)
                           .arg(cam.PitchDeg(), 0, 'f', 1);

@@ -49,8 +49,8 @@ class HelpTextTest : public ::testing::TestWithParam<HelpCase> {};
 TEST_P(HelpTextTest, NamesTheFolderAndWhy) {
     const std::string help = HelpText({"/some/where/tessarin", GetParam().reason});
     EXPECT_EQ(help.rfind("Usage: tessarin", 0), 0u) << help;
-    for (const char* word : {"--help", "--version", "TESSARIN_HOME", "XDG_DATA_HOME",
-                             "~/.local/share/tessarin", "merrowe.ini"}) {
+    for (const char* word : {"--help", "--version", "--import FILE", "TESSARIN_HOME",
+                             "XDG_DATA_HOME", "~/.local/share/tessarin", "merrowe.ini"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     const std::string tail = help.substr(help.find("/some/where/tessarin"));

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -598,6 +599,33 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         bool seen = false; // FlightGear's tower is there
         bool ahead = false;
         double closest = 0.0;
+        // The ufo at the last look, metres east, north and up of the camera.
+        std::array<double, 3> last{};
+    };
+    // The ufo flies straight between two looks, which a slow frame can set
+    // seconds apart: its nearest point to the camera on that stretch.
+    const auto offset = [](const FgState& fg) {
+        const double r = 6371000.0 * std::numbers::pi / 180.0;
+        return std::array<double, 3>{(fg.aircraft.LonDeg - fg.tower.LonDeg) * r *
+                                         std::cos(fg.tower.LatDeg * std::numbers::pi / 180.0),
+                                     (fg.aircraft.LatDeg - fg.tower.LatDeg) * r,
+                                     (fg.altFt - fg.tower.AltFeet) * 0.3048};
+    };
+    const auto nearestOnStretch = [](const std::array<double, 3>& a,
+                                     const std::array<double, 3>& b) {
+        std::array<double, 3> d{};
+        double dd = 0.0;
+        double ad = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            d[i] = b[i] - a[i];
+            dd += d[i] * d[i];
+            ad += a[i] * d[i];
+        }
+        const double t = dd > 0.0 ? std::clamp(-ad / dd, 0.0, 1.0) : 0.0;
+        double n = 0.0;
+        for (int i = 0; i < 3; ++i)
+            n += (a[i] + t * d[i]) * (a[i] + t * d[i]);
+        return std::sqrt(n);
     };
     std::vector<Record> records;
     // Enough for a 90th percentile that is not simply the worst step.
@@ -633,8 +661,10 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         const double ground = Metres(fg->aircraft, fg->tower);
         const double up = (fg->altFt - fg->tower.AltFeet) * 0.3048;
         const double slant = std::hypot(ground, up);
+        const std::array<double, 3> at = offset(*fg);
         if (!r.seen) {
             r.seen = true;
+            r.last = at;
             // Ahead: the ufo, where it is now, still flies toward the camera.
             r.ahead = AngleBetween(BearingDeg(fg->aircraft, fg->tower), fg->headingDeg) < 90.0;
             r.closest = slant;
@@ -647,7 +677,8 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
                   BearingDeg(fg->aircraft, fg->tower), r.ahead ? "ahead" : "behind");
             continue;
         }
-        r.closest = std::min(r.closest, slant);
+        r.closest = std::min({r.closest, slant, nearestOnStretch(r.last, at)});
+        r.last = at;
         // Caught as it passes the camera, or once it has.
         if (shotDue && countNormal() <= kNormalSteps &&
             (slant < 150.0 || slant > r.closest + 30.0)) {
