@@ -198,34 +198,44 @@ std::uint64_t Hash(std::string_view s) {
     return h;
 }
 
-// A pattern as its text and the places of its two commas, with the next
-// pattern of the same middle part: what a look at one candidate needs, in
-// one place.
+// A pattern as the place of its text in a buffer of all patterns side by
+// side, the places of its two commas, and the next pattern of the same
+// middle part: what a look at one candidate needs, small and close together.
 struct Candidate {
-    const char* text;
-    std::uint32_t firstComma, secondComma, size;
+    std::uint32_t start, size;
+    std::uint32_t firstComma, secondComma;
     std::uint32_t next;
-
-    std::string_view Before() const { return {text, firstComma}; }
-    std::string_view Middle() const {
-        return {text + firstComma + 1, secondComma - firstComma - 1};
-    }
-    std::string_view After() const { return {text + secondComma + 1, size - secondComma - 1}; }
 };
 
-// The pattern with the places of its two commas; false when there are not
-// exactly two (or the pattern is too long to be described so).
-bool SplitAtTwoCommas(std::string_view p, Candidate& c) {
-    if (p.size() >= 0xFFFFFFFFu)
-        return false;
+struct Candidates {
+    std::string texts;
+    std::vector<Candidate> all;
+
+    std::string_view Text(const Candidate& c) const {
+        return std::string_view(texts).substr(c.start, c.size);
+    }
+    std::string_view Before(const Candidate& c) const { return Text(c).substr(0, c.firstComma); }
+    std::string_view Middle(const Candidate& c) const {
+        return Text(c).substr(c.firstComma + 1, c.secondComma - c.firstComma - 1);
+    }
+    std::string_view After(const Candidate& c) const { return Text(c).substr(c.secondComma + 1); }
+};
+
+// Adds the pattern; false when it has not exactly two commas (or the
+// buffer would outgrow its 32-bit places).
+bool AddCandidate(std::string_view p, Candidates& into) {
     const std::size_t first = p.find(',');
     if (first == std::string_view::npos)
         return false;
     const std::size_t second = p.find(',', first + 1);
     if (second == std::string_view::npos || p.find(',', second + 1) != std::string_view::npos)
         return false;
-    c = {p.data(), static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second),
-         static_cast<std::uint32_t>(p.size()), 0};
+    if (into.texts.size() + p.size() >= 0xFFFFFFFFu)
+        return false;
+    into.all.push_back({static_cast<std::uint32_t>(into.texts.size()),
+                        static_cast<std::uint32_t>(p.size()), static_cast<std::uint32_t>(first),
+                        static_cast<std::uint32_t>(second), 0xFFFFFFFFu});
+    into.texts += p;
     return true;
 }
 
@@ -234,12 +244,17 @@ bool SplitAtTwoCommas(std::string_view p, Candidate& c) {
 std::vector<bool> FindOccurringTwoCommaPatterns(const std::vector<std::string_view>& patterns,
                                                 std::string_view text) {
     constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
-    std::vector<Candidate> candidates(patterns.size());
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        if (!SplitAtTwoCommas(patterns[i], candidates[i]) || patterns.size() >= kEnd)
+    Candidates candidates;
+    candidates.all.reserve(patterns.size());
+    std::size_t total = 0;
+    for (std::string_view p : patterns)
+        total += p.size();
+    candidates.texts.reserve(total);
+    for (std::string_view p : patterns) {
+        if (patterns.size() >= kEnd || !AddCandidate(p, candidates))
             return FindOccurring(patterns, text);
-        candidates[i].next = kEnd;
     }
+    std::vector<Candidate>& all = candidates.all;
     // Patterns grouped by their middle part in a compact hash table (that
     // stays in the cache as far as it can): each entry holds the upper half
     // of a middle part's hash and the number of the group's first pattern;
@@ -263,14 +278,14 @@ std::vector<bool> FindOccurringTwoCommaPatterns(const std::vector<std::string_vi
         const auto tag = static_cast<std::uint32_t>(h >> 32);
         std::size_t slot = h & (capacity - 1);
         while (table[slot].first != kEnd &&
-               (table[slot].tag != tag || candidates[table[slot].first].Middle() != middle)) {
+               (table[slot].tag != tag || candidates.Middle(all[table[slot].first]) != middle)) {
             slot = (slot + 1) & (capacity - 1);
         }
         return table[slot];
     };
     std::vector<std::uint32_t> groupSize(patterns.size(), 0); // by first pattern
     for (std::uint32_t i = 0; i < patterns.size(); ++i) {
-        const std::string_view middle = candidates[i].Middle();
+        const std::string_view middle = candidates.Middle(all[i]);
         const std::uint64_t h = Hash(middle);
         Entry& e = entryOf(middle, h);
         if (e.first == kEnd) {
@@ -283,8 +298,8 @@ std::vector<bool> FindOccurringTwoCommaPatterns(const std::vector<std::string_vi
         // the text a long comparison: the automaton has no such weakness.
         if (++groupSize[e.first] > kMaxSharedMiddles)
             return FindOccurring(patterns, text);
-        candidates[i].next = candidates[e.first].next;
-        candidates[e.first].next = i;
+        all[i].next = all[e.first].next;
+        all[e.first].next = i;
     }
     groupSize = {};
 
@@ -299,13 +314,14 @@ std::vector<bool> FindOccurringTwoCommaPatterns(const std::vector<std::string_vi
         const std::string_view field = text.substr(left + 1, right - left - 1);
         const std::uint64_t h = Hash(field);
         if ((filter[filterBit(h) / 64] >> (filterBit(h) % 64) & 1) != 0) {
-            for (std::uint32_t i = entryOf(field, h).first; i != kEnd; i = candidates[i].next) {
+            for (std::uint32_t i = entryOf(field, h).first; i != kEnd; i = all[i].next) {
                 if (found[i])
                     continue;
-                const Candidate& c = candidates[i];
+                const Candidate& c = all[i];
+                const std::string_view after = candidates.After(c);
                 found[i] = c.firstComma <= left &&
-                           text.substr(left - c.firstComma, c.firstComma) == c.Before() &&
-                           text.substr(right + 1, c.After().size()) == c.After();
+                           text.substr(left - c.firstComma, c.firstComma) == candidates.Before(c) &&
+                           text.substr(right + 1, after.size()) == after;
             }
         }
         left = right;
