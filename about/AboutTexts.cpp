@@ -1,17 +1,20 @@
 #include "about/AboutTexts.h"
 
+#include "i18n/UiText.h"
+
 #include <array>
 
 namespace tessarin::about {
 
 std::string Caption() {
-    return "Tessarin" + std::string("のﾊﾞｰｼﾞｮﾝ情報");
+    return Fill(Tr("tessarin::frmAbout", "%1のﾊﾞｰｼﾞｮﾝ情報"), {"Tessarin"});
 }
 
 std::string VersionText() {
     // No separator between minor version and revision: 1, 1, 4 read "1.14".
-    return "ﾊﾞｰｼﾞｮﾝ " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
-           std::to_string(kVersionRevision);
+    const std::string number = std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
+                               std::to_string(kVersionRevision);
+    return Fill(Tr("tessarin::frmAbout", "ﾊﾞｰｼﾞｮﾝ %1"), {number});
 }
 
 std::string TitleText() {
@@ -19,10 +22,10 @@ std::string TitleText() {
 }
 
 std::string DescriptionText() {
-    return "Tower view camera changer \r"
-           "for Microsoft Flight Simulator 98/2000\r"
-           "\r"
-           "(C) 2026 Tessarin developers && friends";
+    return Tr("tessarin::frmAbout", "Tower view camera changer \r"
+                                    "for Microsoft Flight Simulator 98/2000\r"
+                                    "\r"
+                                    "(C) 2026 Tessarin developers && friends");
 }
 
 std::string ContactAddress() {

@@ -4,6 +4,7 @@
 #include "about/AppIcon.h"
 #include "uikit/Twips.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +27,7 @@ QFrame* SeparatorLine(QWidget* parent, int yTwips, QPalette::ColorRole role) {
     QPalette pal = line->palette();
     pal.setColor(QPalette::Window, parent->palette().color(role));
     line->setPalette(pal);
-    line->setAccessibleName(QStringLiteral("separator"));
+    line->setAccessibleName(QCoreApplication::translate("tessarin::frmAbout", "separator"));
     return line;
 }
 
@@ -48,7 +49,7 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     MakeFixedDialog(this, 4575, 2505);
     // No control box: OK, Enter or Esc close it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(tr("ﾊﾞｰｼﾞｮﾝ情報"));
     setWindowIcon(TessarinIcon());
 
     picIcon = new QLabel(this);
@@ -56,11 +57,11 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     picIcon->setPixmap(TessarinIconPixmap(32));
     picIcon->setAccessibleName(QStringLiteral("picIcon"));
 
-    lblTitle = new QLabel(QString::fromUtf8("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), this);
+    lblTitle = new QLabel(tr("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), this);
     lblTitle->setGeometry(TwipsRect(960, 420, 1785, 360));
-    lblVersion = new QLabel(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ"), this);
+    lblVersion = new QLabel(tr("ﾊﾞｰｼﾞｮﾝ"), this);
     lblVersion->setGeometry(TwipsRect(2820, 420, 1485, 225));
-    lblDescription = new QLabel(QString::fromUtf8("ｱﾌﾟﾘｹｰｼｮﾝの説明"), this);
+    lblDescription = new QLabel(tr("ｱﾌﾟﾘｹｰｼｮﾝの説明"), this);
     // A little larger than designed: the fallback fonts set text a little wider and taller.
     lblDescription->setGeometry(TwipsRect(840, 900, 3675, 840));
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -70,7 +71,7 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
         l->setPalette(pal);
     }
 
-    Label1 = new QLabel(QStringLiteral("e-mail:"), this);
+    Label1 = new QLabel(tr("e-mail:"), this);
     Label1->setGeometry(TwipsRect(960, 1740, 675, 255));
 
     TxtMail = new QPlainTextEdit(this);
@@ -90,14 +91,14 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     SeparatorLine(this, 2040, QPalette::Dark);
     SeparatorLine(this, 2055, QPalette::Light);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setGeometry(TwipsRect(1620, 2116, 1310, 345));
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
     TxtMail->setAccessibleName(QStringLiteral("TxtMail"));
-    cmdOK->setAccessibleName(QStringLiteral("OK"));
+    cmdOK->setAccessibleName(cmdOK->text());
 
     Form_Load();
 }

@@ -1,54 +1,65 @@
 #pragma once
 
+#include "i18n/UiText.h"
+
 // Captions and messages of the main window, as the user sees them.
 namespace tessarin::texts {
 
 inline constexpr const char* kAppTitle = "Tessarin";
-inline constexpr const char* kOrvaneCaption = "Running - Orvane -";
+inline constexpr UiText kOrvaneCaption = TrText("tessarin::frmMain", "Running - Orvane -");
 
-inline constexpr const char* kIniBroken =
-    "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。";
-inline constexpr const char* kSimAbsent = "FSが起動していません。";
-inline constexpr const char* kSimAbsentForAdd =
-    "FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。";
+inline constexpr UiText kIniBroken = TrText(
+    "tessarin::frmMain",
+    "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。");
+inline constexpr UiText kSimAbsent = TrText("tessarin::frmMain", "FSが起動していません。");
+inline constexpr UiText kSimAbsentForAdd =
+    TrText("tessarin::frmMain",
+           "FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。");
 
 // Import.
-inline constexpr const char* kImportTitle = "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ";
-inline constexpr const char* kImportQuestion = "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？";
-inline constexpr const char* kImportDone = "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。";
-inline constexpr const char* kImportFailed = "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。";
+inline constexpr UiText kImportTitle = TrText("tessarin::frmMain", "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ");
+inline constexpr UiText kImportQuestion =
+    TrText("tessarin::frmMain", "ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。\rよろしいですか？");
+inline constexpr UiText kImportDone = TrText("tessarin::frmMain", "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。");
+inline constexpr UiText kImportFailed =
+    TrText("tessarin::frmMain", "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
 // Import of FlightGear's airport data; %1, %2 stand for numbers.
-inline constexpr const char* kImportCounts =
-    "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: %1 件\r登録済みのﾀﾜｰ位置: %2 件";
-inline constexpr const char* kImportUnplaceable =
-    "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件";
-inline constexpr const char* kImportTooMany =
-    "ﾀﾜｰﾃﾞｰﾀは %1 件までです。\rｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。";
-inline constexpr const char* kImportProgress =
-    "FlightGear の空港ﾃﾞｰﾀを読み込んでいます。\r読み込んだﾀﾜｰ位置: %1 件";
-inline constexpr const char* kImportCancel = "ｷｬﾝｾﾙ";
-inline constexpr const char* kImportUsage = "使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ";
+inline constexpr UiText kImportCounts =
+    TrText("tessarin::frmMain",
+           "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: %1 件\r登録済みのﾀﾜｰ位置: %2 件");
+inline constexpr UiText kImportUnplaceable = TrText(
+    "tessarin::frmMain", "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件");
+inline constexpr UiText kImportTooMany =
+    TrText("tessarin::frmMain",
+           "ﾀﾜｰﾃﾞｰﾀは %1 件までです。\rｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。");
+inline constexpr UiText kImportProgress = TrText(
+    "tessarin::frmMain", "FlightGear の空港ﾃﾞｰﾀを読み込んでいます。\r読み込んだﾀﾜｰ位置: %1 件");
+inline constexpr UiText kImportCancel = TrText("tessarin::frmMain", "ｷｬﾝｾﾙ");
+inline constexpr UiText kImportUsage =
+    TrText("tessarin::frmMain", "使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ");
 
 // Toolbar tooltips.
-inline constexpr const char* kTipPlaneFs = "現在地をﾀﾜｰへ";
-inline constexpr const char* kTipAddData = "現在地を登録";
-inline constexpr const char* kTipOrvane = "Orvane ON/OFF";
-inline constexpr const char* kTipOptions = "ｵﾌﾟｼｮﾝ";
+inline constexpr UiText kTipPlaneFs = TrText("tessarin::frmMain", "現在地をﾀﾜｰへ");
+inline constexpr UiText kTipAddData = TrText("tessarin::frmMain", "現在地を登録");
+inline constexpr UiText kTipOrvane = TrText("tessarin::frmMain", "Orvane ON/OFF");
+inline constexpr UiText kTipOptions = TrText("tessarin::frmMain", "ｵﾌﾟｼｮﾝ");
 
 // Category buttons, in index order.
-inline constexpr const char* kCategories[4] = {"お気に入り", "空港名", "空港 ＩＤ", "その他"};
+inline constexpr UiText kCategories[4] = {
+    TrText("tessarin::frmMain", "お気に入り"), TrText("tessarin::frmMain", "空港名"),
+    TrText("tessarin::frmMain", "空港 ＩＤ"), TrText("tessarin::frmMain", "その他")};
 
-inline constexpr const char* kLabel1 = "いや～んえっち";
-inline constexpr const char* kLabel2 = "Debug Mode:";
+inline constexpr UiText kLabel1 = TrText("tessarin::frmMain", "いや～んえっち");
+inline constexpr UiText kLabel2 = TrText("tessarin::frmMain", "Debug Mode:");
 
 // Menus.
-inline constexpr const char* kMenuFile = "ﾌｧｲﾙ(&F)";
-inline constexpr const char* kMenuImport = "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ(&i)...";
-inline constexpr const char* kMenuExit = "終了(&X)";
-inline constexpr const char* kMenuTools = "ﾂｰﾙ(&T)";
-inline constexpr const char* kMenuManager = "ﾃﾞｰﾀ管理(&D)...";
-inline constexpr const char* kMenuConfig = "ｵﾌﾟｼｮﾝ(&O)...";
-inline constexpr const char* kMenuHelp = "ﾍﾙﾌﾟ(&H)";
-inline constexpr const char* kMenuVersion = "ﾊﾞｰｼﾞｮﾝ情報(&A)";
+inline constexpr UiText kMenuFile = TrText("tessarin::frmMain", "ﾌｧｲﾙ(&F)");
+inline constexpr UiText kMenuImport = TrText("tessarin::frmMain", "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ(&i)...");
+inline constexpr UiText kMenuExit = TrText("tessarin::frmMain", "終了(&X)");
+inline constexpr UiText kMenuTools = TrText("tessarin::frmMain", "ﾂｰﾙ(&T)");
+inline constexpr UiText kMenuManager = TrText("tessarin::frmMain", "ﾃﾞｰﾀ管理(&D)...");
+inline constexpr UiText kMenuConfig = TrText("tessarin::frmMain", "ｵﾌﾟｼｮﾝ(&O)...");
+inline constexpr UiText kMenuHelp = TrText("tessarin::frmMain", "ﾍﾙﾌﾟ(&H)");
+inline constexpr UiText kMenuVersion = TrText("tessarin::frmMain", "ﾊﾞｰｼﾞｮﾝ情報(&A)");
 
 } // namespace tessarin::texts

@@ -1,4 +1,5 @@
 #include "app/Placement.h"
+#include "i18n/UiText.h"
 
 #include "geo/CoordText.h"
 #include "towers/SpaceTrim.h"
@@ -67,12 +68,12 @@ TowerPlacement PlacementOf(const TowerRecord& record) {
     const std::string lat(spaces::Trim(record.Latitude));
     const std::string lon(spaces::Trim(record.Longitude));
     if (!CoordTextReadsAsNumbers(lat))
-        p.badFields.emplace_back("緯度");
+        p.badFields.push_back(Tr("tessarin::Placement", "緯度"));
     if (!CoordTextReadsAsNumbers(lon))
-        p.badFields.emplace_back("経度");
+        p.badFields.push_back(Tr("tessarin::Placement", "経度"));
     double feet = 0;
     if (!AltitudeFeetOf(record.Altitude, feet))
-        p.badFields.emplace_back("高度");
+        p.badFields.push_back(Tr("tessarin::Placement", "高度"));
     if (!p.badFields.empty())
         return p;
     p.position = CoordTextToPosition(lat, lon);
@@ -86,12 +87,13 @@ std::string UnplaceableMessage(const TowerRecord& record,
     std::string fields;
     for (const std::string& f : badFields) {
         if (!fields.empty())
-            fields += "、";
+            fields += Tr("tessarin::Placement", "、");
         fields += f;
     }
-    return "ﾀﾜｰを移動できません。\r" + record.AirportName + " " + record.Place + "\r" +
-           "この地点の" + fields + "が数値として読めません。\r" +
-           "’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’で修正して下さい。";
+    return Fill(Tr("tessarin::Placement",
+                   "ﾀﾜｰを移動できません。\r%1 %2\rこの地点の%3が数値として読めません。\r"
+                   "’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’で修正して下さい。"),
+                {record.AirportName, record.Place, fields});
 }
 
 } // namespace tessarin

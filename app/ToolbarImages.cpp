@@ -1,5 +1,7 @@
 #include "app/ToolbarImages.h"
 
+#include "uikit/Twips.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -110,7 +112,7 @@ QPixmap OrvaneImage(bool on) {
     QPixmap pm = Canvas(72, 18);
     QPainter p(&pm);
     Begin(p);
-    const QRectF lamp(0.5, 0.5, 71, 17);
+    const QRectF lamp = OrvaneLampRect();
     QLinearGradient g(lamp.topLeft(), lamp.bottomLeft());
     if (on) {
         g.setColorAt(0, QColor(0x7c, 0xe0, 0x6a));
@@ -122,17 +124,30 @@ QPixmap OrvaneImage(bool on) {
     p.setPen(QPen(on ? QColor(0x14, 0x5c, 0x1c) : QColor(0x70, 0x70, 0x70), 1.0));
     p.setBrush(g);
     p.drawRoundedRect(lamp, 4, 4);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(11);
-    p.setFont(f);
+    p.setFont(OrvaneLampFont());
     p.setPen(on ? Qt::white : QColor(0x40, 0x40, 0x40));
-    p.drawText(lamp, Qt::AlignCenter,
-               on ? QStringLiteral("Orvane ON") : QStringLiteral("Orvane OFF"));
+    p.drawText(lamp, Qt::AlignCenter, OrvaneLampText(on));
     return pm;
 }
 
 } // namespace
+
+QRectF OrvaneLampRect() {
+    return QRectF(0.5, 0.5, 71, 17);
+}
+
+QFont OrvaneLampFont() {
+    // The window's own font, bold as the button's: its Latin letters are
+    // narrow enough to leave the lamp a margin.
+    QFont f = ProportionalGothic();
+    f.setBold(true);
+    f.setPixelSize(11);
+    return f;
+}
+
+QString OrvaneLampText(bool on) {
+    return on ? QStringLiteral("Orvane ON") : QStringLiteral("Orvane OFF");
+}
 
 QPixmap WinOpenImage() {
     return WinModeImage(true);

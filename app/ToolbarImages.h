@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
+#include <QRectF>
+#include <QString>
 
 // The toolbar's pictures, drawn by the program itself.
 namespace tessarin {
@@ -16,6 +19,10 @@ QPixmap RegisterImage();
 // CmdOrvane: the mode's on and off pictures, a bold caption on a lamp colour.
 QPixmap OrvaneOnImage();
 QPixmap OrvaneOffImage();
+// The lamp of those pictures (logical pixels), the font and the caption on it.
+QRectF OrvaneLampRect();
+QFont OrvaneLampFont();
+QString OrvaneLampText(bool on);
 // Command1: options.
 QPixmap OptionsImage();
 

@@ -54,7 +54,8 @@ Status MakeFolders(const std::string& folder) {
 // replace a file that appeared meanwhile.
 Status CreateOnly(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
-    std::string hidden(1, '.'); // built in steps: g++ 12 warns falsely on "." + name
+    // Built piece by piece: "." + a temporary makes g++ 12 warn falsely (-Wrestrict).
+    std::string hidden = ".";
     hidden += target.filename().string();
     hidden += ".new";
     const std::string staging = (target.parent_path() / hidden).string();

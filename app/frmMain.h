@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -25,6 +26,7 @@ class QTimer;
 namespace tessarin {
 
 class FSLink;
+class FirstAnswerWait;
 class RandomSource;
 class SimWindow;
 class TowerListView;
@@ -88,6 +90,8 @@ public:
     // What the last camera step decided (the first step too).
     const OrvaneStepResult& LastOrvaneStep() const { return lastStep_; }
     bool FirstActivationDone() const { return firstActivationDone_; }
+    // A command waits for the simulator's first answer.
+    bool WaitingForSimulator() const;
     bool SkipActivateReload() const { return skipActivateReload_; }
 
     // The form's outer size in twips, as the sizes are designed.
@@ -141,6 +145,11 @@ private:
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
     void SetTimOrvaneInterval(std::int32_t ms);
+    // A camera move sent after its step, once the terrain's height was in.
+    void OrvaneCameraPlaced(const OrvaneStepResult& step);
+    // True when the command was held back until the simulator's first
+    // answer (the link is connected, nothing has come yet); it runs again then.
+    bool DeferUntilSimulatorAnswers(std::function<void()> command);
 
     AppSettings& settings_;
     TowerTable& table_;
@@ -165,6 +174,7 @@ private:
     WindowGoneWatch windowGone_;
 
     LoadFailureNotice loadNotice_;
+    FirstAnswerWait* firstAnswer_ = nullptr;
 
     int formWidth_ = 0;
     int formHeight_ = 0;

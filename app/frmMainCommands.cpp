@@ -1,5 +1,6 @@
 // The main window's toolbar and menu commands.
 #include "about/frmAbout.h"
+#include "app/FirstAnswerWait.h"
 #include "app/MainTexts.h"
 #include "app/TowerListView.h"
 #include "app/frmMain.h"
@@ -38,9 +39,22 @@ void frmMain::ConnectControls() {
     connect(mnuManager, &QAction::triggered, this, [this] { mnuManager_Click(); });
     connect(CmdAddData, &QPushButton::clicked, this, [this] { CmdAddData_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
+    orvane_.SetPlacedListener([this](const OrvaneStepResult& step) { OrvaneCameraPlaced(step); });
+}
+
+bool frmMain::DeferUntilSimulatorAnswers(std::function<void()> command) {
+    if (firstAnswer_ == nullptr)
+        firstAnswer_ = new FirstAnswerWait(sim_, this);
+    return firstAnswer_->Defer(std::move(command));
+}
+
+bool frmMain::WaitingForSimulator() const {
+    return firstAnswer_ != nullptr && firstAnswer_->Waiting();
 }
 
 void frmMain::cmdPlaneFs_Click() {
+    if (DeferUntilSimulatorAnswers([this] { cmdPlaneFs_Click(); }))
+        return;
     // Mode off: the tower view goes to the aircraft, one foot up. Mode on: the
     // camera stays and the aircraft's spot becomes the saved tower.
     if (orvane_.PlaneToTower() == OrvaneSession::PlaneToTowerKind::SimulatorAbsent) {
@@ -75,6 +89,8 @@ void frmMain::mnuManager_Click() {
 }
 
 void frmMain::CmdAddData_Click() {
+    if (DeferUntilSimulatorAnswers([this] { CmdAddData_Click(); }))
+        return;
     if (sim_.GetSimStatus() == kSimAbsent) {
         ShowInfo(texts::kSimAbsentForAdd);
         return;

@@ -4,6 +4,7 @@
 #include "app/TowerListView.h"
 #include "app/WindowRules.h"
 #include "app/frmMain.h"
+#include "i18n/QtText.h"
 #include "uikit/Twips.h"
 
 #include <QAction>
@@ -17,12 +18,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <utility>
+
 namespace tessarin {
 namespace {
-
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QPushButton* PictureButton(QWidget* parent, const char* name, QRect place, const QString& tip,
                            const QString& accessibleName) {
@@ -45,7 +44,7 @@ QFrame* Rule(QWidget* parent, const char* name, int yTwips, QPalette::ColorRole 
     f->setAutoFillBackground(true);
     f->setBackgroundRole(role);
     f->setGeometry(0, Px(yTwips), Px(kDebugWidth), 1);
-    f->setAccessibleName(QStringLiteral("区切り線"));
+    f->setAccessibleName(QCoreApplication::translate("tessarin::frmMain", "区切り線"));
     return f;
 }
 
@@ -66,7 +65,7 @@ void frmMain::BuildControls() {
     Line3 = Rule(client, "Line3", 465, QPalette::Mid);
 
     cmdWinMode = PictureButton(client, "cmdWinMode", TwipsRect(33, 60, 270, 360), QString(),
-                               QStringLiteral("一覧の表示切替"));
+                               tr("一覧の表示切替"));
     cmdWinMode->setIconSize(QSize(12, 16));
     cmdPlaneFs = PictureButton(client, "cmdPlaneFs", TwipsRect(405, 60, 610, 360),
                                Q(texts::kTipPlaneFs), Q(texts::kTipPlaneFs));
@@ -99,13 +98,13 @@ void frmMain::BuildControls() {
     LstAp = new TowerListView(client);
     LstAp->setObjectName(QStringLiteral("LstAp"));
     LstAp->setGeometry(TwipsRect(113, 1080, 3105, 2985));
-    LstAp->setAccessibleName(QStringLiteral("ﾀﾜｰ一覧"));
+    LstAp->setAccessibleName(tr("ﾀﾜｰ一覧"));
 
     LstDebug = new QListWidget(client);
     LstDebug->setObjectName(QStringLiteral("LstDebug"));
     LstDebug->setGeometry(TwipsRect(60, 4560, 4995, 2985));
     LstDebug->setFont(FixedGothic());
-    LstDebug->setAccessibleName(QStringLiteral("ﾃﾞﾊﾞｯｸﾞ記録"));
+    LstDebug->setAccessibleName(tr("ﾃﾞﾊﾞｯｸﾞ記録"));
 
     Label2 = new QLabel(Q(texts::kLabel2), client);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -133,7 +132,7 @@ void frmMain::BuildControls() {
     PicDual->setObjectName(QStringLiteral("PicDual"));
     PicDual->setGeometry(TwipsRect(6000, 240, 375, 255));
     PicDual->setFocusPolicy(Qt::StrongFocus);
-    PicDual->setAccessibleName(QStringLiteral("ﾌｫｰｶｽ保持"));
+    PicDual->setAccessibleName(tr("ﾌｫｰｶｽ保持"));
 }
 
 void frmMain::BuildMenus() {
@@ -157,12 +156,16 @@ void frmMain::BuildMenus() {
     mnuVersion = help->addAction(Q(texts::kMenuVersion));
     mnuVersion->setObjectName(QStringLiteral("mnuVersion"));
 
-    menuBar()->setAccessibleName(QStringLiteral("ﾒﾆｭｰ"));
-    for (QMenu* m : {file, tools, help}) {
-        m->menuAction()->setObjectName(m->title());
-        // Read out without the mnemonic: "ﾌｧｲﾙ(&F)" is named "ﾌｧｲﾙ".
+    menuBar()->setAccessibleName(tr("ﾒﾆｭｰ"));
+    const std::pair<QMenu*, UiText> menus[] = {
+        {file, texts::kMenuFile}, {tools, texts::kMenuTools}, {help, texts::kMenuHelp}};
+    for (const auto& [m, title] : menus) {
+        // Named after the source text, whatever the language.
+        m->menuAction()->setObjectName(QString::fromUtf8(title.source));
+        // Read out without the mnemonic: "ﾌｧｲﾙ(&F)" is named "ﾌｧｲﾙ", "&File" "File".
         QString name = m->title();
         name.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+        name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
         m->setAccessibleName(name);
     }
 }

@@ -82,6 +82,8 @@ void frmMain::LstAp_DblClick() {
 }
 
 void frmMain::PlaceTowerAtSelection() {
+    if (DeferUntilSimulatorAnswers([this] { PlaceTowerAtSelection(); }))
+        return;
     if (sim_.GetSimStatus() == kSimAbsent) {
         ShowInfo(texts::kSimAbsent);
         return;

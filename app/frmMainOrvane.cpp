@@ -1,6 +1,7 @@
 // Orvane mode on the main window: the toggle, the camera timer and the sampler.
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
+#include "i18n/QtText.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,9 @@ TimeOfDay Now() {
 } // namespace
 
 void frmMain::CmdOrvane_Click() {
+    // Switching off needs no simulator; switching on waits for its first answer.
+    if (OrvaneActive() == 0 && DeferUntilSimulatorAnswers([this] { CmdOrvane_Click(); }))
+        return;
     const OrvaneSession::ToggleOutcome out = orvane_.Toggle(settings_, Now());
     switch (out.Kind) {
     case OrvaneSession::ToggleKind::SimulatorAbsent:
@@ -25,7 +29,7 @@ void frmMain::CmdOrvane_Click() {
         return;
     case OrvaneSession::ToggleKind::SwitchedOn:
         CmdOrvane->setIcon(orvaneOnImage_);
-        setWindowTitle(QString::fromUtf8(texts::kOrvaneCaption));
+        setWindowTitle(Q(texts::kOrvaneCaption));
         SetTimOrvaneInterval(settings_.VIEWINT);
         TimGetPPos->start();
         // The first camera move was made by the switch itself.
@@ -52,8 +56,13 @@ void frmMain::TimGetPPos_Timer() {
 }
 
 void frmMain::ApplyOrvaneStep(const OrvaneStepResult& step) {
-    lastStep_ = step;
     SetTimOrvaneInterval(step.NextIntervalMs);
+    // A move that waits for the terrain has no debug line yet.
+    OrvaneCameraPlaced(step);
+}
+
+void frmMain::OrvaneCameraPlaced(const OrvaneStepResult& step) {
+    lastStep_ = step;
     if (!step.DebugLine.empty()) {
         LstDebug->addItem(QString::fromStdString(step.DebugLine));
         LstDebug->scrollToBottom();

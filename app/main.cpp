@@ -4,8 +4,10 @@
 #include "app/InstanceLock.h"
 #include "app/WorkFolder.h"
 #include "app/frmMain.h"
+#include "i18n/Translations.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
+#include "settings/InterfaceLanguage.h"
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIN_VERSION));
     QApplication::setWindowIcon(TessarinIcon());
+    // A missing translation leaves those texts as they are written: say so, go on.
+    for (const std::string& missing :
+         InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
+        std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
     // Lets the desktop match the window with its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(TESSARIN_APP_ID));
 

@@ -30,6 +30,34 @@ bool SamplesTaken(const OrvaneState& s) {
            s.SamplePrevious.LatDeg != 0.0 && s.SamplePrevious.LonDeg != 0.0;
 }
 
+struct Speed {
+    double v = 0.0;
+    bool fromSampleTimes = false;
+};
+
+// v in nautical miles per 3 s of real time. Samples that tell when their
+// snapshots were answered give the distance over the real seconds between
+// them: a slow simulator answers seconds apart, not every 3 s, and one
+// whose clock runs slow moves less than its speed says. Two samples of one
+// snapshot tell nothing new, so the last estimate stands.
+Speed EstimateSpeed(FSLink& link, const OrvaneState& state) {
+    const auto speedWord = [&] {
+        return static_cast<std::int16_t>(link.GetWORD(offsets::GroundSpeed)) / kKnotsPer3sNm;
+    };
+    if (!SamplesTaken(state))
+        return {speedWord(), false};
+    const double nm = GreatCircleDistanceNm(state.SampleLatest, state.SamplePrevious);
+    if (!state.SampleLatestAt || !state.SamplePreviousAt)
+        return {nm, false};
+    const double seconds =
+        std::chrono::duration<double>(*state.SampleLatestAt - *state.SamplePreviousAt).count();
+    if (seconds > 0.0)
+        return {nm / seconds * 3.0, true};
+    if (state.LastSpeedNmPer3s)
+        return {*state.LastSpeedNmPer3s, false};
+    return {speedWord(), false};
+}
+
 double Bearing(std::int16_t side, double k, double alpha, double heading) {
     return side == 1 ? (k + alpha) + heading : heading - (k + alpha);
 }
@@ -45,6 +73,30 @@ double SideDistance(double sideOffsetMetres) {
 
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                RandomSource& random, const TimeOfDay& now) {
+    OrvaneStepResult out = PlanOrvaneStep(link, settings, state, random);
+    if (out.Moved)
+        PlaceOrvaneCamera(link, settings, out, link.AircraftGroundFeet(), now);
+    return out;
+}
+
+void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResult& step,
+                       std::optional<double> groundFeet, const TimeOfDay& now) {
+    step.Camera.AltFeet = step.PlannedAltFeet;
+    step.GroundFeet.reset();
+    if (!step.TowerPriority && groundFeet && std::isfinite(*groundFeet)) {
+        step.GroundFeet = groundFeet;
+        step.Camera.AltFeet =
+            std::max(step.PlannedAltFeet, *groundFeet + kGroundClearanceMetres / kFeetToMetres);
+    }
+    link.PutTower(step.Camera.LatDeg, step.Camera.LonDeg, step.Camera.AltFeet);
+    if (settings.DEBUGMODE == kDebugModeOn) {
+        step.DebugLine =
+            FormatDebugLine(now, step.Camera.LatDeg, step.Camera.LonDeg, step.Camera.AltFeet);
+    }
+}
+
+OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
+                                RandomSource& random) {
     OrvaneStepResult out;
 
     const SimPosition p = ReadAircraftPosition(link);
@@ -71,11 +123,10 @@ OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const 
         out.TowerPriority = true;
         out.Camera = state.SavedTower;
     } else {
-        const double v =
-            SamplesTaken(state)
-                ? GreatCircleDistanceNm(state.SampleLatest, state.SamplePrevious)
-                : static_cast<std::int16_t>(link.GetWORD(offsets::GroundSpeed)) / kKnotsPer3sNm;
+        const Speed speed = EstimateSpeed(link, state);
+        const double v = speed.v;
         out.SpeedNmPer3s = v;
+        out.SpeedFromSampleTimes = speed.fromSampleTimes;
         if (v > kJumpLimitNm) {
             out.NextIntervalMs = kJumpIntervalMs;
             return out;
@@ -89,6 +140,7 @@ OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const 
             shortLead = true;
         }
         out.LeadMetres = s;
+        out.ShortLead = shortLead;
         const bool noLead = s == 0.0;
 
         double distance = s;
@@ -136,11 +188,7 @@ OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const 
     }
 
     out.Moved = true;
-    link.PutTower(out.Camera.LatDeg, out.Camera.LonDeg, out.Camera.AltFeet);
-    if (settings.DEBUGMODE == kDebugModeOn) {
-        out.DebugLine =
-            FormatDebugLine(now, out.Camera.LatDeg, out.Camera.LonDeg, out.Camera.AltFeet);
-    }
+    out.PlannedAltFeet = out.Camera.AltFeet;
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "sim/SimPosition.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tessarin {
@@ -18,6 +19,8 @@ inline constexpr std::int32_t kLongestTimerIntervalMs = 2147483647;
 inline constexpr std::int32_t kJumpIntervalMs = 4500;
 // Shortest interval of a normal view.
 inline constexpr std::int32_t kShortestNormalIntervalMs = 5000;
+// The eye stays at least this far above the ground under it, in every view.
+inline constexpr double kGroundClearanceMetres = 2.0;
 
 // What one camera step decided.
 struct OrvaneStepResult {
@@ -30,9 +33,20 @@ struct OrvaneStepResult {
     bool Moved = false;
     // Where the camera was sent; AltFeet is the camera altitude.
     SimPosition Camera;
+    // The altitude the view's own rule gave, before the ground floor.
+    double PlannedAltFeet = 0.0;
+    // The ground height under the camera that the floor came from (feet);
+    // nothing when none was known and the altitude is the planned one.
+    std::optional<double> GroundFeet;
+    // v came from two samples of different snapshots and the real time
+    // between them.
+    bool SpeedFromSampleTimes = false;
+    // The camera goes once the terrain's height under it is in.
+    bool AwaitingGround = false;
     // Working values of a lead move, for the debug list and checks.
     double SpeedNmPer3s = 0.0;      // v
     double LeadMetres = 0.0;        // S, negative behind the aircraft
+    bool ShortLead = false;         // S is the minimum-lead offset, not the speed's lead
     double SideAngleDeg = 0.0;      // alpha
     double BearingDeg = 0.0;        // beta before rounding
     std::int16_t CameraBearing = 0; // beta rounded, ties to even
@@ -42,9 +56,22 @@ struct OrvaneStepResult {
 };
 
 // One camera step: reads the aircraft, draws the view kind, the interval and
-// the variations from random, and sends the camera with link.PutTower.
-// Settings and state are read afresh; nothing is kept between steps.
+// the variations from random, and sends the camera with link.PutTower, no
+// lower than the floor above the aircraft's ground. Settings and state are
+// read afresh; nothing is kept between steps.
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                RandomSource& random, const TimeOfDay& now);
+
+// The step's decisions without sending anything: Camera.AltFeet is the
+// planned altitude, and no debug line is made yet.
+OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
+                                RandomSource& random);
+
+// Sends a planned step that moves the camera: a lead move is raised to
+// kGroundClearanceMetres above `groundFeet` when it would be lower (the
+// tower-priority point is the user's and stays as it is); then PutTower and
+// the debug line.
+void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResult& step,
+                       std::optional<double> groundFeet, const TimeOfDay& now);
 
 } // namespace tessarin

@@ -10,6 +10,7 @@ OrvaneSession::OrvaneSession(FSLink& link, SimWindow& sim, RandomSource& random)
 OrvaneSession::ToggleOutcome OrvaneSession::Toggle(const AppSettings& settings,
                                                    const TimeOfDay& now) {
     ToggleOutcome out;
+    ++stepSerial_;
     if (active_) {
         link_.PutTower(state_.SavedTower.LatDeg, state_.SavedTower.LonDeg,
                        state_.SavedTower.AltFeet);
@@ -26,7 +27,7 @@ OrvaneSession::ToggleOutcome OrvaneSession::Toggle(const AppSettings& settings,
     active_ = true;
     // The first move comes at once, not one interval later. The samples of
     // an earlier period are kept: they serve until two new ones are taken.
-    out.FirstStep = RunOrvaneStep(link_, settings, state_, random_, now);
+    out.FirstStep = Step(settings, now);
     out.Kind = ToggleKind::SwitchedOn;
     return out;
 }
@@ -36,15 +37,50 @@ std::optional<OrvaneStepResult> OrvaneSession::Tick(const AppSettings& settings,
     if (!active_) {
         return std::nullopt;
     }
-    return RunOrvaneStep(link_, settings, state_, random_, now);
+    return Step(settings, now);
+}
+
+OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDay& now) {
+    OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_);
+    const std::uint64_t serial = ++stepSerial_;
+    if (!step.Moved)
+        return step;
+    if (!step.TowerPriority)
+        state_.LastSpeedNmPer3s = step.SpeedNmPer3s;
+    if (!step.TowerPriority) {
+        const std::weak_ptr<bool> alive = alive_;
+        const auto place = [this, alive, serial, settings, now,
+                            step](std::optional<double> ground) {
+            if (alive.expired() || !active_ || serial != stepSerial_)
+                return;
+            OrvaneStepResult placed = step;
+            placed.AwaitingGround = false;
+            // No answer: the ground under the aircraft is the best there is.
+            PlaceOrvaneCamera(link_, settings, placed, ground ? ground : link_.AircraftGroundFeet(),
+                              now);
+            if (placed_)
+                placed_(placed);
+        };
+        if (link_.ProbeTerrain(step.Camera.LatDeg, step.Camera.LonDeg, place)) {
+            step.AwaitingGround = true;
+            return step;
+        }
+    }
+    PlaceOrvaneCamera(link_, settings, step, link_.AircraftGroundFeet(), now);
+    return step;
 }
 
 void OrvaneSession::Sample() {
     if (!active_) {
         return;
     }
+    const std::optional<FSLink::Clock::time_point> at = link_.SnapshotTime();
+    if (at && state_.SampleLatestAt && *at == *state_.SampleLatestAt)
+        return;
     state_.SamplePrevious = state_.SampleLatest;
+    state_.SamplePreviousAt = state_.SampleLatestAt;
     state_.SampleLatest = ReadAircraftPosition(link_);
+    state_.SampleLatestAt = at;
 }
 
 OrvaneSession::PlaneToTowerKind OrvaneSession::PlaneToTower() {

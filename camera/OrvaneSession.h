@@ -9,6 +9,8 @@
 #include "sim/SimWindow.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace tessarin {
@@ -16,6 +18,10 @@ namespace tessarin {
 // Orvane mode on and off, the aircraft samples and the saved tower, as the
 // main window's buttons and timers drive them. Captions, images, timers,
 // focus and raising the simulator stay with the window.
+//
+// Where the link can tell the height of the terrain under the camera, a
+// lead move waits for that answer before the camera goes (the event loop
+// runs meanwhile); the step's interval holds from the step itself.
 class OrvaneSession {
 public:
     // Interval of the aircraft sampler.
@@ -39,6 +45,11 @@ public:
 
     OrvaneSession(FSLink& link, SimWindow& sim, RandomSource& random);
 
+    // Told of each camera move that was sent after its step had returned
+    // (one that waited for the terrain's height).
+    using PlacedListener = std::function<void(const OrvaneStepResult&)>;
+    void SetPlacedListener(PlacedListener listener) { placed_ = std::move(listener); }
+
     bool OrvaneActive() const { return active_; }
     const OrvaneState& State() const { return state_; }
 
@@ -47,20 +58,31 @@ public:
     ToggleOutcome Toggle(const AppSettings& settings, const TimeOfDay& now);
 
     // One camera step of the running mode; nothing while the mode is off.
+    // Its Moved and Camera tell what was planned; AwaitingGround, that the
+    // camera goes once the terrain's height is in.
     std::optional<OrvaneStepResult> Tick(const AppSettings& settings, const TimeOfDay& now);
 
-    // The sampler: the latest sample becomes the previous one. Ignored while off.
+    // The sampler: the latest sample becomes the previous one, unless the
+    // simulator has not answered anew since (a sample of the same snapshot
+    // tells nothing more). Ignored while off.
     void Sample();
 
     // The aircraft-position button.
     PlaneToTowerKind PlaneToTower();
 
 private:
+    OrvaneStepResult Step(const AppSettings& settings, const TimeOfDay& now);
+
     FSLink& link_;
     SimWindow& sim_;
     RandomSource& random_;
     bool active_ = false;
     OrvaneState state_;
+    PlacedListener placed_;
+    // A move that waits for the terrain goes only if no later step, switch
+    // or session end came first.
+    std::uint64_t stepSerial_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace tessarin

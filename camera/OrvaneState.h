@@ -2,16 +2,29 @@
 
 #include "sim/SimPosition.h"
 
+#include <chrono>
+#include <optional>
+
 namespace tessarin {
 
 // What the camera steps share between ticks. All zero at start.
 struct OrvaneState {
+    using Clock = std::chrono::steady_clock;
+
     // Tower view when the mode went on (or the aircraft spot set since):
     // the tower-priority point and where the view returns at the end.
     SimPosition SavedTower;
-    // The last two aircraft samples, 3000 ms apart; AltFeet always 0.
+    // The last two aircraft samples, from two different snapshots of the
+    // simulator; AltFeet always 0.
     SimPosition SampleLatest;
     SimPosition SamplePrevious;
+    // When the simulator answered the snapshot each sample was read from;
+    // nothing when the link does not tell.
+    std::optional<Clock::time_point> SampleLatestAt;
+    std::optional<Clock::time_point> SamplePreviousAt;
+    // The speed the last step estimated from the samples (v, nautical miles
+    // per 3 s), kept for a step whose samples cannot give one.
+    std::optional<double> LastSpeedNmPer3s;
 };
 
 } // namespace tessarin

@@ -1,5 +1,7 @@
 #include "demosim/FlightLoop.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,31 +37,31 @@ double IndicatedKt(double trueKt, double altitudeFt) {
 const char* PhaseLabel(FlightPhase phase) {
     switch (phase) {
     case FlightPhase::LineUp:
-        return "離陸待機";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "離陸待機");
     case FlightPhase::TakeoffRoll:
-        return "離陸滑走";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "離陸滑走");
     case FlightPhase::InitialClimb:
-        return "初期上昇";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "初期上昇");
     case FlightPhase::Climb:
-        return "上昇";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "上昇");
     case FlightPhase::Cruise:
-        return "直線飛行";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "直線飛行");
     case FlightPhase::Turn:
-        return "旋回";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "旋回");
     case FlightPhase::Descent:
-        return "降下";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "降下");
     case FlightPhase::Base:
-        return "ベースレグ";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "ベースレグ");
     case FlightPhase::Approach:
-        return "最終進入";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "最終進入");
     case FlightPhase::Flare:
-        return "接地";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "接地");
     case FlightPhase::Rollout:
-        return "着陸滑走";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "着陸滑走");
     case FlightPhase::Taxi:
-        return "地上走行";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "地上走行");
     case FlightPhase::TurnAround:
-        return "方向転換";
+        return QT_TRANSLATE_NOOP("tessarin::demosim::DemoWindow", "方向転換");
     }
     return "";
 }

@@ -27,7 +27,8 @@ enum class FlightPhase {
     TurnAround,
 };
 
-// The phase as the window shows it.
+// The phase as the window shows it: the Japanese source text, which the
+// window translates.
 const char* PhaseLabel(FlightPhase phase);
 
 struct AircraftState {

@@ -33,6 +33,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             result.options.help = true;
             continue;
         }
+        if (arg == "--allow-nasal-from-sockets" && !hasValue) {
+            result.options.allowNasal = true;
+            continue;
+        }
         int* target = nullptr;
         int lo = 0;
         int hi = 0;
@@ -72,6 +76,9 @@ std::string HelpText() {
            "  --port N       TCP port to listen on (default 5401; 0 takes a free port)\n"
            "  --frame-ms N   answer only once every N milliseconds, as a slow simulator\n"
            "                 does (default 0: answer at once)\n"
+           "  --allow-nasal-from-sockets\n"
+           "                 serve the \"nasal\" command's terrain probe (geodinfo), as\n"
+           "                 FlightGear does with this option\n"
            "  --help         show this text and exit\n"
            "\n"
            "Once listening it prints \"listening on 127.0.0.1:PORT\" on standard output.\n";

@@ -9,6 +9,7 @@ namespace tessarin::demosim {
 struct Options {
     int port = 5401;
     int frameMs = 0; // 0: answer at once
+    bool allowNasal = false;
     bool help = false;
 };
 
@@ -18,7 +19,8 @@ struct OptionsResult {
 };
 
 // `args` without the program name. Accepts "--port N", "--port=N" and the
-// same for --frame-ms; port 0 takes any free port.
+// same for --frame-ms, and --allow-nasal-from-sockets; port 0 takes any free
+// port.
 OptionsResult ParseOptions(const std::vector<std::string>& args);
 
 // The text --help prints.

@@ -28,6 +28,15 @@ PropsServer::PropsServer(PropertyTree& tree, int frameMs, QObject* parent)
 
 PropsServer::~PropsServer() = default;
 
+void PropsServer::AllowNasal(PropsSession::TerrainLookup terrain) {
+    nasal_allowed_ = true;
+    terrain_ = std::move(terrain);
+}
+
+void PropsServer::OnCommandsDone(std::function<void()> done) {
+    commands_done_ = std::move(done);
+}
+
 bool PropsServer::Listen(quint16 port, QString* error) {
     if (!server_->listen(QHostAddress::LocalHost, port)) {
         if (error != nullptr) {
@@ -62,6 +71,9 @@ void PropsServer::Accept() {
         socket->setReadBufferSize(kReadBuffer);
         auto session =
             std::make_unique<PropsSession>(tree_, [this](PropNode& node) { BroadcastSet(node); });
+        if (nasal_allowed_) {
+            session->AllowNasal(terrain_);
+        }
         clients_.push_back({socket, std::move(session)});
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Drop(socket); });
         if (frame_ms_ == 0) {
@@ -99,6 +111,9 @@ void PropsServer::Serve(Client& client) {
             std::string out = client.session->TakeOutput();
             socket->write(out.data(), static_cast<qint64>(out.size()));
         }
+    }
+    if (commands_done_) {
+        commands_done_();
     }
 }
 

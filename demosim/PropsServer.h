@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,12 @@ class PropsServer : public QObject {
 public:
     PropsServer(PropertyTree& tree, int frameMs, QObject* parent = nullptr);
     ~PropsServer() override;
+
+    // Every later client may run the terrain probe over "nasal" (FlightGear's
+    // --allow-nasal-from-sockets); without it the command is refused.
+    void AllowNasal(PropsSession::TerrainLookup terrain);
+    // Called once a client's commands received so far have all been run.
+    void OnCommandsDone(std::function<void()> done);
 
     // Listens on 127.0.0.1 only; port 0 takes a free port. Returns false with
     // the reason when the port cannot be had.
@@ -53,6 +60,9 @@ private:
 
     PropertyTree& tree_;
     int frame_ms_;
+    bool nasal_allowed_ = false;
+    PropsSession::TerrainLookup terrain_;
+    std::function<void()> commands_done_;
     QTcpServer* server_;
     QTimer frame_timer_;
     std::vector<Client> clients_;

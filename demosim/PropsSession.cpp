@@ -3,11 +3,13 @@
 #include "demosim/PropertyDump.h"
 
 #include <algorithm>
+#include <charconv>
+#include <regex>
 
 namespace tessarin::demosim {
 
 // FlightGear 2020.3's list as it prints it; commands listed here that the
-// demo does not serve (setb, setd, seti, del, nasal, ...) get this list too.
+// demo does not serve (setb, setd, seti, del, ...) get this list too.
 const char* const kHelpText =
     "Valid commands are:\r\n"
     "\r\n"
@@ -37,6 +39,32 @@ const char* const kHelpText =
 namespace {
 
 constexpr std::string_view kEnd = "\r\n";
+constexpr const char* kDefaultNasalMarker = "##EOF##";
+// Longest Nasal source kept; FlightGear's own buffer is smaller.
+constexpr std::size_t kMaxNasal = 64 * 1024;
+
+// FlightGear 2020.3's replies to the "nasal" command in data mode.
+constexpr const char* kNasalBlocked = "Simulator running in secure mode, Nasal execution blocked.";
+constexpr const char* kNasalParseError =
+    "Nasal errorNasal parse error: parse error in FGNasalSys::parseAndRun(), line 1";
+// A run that worked: written with no line end, so that the next reply
+// follows on the same line.
+constexpr const char* kNasalDone = "1";
+
+// Tessarin's terrain probe, the one piece of Nasal the demo understands.
+const std::regex& TerrainProbe() {
+    static const std::regex probe(
+        R"re(\s*var g = geodinfo\((-?[0-9]+(?:\.[0-9]+)?), (-?[0-9]+(?:\.[0-9]+)?)\); )re"
+        R"re(setprop\("(/[A-Za-z0-9_/-]+)", g == nil \? "terrain nil" : )re"
+        R"re(sprintf\("terrain %\.3f", g\[0\]\)\);\s*)re");
+    return probe;
+}
+
+double Number(const std::string& text) {
+    double v = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -65,6 +93,11 @@ std::vector<std::string> Split(std::string_view line) {
 PropsSession::PropsSession(PropertyTree& tree, SetObserver onSet)
     : tree_(tree), on_set_(std::move(onSet)), cwd_(&tree.Root()) {}
 
+void PropsSession::AllowNasal(TerrainLookup terrain) {
+    nasal_allowed_ = true;
+    terrain_ = std::move(terrain);
+}
+
 void PropsSession::Receive(std::string_view bytes) {
     if (closed_) {
         return;
@@ -72,6 +105,18 @@ void PropsSession::Receive(std::string_view bytes) {
     pending_.append(bytes);
     std::size_t start = 0;
     while (!closed_) {
+        if (nasal_marker_) {
+            // Code runs to the marker, line ends and all.
+            std::size_t end = pending_.find(*nasal_marker_, start);
+            if (end == std::string::npos) {
+                break;
+            }
+            std::string code = pending_.substr(start, end - start);
+            start = end + nasal_marker_->size();
+            nasal_marker_.reset();
+            RunNasal(code);
+            continue;
+        }
         std::size_t end = pending_.find(kEnd, start);
         if (end == std::string::npos) {
             break;
@@ -86,6 +131,13 @@ void PropsSession::Receive(std::string_view bytes) {
     pending_.erase(0, start);
     if (closed_) {
         pending_.clear();
+        return;
+    }
+    if (nasal_marker_) {
+        if (pending_.size() > kMaxNasal) {
+            // Whatever it was, it will not run.
+            pending_.erase(0, pending_.size() - nasal_marker_->size());
+        }
         return;
     }
     // An unfinished line that is already too long is dropped as it comes;
@@ -157,6 +209,9 @@ void PropsSession::RunCommand(const std::vector<std::string>& tokens) {
         data_mode_ = false;
     } else if (command == "subscribe" || command == "unsubscribe") {
         Subscribe(tokens, command == "subscribe");
+    } else if (command == "nasal") {
+        // "nasal" alone ends at "##EOF##"; "nasal eof MARK" at MARK.
+        nasal_marker_ = tokens.size() >= 3 && tokens[1] == "eof" ? tokens[2] : kDefaultNasalMarker;
     } else {
         output_ += kHelpText;
     }
@@ -281,6 +336,33 @@ void PropsSession::Subscribe(const std::vector<std::string>& tokens, bool on) {
     } else if (!on && it != subscriptions_.end()) {
         subscriptions_.erase(it);
     }
+}
+
+void PropsSession::RunNasal(const std::string& code) {
+    if (!nasal_allowed_) {
+        Line(kNasalBlocked);
+        return;
+    }
+    std::smatch m;
+    if (!terrain_ || !std::regex_match(code, m, TerrainProbe())) {
+        Line(kNasalParseError);
+        return;
+    }
+    const std::optional<double> metres = terrain_(Number(m[1].str()), Number(m[2].str()));
+    std::string answer = "terrain nil";
+    if (metres) {
+        char buf[64];
+        // to_chars ignores the locale, as Nasal's sprintf does.
+        const auto r = std::to_chars(buf, buf + sizeof buf, *metres, std::chars_format::fixed, 3);
+        answer = "terrain " + std::string(buf, r.ptr);
+    }
+    Lookup found = tree_.Find(tree_.Root(), m[3].str(), true);
+    if (found.node == nullptr) {
+        Line(kNasalParseError);
+        return;
+    }
+    found.node->SetString(answer);
+    output_ += kNasalDone;
 }
 
 void PropsSession::Error(const std::string& message) {

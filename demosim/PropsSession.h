@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ public:
 
     explicit PropsSession(PropertyTree& tree, SetObserver onSet = {});
 
+    // The height of the terrain in metres at a latitude and longitude, or
+    // nothing where no scenery is loaded: what geodinfo() gives.
+    using TerrainLookup = std::function<std::optional<double>(double latDeg, double lonDeg)>;
+    // As FlightGear with --allow-nasal-from-sockets: the "nasal" command runs
+    // code instead of being refused. Only the terrain probe Tessarin sends
+    // is understood; any other code gets a Nasal error.
+    void AllowNasal(TerrainLookup terrain);
+
     // Takes received bytes; every command ended by CR LF is run in order and
     // its reply appended to the output. A bare LF does not end a command.
     void Receive(std::string_view bytes);
@@ -40,6 +49,7 @@ public:
 
 private:
     void RunLine(std::string_view line);
+    void RunNasal(const std::string& code);
     void RunCommand(const std::vector<std::string>& tokens);
     void Get(const std::vector<std::string>& tokens);
     void Set(const std::vector<std::string>& tokens);
@@ -58,6 +68,10 @@ private:
     PropNode* cwd_;
     std::string pending_;
     bool discarding_ = false;
+    // While set, input is Nasal code up to this marker.
+    std::optional<std::string> nasal_marker_;
+    bool nasal_allowed_ = false;
+    TerrainLookup terrain_;
     bool data_mode_ = false;
     bool closed_ = false;
     std::string output_;

@@ -1,6 +1,7 @@
 #include "demosim/SimWorld.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace tessarin::demosim {
@@ -27,12 +28,13 @@ constexpr ViewName kViews[] = {
 } // namespace
 
 SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
-    : tree_(tree), airport_(airport), loop_(airport) {
+    : tree_(tree), airport_(airport), terrain_(airport), loop_(airport) {
     lat_ = &tree_.DefineDouble("/position/latitude-deg", 0.0);
     lon_ = &tree_.DefineDouble("/position/longitude-deg", 0.0);
     alt_ = &tree_.DefineDouble("/position/altitude-ft", 0.0);
     agl_ = &tree_.DefineDouble("/position/altitude-agl-ft", 0.0);
-    tree_.DefineDouble("/position/ground-elev-ft", airport.elevationFt);
+    ground_ft_ = &tree_.DefineDouble("/position/ground-elev-ft", airport.elevationFt);
+    ground_m_ = &tree_.DefineDouble("/position/ground-elev-m", airport.elevationFt * kFeetToMetres);
     heading_ = &tree_.DefineDouble("/orientation/heading-deg", 0.0);
     pitch_ = &tree_.DefineDouble("/orientation/pitch-deg", 0.0);
     roll_ = &tree_.DefineDouble("/orientation/roll-deg", 0.0);
@@ -48,6 +50,7 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
         tree_.DefineString(path, view.name);
     }
     view_number_ = &tree_.DefineInt("/sim/current-view/view-number", 0);
+    view_number_raw_ = &tree_.DefineInt("/sim/current-view/view-number-raw", 0);
     view_name_ = &tree_.DefineString("/sim/current-view/name", kViews[0].name);
     // In the order FlightGear lists them.
     tower_lon_ = &tree_.DefineDouble("/sim/tower/longitude-deg", airport.tower.lon);
@@ -60,7 +63,11 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
     tree_.DefineString("/sim/tower/airport-id", airport.icao);
     // Clients may set it; the scripted flight does not depend on it.
     tree_.DefineDouble("/controls/engines/engine[0]/throttle", 0.0);
+    below_ground_ = &tree_.DefineInt("/demosim/tower-below-ground-count", 0);
     Publish(loop_.At(0.0));
+    checked_lat_ = tower_lat_->DoubleValue();
+    checked_lon_ = tower_lon_->DoubleValue();
+    checked_alt_ = tower_alt_->DoubleValue();
 }
 
 void SimWorld::Step(double seconds) {
@@ -68,17 +75,42 @@ void SimWorld::Step(double seconds) {
         loop_time_ = std::fmod(loop_time_ + seconds, loop_.DurationSec());
         Publish(loop_.At(loop_time_));
     }
+    // Where the aircraft is now, also when a client put it there.
+    const AircraftView a = Aircraft();
+    if (a.valid) {
+        const double groundM = terrain_.ElevationM(a.position);
+        ground_m_->SetDouble(groundM);
+        ground_ft_->SetDouble(groundM / kFeetToMetres);
+    }
     if (tower_auto_->BoolValue()) {
         tower_lat_->SetDouble(airport_.tower.lat);
         tower_lon_->SetDouble(airport_.tower.lon);
         tower_alt_->SetDouble(airport_.TowerAltitudeFt());
     }
     // A number without a view keeps the last name.
-    for (const ViewName& view : kViews) {
-        if (view.index == ViewNumber()) {
-            view_name_->SetString(view.name);
-        }
+    const int number = ViewNumber();
+    if (number >= 0 && number < static_cast<int>(std::size(kViews))) {
+        view_name_->SetString(kViews[number].name);
+        view_number_raw_->SetInt(kViews[number].index);
     }
+}
+
+void SimWorld::CheckTowerEye() {
+    const double lat = tower_lat_->DoubleValue();
+    const double lon = tower_lon_->DoubleValue();
+    const double alt = tower_alt_->DoubleValue();
+    if (lat == checked_lat_ && lon == checked_lon_ && alt == checked_alt_)
+        return;
+    checked_lat_ = lat;
+    checked_lon_ = lon;
+    checked_alt_ = alt;
+    const TowerEye eye = Tower();
+    if (eye.valid && eye.altitudeFt < terrain_.ElevationFt(eye.position))
+        below_ground_->SetInt(below_ground_->IntValue() + 1);
+}
+
+int SimWorld::TowerBelowGroundCount() const {
+    return below_ground_->IntValue();
 }
 
 void SimWorld::Publish(const AircraftState& state) {
@@ -86,7 +118,7 @@ void SimWorld::Publish(const AircraftState& state) {
     lat_->SetDouble(state.position.lat);
     lon_->SetDouble(state.position.lon);
     alt_->SetDouble(state.altitudeFt);
-    agl_->SetDouble(state.altitudeFt - airport_.elevationFt);
+    agl_->SetDouble(state.altitudeFt - terrain_.ElevationFt(state.position));
     heading_->SetDouble(state.headingDeg);
     pitch_->SetDouble(state.pitchDeg);
     roll_->SetDouble(state.rollDeg);

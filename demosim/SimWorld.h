@@ -3,11 +3,16 @@
 #include "demosim/Airport.h"
 #include "demosim/FlightLoop.h"
 #include "demosim/PropertyTree.h"
+#include "demosim/Terrain.h"
 
 // The simulated world behind the property tree: it flies the loop into the
 // aircraft's properties unless /sim/freeze/master is set, and keeps the
 // tower eye at the airport's tower while /sim/tower/auto-position is true.
-// /sim/current-view/name follows the view number at each step.
+// /sim/current-view/name follows the view number at each step; as in
+// FlightGear, the number counts the views in order, so that view[100] is
+// number 8. The aircraft's ground elevation comes from the terrain, and every
+// placement of the tower eye below the ground is counted in
+// /demosim/tower-below-ground-count.
 namespace tessarin::demosim {
 
 // The aircraft as clients see it (read back from the properties, so values a
@@ -36,6 +41,11 @@ public:
     // Advances the simulation by `seconds` (nothing moves while frozen).
     void Step(double seconds);
 
+    // After the commands a client sent in one go: a tower eye that moved
+    // since the last look is checked against the ground.
+    void CheckTowerEye();
+    int TowerBelowGroundCount() const;
+
     bool Frozen() const;
     double LoopTime() const { return loop_time_; }
     FlightPhase Phase() const { return phase_; }
@@ -45,6 +55,7 @@ public:
     TowerEye Tower() const;
     const Airport& Field() const { return airport_; }
     const FlightLoop& Loop() const { return loop_; }
+    const Terrain& Ground() const { return terrain_; }
     PropertyTree& Tree() { return tree_; }
 
 private:
@@ -52,6 +63,7 @@ private:
 
     PropertyTree& tree_;
     const Airport& airport_;
+    Terrain terrain_;
     FlightLoop loop_;
     double loop_time_ = 0.0;
     FlightPhase phase_ = FlightPhase::LineUp;
@@ -60,6 +72,8 @@ private:
     PropNode* lon_;
     PropNode* alt_;
     PropNode* agl_;
+    PropNode* ground_ft_;
+    PropNode* ground_m_;
     PropNode* heading_;
     PropNode* pitch_;
     PropNode* roll_;
@@ -72,7 +86,13 @@ private:
     PropNode* tower_auto_;
     PropNode* freeze_;
     PropNode* view_number_;
+    PropNode* view_number_raw_;
     PropNode* view_name_;
+    PropNode* below_ground_;
+    // The tower eye as last checked against the ground.
+    double checked_lat_ = 0.0;
+    double checked_lon_ = 0.0;
+    double checked_alt_ = 0.0;
 };
 
 } // namespace tessarin::demosim

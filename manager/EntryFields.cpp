@@ -1,4 +1,5 @@
 #include "manager/EntryFields.h"
+#include "i18n/UiText.h"
 
 #include "manager/ManagerTexts.h"
 #include "textfile/Cp932.h"
@@ -30,24 +31,19 @@ std::size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
-std::string NamedCharacter(const char* fieldName, std::string_view ch, const char* why) {
-    std::string text;
-    text.append(fieldName).append("の文字 ").append(kQuoteOpen);
-    text.append(ch).append(kQuoteClose).append(" ").append(why);
-    return text;
-}
-
-std::optional<std::string> FieldReason(const char* fieldName, std::string_view text) {
+std::optional<std::string> FieldReason(const std::string& fieldName, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t len =
             std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
         const std::string_view ch = text.substr(i, len);
         if (ch == "," || ch == ";") {
-            return NamedCharacter(fieldName, ch,
-                                  "はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。");
+            return Fill(Tr("tessarin::frmManager",
+                           "%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。"),
+                        {fieldName, ch});
         }
         if (!cp932::CanEncode(ch)) {
-            return NamedCharacter(fieldName, ch, "はﾃﾞｰﾀﾌｧｲﾙに保存できません。");
+            return Fill(Tr("tessarin::frmManager", "%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙに保存できません。"),
+                        {fieldName, ch});
         }
         i += len;
     }
@@ -100,21 +96,23 @@ std::string ListItemText(const TowerRecord& r) {
 }
 
 std::string ChangeQuestionText(const TowerRecord& stored) {
-    return QuotedEntry(stored).append("のﾃﾞｰﾀを書換えます。\rよろしいですか？");
+    return Fill(Tr("tessarin::frmManager", "%1のﾃﾞｰﾀを書換えます。\rよろしいですか？"),
+                {QuotedEntry(stored)});
 }
 
 std::string DeleteQuestionText(const TowerRecord& stored) {
-    return QuotedEntry(stored).append("のﾃﾞｰﾀを削除します。\r\rよろしいですか？");
+    return Fill(Tr("tessarin::frmManager", "%1のﾃﾞｰﾀを削除します。\r\rよろしいですか？"),
+                {QuotedEntry(stored)});
 }
 
 std::optional<std::string> UnstorableTextReason(const TowerRecord& r) {
     using namespace manager_text;
-    const std::pair<const char*, const std::string*> fields[] = {
+    const std::pair<UiText, const std::string*> fields[] = {
         {kFieldId, &r.AirportId}, {kFieldName, &r.AirportName}, {kFieldPlace, &r.Place},
         {kFieldLat, &r.Latitude}, {kFieldLon, &r.Longitude},    {kFieldAlt, &r.Altitude},
     };
     for (const auto& [name, text] : fields) {
-        if (auto reason = FieldReason(name, *text)) {
+        if (auto reason = FieldReason(name.str(), *text)) {
             return reason;
         }
     }

@@ -15,12 +15,12 @@ CommandOutcome Refused(std::string message) {
 }
 
 CommandOutcome SaveFailed(const Status& saved) {
-    std::string text = manager_text::kSaveFailed;
+    std::string text = manager_text::kSaveFailed.str();
     if (!saved.message.empty()) {
         text += "\r" + saved.message;
     }
     text += "\r";
-    text += manager_text::kSaveFailedKept;
+    text += manager_text::kSaveFailedKept.str();
     return {CommandStatus::SaveFailed, std::move(text), -1, {}};
 }
 
@@ -28,7 +28,7 @@ CommandOutcome SaveFailed(const Status& saved) {
 // them: the required data first, then what the file cannot hold.
 std::optional<std::string> CandidateRefusal(const TowerRecord& candidate) {
     if (!HasRequiredData(candidate)) {
-        return std::string(manager_text::kMissingData);
+        return manager_text::kMissingData.str();
     }
     return UnstorableTextReason(candidate);
 }

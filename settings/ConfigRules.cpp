@@ -7,23 +7,23 @@
 namespace tessarin::config {
 
 const std::array<Choice, 9> kAngleChoices{{
-    {"40feet", 40},
-    {"60feet", 60},
-    {"100feet（小型機）", 100},
-    {"150feet ", 150},
-    {"200feet (中型機）", 200},
-    {"250feet", 250},
-    {"300feet（大型機）", 300},
-    {"400feet ", 400},
-    {"500feet ", 500},
+    {TrText("tessarin::frmConfig", "40feet"), 40},
+    {TrText("tessarin::frmConfig", "60feet"), 60},
+    {TrText("tessarin::frmConfig", "100feet（小型機）"), 100},
+    {TrText("tessarin::frmConfig", "150feet "), 150},
+    {TrText("tessarin::frmConfig", "200feet (中型機）"), 200},
+    {TrText("tessarin::frmConfig", "250feet"), 250},
+    {TrText("tessarin::frmConfig", "300feet（大型機）"), 300},
+    {TrText("tessarin::frmConfig", "400feet "), 400},
+    {TrText("tessarin::frmConfig", "500feet "), 500},
 }};
 
 const std::array<Choice, 5> kLongViewChoices{{
-    {"使用しない", 0},
-    {"ときどき", 2},
-    {"50％の確率で", 4},
-    {"頻繁に", 6},
-    {"すべて長距離ビューとする", 8},
+    {TrText("tessarin::frmConfig", "使用しない"), 0},
+    {TrText("tessarin::frmConfig", "ときどき"), 2},
+    {TrText("tessarin::frmConfig", "50％の確率で"), 4},
+    {TrText("tessarin::frmConfig", "頻繁に"), 6},
+    {TrText("tessarin::frmConfig", "すべて長距離ビューとする"), 8},
 }};
 
 namespace {

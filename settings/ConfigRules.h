@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/UiText.h"
 #include "settings/AppSettings.h"
 
 #include <array>
@@ -15,7 +16,7 @@ namespace tessarin::config {
 
 // One drop-down entry: its text and the value stored for it.
 struct Choice {
-    const char* text;
+    UiText text;
     std::int16_t data;
 };
 
@@ -30,8 +31,8 @@ inline constexpr int kIntervalMin = 5; // seconds
 inline constexpr int kIntervalMax = 60;
 
 inline constexpr const char* kTitle = "Tessarin";
-inline constexpr const char* kBadFieldMessage = "ﾃﾞｰﾀが不正です。";
-inline constexpr const char* kBadInputMessage = "入力ﾃﾞｰﾀが不正です。";
+inline constexpr UiText kBadFieldMessage = TrText("tessarin::frmConfig", "ﾃﾞｰﾀが不正です。");
+inline constexpr UiText kBadInputMessage = TrText("tessarin::frmConfig", "入力ﾃﾞｰﾀが不正です。");
 
 // The contents of the dialog's controls.
 struct ConfigForm {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace tessarin {
 
@@ -20,6 +23,22 @@ public:
     virtual dbdword GetdbDWORD(std::uint32_t offset) = 0;
     virtual std::uint32_t GetDW(std::uint32_t offset) = 0;
     virtual std::uint16_t GetWORD(std::uint32_t offset) = 0;
+
+    // What a link may know beyond the simulator's memory; a link that does
+    // not know it keeps these defaults.
+    using Clock = std::chrono::steady_clock;
+    // When the simulator answered the values the reads give now.
+    virtual std::optional<Clock::time_point> SnapshotTime() { return std::nullopt; }
+    // Height of the ground under the aircraft, feet above sea level.
+    virtual std::optional<double> AircraftGroundFeet() { return std::nullopt; }
+    // Asks for the height of the terrain at a point, feet above sea level.
+    // False when the link cannot ask; otherwise `answer` is called once,
+    // later, from the event loop: with the height, or with nothing when the
+    // simulator could not tell in time.
+    using TerrainAnswer = std::function<void(std::optional<double> groundFeet)>;
+    virtual bool ProbeTerrain(double /*latDeg*/, double /*lonDeg*/, TerrainAnswer /*answer*/) {
+        return false;
+    }
 };
 
 // Offsets the program reads.

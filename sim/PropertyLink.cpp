@@ -1,5 +1,7 @@
 #include "sim/PropertyLink.h"
 
+#include "sim/TerrainProbe.h"
+#include "sim/ViewSelection.h"
 #include "sim/X11Raise.h"
 
 #include <QAbstractEventDispatcher>
@@ -8,6 +10,7 @@
 #include <QTcpSocket>
 
 #include <cmath>
+#include <limits>
 #include <sys/socket.h>
 
 namespace tessarin {
@@ -83,6 +86,7 @@ void PropertyLink::connectNow() {
     lines_.Clear();
     received_ = 0;
     batchOutstanding_ = false;
+    expected_.clear();
 
     socket_ = new QTcpSocket(this);
     connect(socket_, &QTcpSocket::connected, this, &PropertyLink::onConnected);
@@ -101,8 +105,21 @@ void PropertyLink::onConnected() {
     socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     connected_ = true;
     ++connectionsMade_;
+    answeredSinceConnect_ = false;
+    firstAnswerOverdue_ = false;
+    viewNames_.clear();
+    towerView_.reset();
+    towerMovedSinceConnect_ = false;
+    nasal_ = Nasal::Untried;
+    // The first answer is waited for no longer than any later one.
+    staleTimer_.start();
     const std::string mode = props::DataModeCommand();
     socket_->write(mode.data(), static_cast<qint64>(mode.size()));
+    if (config_.selectView) {
+        const std::string names = props::ViewNameBatch();
+        socket_->write(names.data(), static_cast<qint64>(names.size()));
+        expected_.push_back({Reply::ViewNames});
+    }
     sendPoll();
 }
 
@@ -116,25 +133,108 @@ void PropertyLink::sendPoll() {
     batchSeq_ = nextSeq_++;
     batchSentAt_ = Clock::now();
     socket_->write(pollBatch_.data(), static_cast<qint64>(pollBatch_.size()));
+    expected_.push_back({Reply::Poll});
 }
 
 void PropertyLink::onReadyRead() {
     const QByteArray bytes = socket_->readAll();
     lines_.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     while (auto line = lines_.Next()) {
-        const auto value = props::ParseValue(*line);
-        // Anything but the value of a property we asked for means we no
-        // longer know which reply belongs to which request.
-        if (!batchOutstanding_ || !value) {
+        // Anything but a reply we wait for means we no longer know which
+        // reply belongs to which request.
+        if (!takeLine(*line)) {
             drop();
             return;
         }
-        batch_[received_++] = *value;
-        if (received_ == props::kPropertyCount)
-            completeBatch();
+        if (socket_ == nullptr)
+            return;
     }
     if (lines_.Overlong())
         drop();
+}
+
+bool PropertyLink::takeLine(const std::string& line) {
+    if (expected_.empty())
+        return false;
+    switch (expected_.front().kind) {
+    case Reply::Poll:
+        return takePollLine(line);
+    case Reply::ViewNames:
+        viewNames_.push_back(line);
+        if (viewNames_.size() == props::ViewIndices().size()) {
+            expected_.pop_front();
+            viewNamesComplete();
+        }
+        return true;
+    case Reply::Terrain:
+        return takeTerrainLine(line);
+    case Reply::TerrainTail:
+        expected_.pop_front();
+        return true;
+    }
+    return false;
+}
+
+bool PropertyLink::takePollLine(const std::string& line) {
+    const auto value = props::ParseValue(line);
+    if (!batchOutstanding_)
+        return false;
+    if (value) {
+        batch_[received_] = *value;
+    } else if (props::MayBeEmpty(received_) && line.empty()) {
+        batch_[received_] = std::numeric_limits<double>::quiet_NaN();
+    } else {
+        return false;
+    }
+    if (++received_ == props::kPropertyCount) {
+        expected_.pop_front();
+        completeBatch();
+    }
+    return true;
+}
+
+bool PropertyLink::takeTerrainLine(const std::string& line) {
+    const std::uint64_t id = expected_.front().probe;
+    const props::TerrainReply reply = props::ParseTerrainReply(line);
+    switch (reply.kind) {
+    case props::TerrainReply::Kind::Height:
+        expected_.pop_front();
+        nasal_ = Nasal::Allowed;
+        answerProbe(id, reply.metres / 0.3048);
+        return true;
+    case props::TerrainReply::Kind::NoHeight:
+        expected_.pop_front();
+        nasal_ = Nasal::Allowed;
+        answerProbe(id, std::nullopt);
+        return true;
+    case props::TerrainReply::Kind::Refused:
+        // The get's own reply follows the error line.
+        expected_.front().kind = Reply::TerrainTail;
+        if (nasal_ == Nasal::Untried)
+            nasal_ = Nasal::Refused;
+        answerProbe(id, std::nullopt);
+        return true;
+    case props::TerrainReply::Kind::Unknown:
+        probesBroke_ = true;
+        return false;
+    }
+    return false;
+}
+
+void PropertyLink::viewNamesComplete() {
+    towerView_ = props::TowerViewNumber(viewNames_);
+    viewNames_.clear();
+    if (towerMovedSinceConnect_)
+        selectTowerViewIfNeeded();
+}
+
+void PropertyLink::selectTowerViewIfNeeded() {
+    if (!config_.selectView || !towerView_ || !connected_)
+        return;
+    if (currentView_ == static_cast<double>(*towerView_))
+        return;
+    const std::string command = props::SelectViewCommand(*towerView_);
+    socket_->write(command.data(), static_cast<qint64>(command.size()));
 }
 
 void PropertyLink::completeBatch() {
@@ -152,6 +252,9 @@ void PropertyLink::completeBatch() {
         towerEncodePending_ = false;
     }
     raw_ = next;
+    groundFeet_ = batch_[props::AircraftGroundFeet];
+    currentView_ = batch_[props::CurrentViewNumber];
+    answeredSinceConnect_ = true;
     snapshotRequestedAt_ = batchSentAt_;
     snapshotAnsweredAt_ = now;
     ++completedPolls_;
@@ -168,6 +271,8 @@ void PropertyLink::completeBatch() {
 }
 
 void PropertyLink::onStale() {
+    if (!answeredSinceConnect_)
+        firstAnswerOverdue_ = true;
     fresh_ = false;
     updatePresence();
 }
@@ -190,7 +295,11 @@ void PropertyLink::drop() {
     towerPending_ = false;
     towerEncodePending_ = false;
     raw_ = {};
+    expected_.clear();
+    answeredSinceConnect_ = false;
+    firstAnswerOverdue_ = false;
     updatePresence();
+    failProbes();
     if (started_ && !retryTimer_.isActive())
         retryTimer_.start();
 }
@@ -227,6 +336,8 @@ void PropertyLink::flushTower() {
         return;
     const std::string commands = props::TowerCommands(pendingLat_, pendingLon_, pendingAlt_);
     socket_->write(commands.data(), static_cast<qint64>(commands.size()));
+    towerMovedSinceConnect_ = true;
+    selectTowerViewIfNeeded();
 }
 
 void PropertyLink::encodePendingTower() {
@@ -256,6 +367,58 @@ std::uint16_t PropertyLink::GetWORD(std::uint32_t offset) {
 
 std::int16_t PropertyLink::GetSimStatus() {
     return present_ ? kSimRunning : kSimAbsent;
+}
+
+bool PropertyLink::AwaitingFirstAnswer() {
+    return connected_ && !answeredSinceConnect_ && !firstAnswerOverdue_;
+}
+
+std::optional<FSLink::Clock::time_point> PropertyLink::SnapshotTime() {
+    if (!present_)
+        return std::nullopt;
+    return snapshotAnsweredAt_;
+}
+
+std::optional<double> PropertyLink::AircraftGroundFeet() {
+    if (!present_ || !std::isfinite(groundFeet_))
+        return std::nullopt;
+    return groundFeet_;
+}
+
+std::optional<bool> PropertyLink::terrainProbeAllowed() const {
+    if (nasal_ == Nasal::Untried)
+        return std::nullopt;
+    return nasal_ == Nasal::Allowed;
+}
+
+bool PropertyLink::ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) {
+    if (!present_ || nasal_ == Nasal::Refused || probesBroke_ || !answer)
+        return false;
+    if (!std::isfinite(latDeg) || !std::isfinite(lonDeg))
+        return false;
+    const std::uint64_t id = nextProbe_++;
+    probes_.emplace(id, std::move(answer));
+    const std::string commands = props::TerrainProbeCommands(latDeg, lonDeg);
+    socket_->write(commands.data(), static_cast<qint64>(commands.size()));
+    expected_.push_back({Reply::Terrain, id});
+    // A late answer is still read, but by then the caller has gone on.
+    QTimer::singleShot(config_.timeoutMs, this, [this, id] { answerProbe(id, std::nullopt); });
+    return true;
+}
+
+void PropertyLink::answerProbe(std::uint64_t id, std::optional<double> groundFeet) {
+    const auto it = probes_.find(id);
+    if (it == probes_.end())
+        return;
+    TerrainAnswer answer = std::move(it->second);
+    probes_.erase(it);
+    answer(groundFeet);
+}
+
+void PropertyLink::failProbes() {
+    // Each waiting caller hears once; an answer may start another probe.
+    while (!probes_.empty())
+        answerProbe(probes_.begin()->first, std::nullopt);
 }
 
 void PropertyLink::RaiseSimulatorWindow() {

@@ -10,7 +10,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QTcpSocket;
 
@@ -28,6 +32,12 @@ namespace tessarin {
 // The simulator counts as present while the connection is up and the last
 // poll was answered within the configured timeout. While it is absent reads
 // give 0, PutTower does nothing and a new connection is tried once a second.
+//
+// Once per connection the link looks up which view is FlightGear's "Tower
+// View" and, when the tower is moved while another view is shown, selects it
+// (unless the settings say not to). Terrain heights are asked for with the
+// "nasal" command; whether the simulator allows it is found out by the first
+// probe of each connection.
 class PropertyLink : public QObject, public FSLink, public SimWindow {
     Q_OBJECT
 public:
@@ -49,7 +59,12 @@ public:
     std::uint32_t GetDW(std::uint32_t offset) override;
     std::uint16_t GetWORD(std::uint32_t offset) override;
 
+    std::optional<Clock::time_point> SnapshotTime() override;
+    std::optional<double> AircraftGroundFeet() override;
+    bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
+
     std::int16_t GetSimStatus() override;
+    bool AwaitingFirstAnswer() override;
     void RaiseSimulatorWindow() override;
 
     // For status displays, tests and measurements.
@@ -60,6 +75,11 @@ public:
     // When the batch behind the current snapshot was written and answered.
     Clock::time_point snapshotRequestedAt() const { return snapshotRequestedAt_; }
     Clock::time_point snapshotAnsweredAt() const { return snapshotAnsweredAt_; }
+    // The view-number of "Tower View" on this connection, once looked up.
+    std::optional<int> towerViewNumber() const { return towerView_; }
+    // Whether this connection's simulator ran a terrain probe; nothing
+    // until one was answered.
+    std::optional<bool> terrainProbeAllowed() const;
 
 Q_SIGNALS:
     void presenceChanged(bool present);
@@ -75,6 +95,15 @@ private:
     void updatePresence();
     void flushTower();
     void encodePendingTower();
+    // One reply line, matched to the oldest request still unanswered; false
+    // when it cannot be a reply to it.
+    bool takeLine(const std::string& line);
+    bool takePollLine(const std::string& line);
+    bool takeTerrainLine(const std::string& line);
+    void viewNamesComplete();
+    void selectTowerViewIfNeeded();
+    void answerProbe(std::uint64_t id, std::optional<double> groundFeet);
+    void failProbes();
 
     SimLinkConfig config_;
     QTcpSocket* socket_ = nullptr;
@@ -110,7 +139,33 @@ private:
     bool towerEncodePending_ = false;
     bool flushHooked_ = false;
 
+    // The replies still to come, in the order their requests were written.
+    enum class Reply { Poll, ViewNames, Terrain, TerrainTail };
+    struct Expected {
+        Reply kind;
+        std::uint64_t probe = 0;
+    };
+    std::deque<Expected> expected_;
+
+    bool answeredSinceConnect_ = false;
+    bool firstAnswerOverdue_ = false;
+
+    // The view-number of "Tower View", once the names have come.
+    std::vector<std::string> viewNames_;
+    std::optional<int> towerView_;
+    bool towerMovedSinceConnect_ = false;
+
+    enum class Nasal { Untried, Allowed, Refused };
+    Nasal nasal_ = Nasal::Untried;
+    // A simulator that answered a probe with something else is not asked
+    // again on any later connection.
+    bool probesBroke_ = false;
+    std::map<std::uint64_t, TerrainAnswer> probes_;
+    std::uint64_t nextProbe_ = 1;
+
     props::RawState raw_{};
+    double groundFeet_ = 0.0;
+    double currentView_ = 0.0;
     std::uint64_t completedPolls_ = 0;
     std::uint64_t connectionsMade_ = 0;
     Clock::time_point snapshotRequestedAt_{};

@@ -22,13 +22,22 @@ enum Property : std::size_t {
     TowerLonDeg,
     TowerAltFeet,
     GroundSpeedKt,
+    // Beyond the simulator's memory: not every simulator serves them, and an
+    // empty reply leaves them unknown.
+    AircraftGroundFeet,
+    CurrentViewNumber,
     kPropertyCount
 };
 
+inline constexpr bool MayBeEmpty(std::size_t property) {
+    return property >= AircraftGroundFeet;
+}
+
 inline constexpr std::array<std::string_view, kPropertyCount> kPaths = {
-    "/position/latitude-deg",   "/position/longitude-deg",    "/position/altitude-ft",
-    "/orientation/heading-deg", "/sim/tower/latitude-deg",    "/sim/tower/longitude-deg",
-    "/sim/tower/altitude-ft",   "/velocities/groundspeed-kt",
+    "/position/latitude-deg",        "/position/longitude-deg",    "/position/altitude-ft",
+    "/orientation/heading-deg",      "/sim/tower/latitude-deg",    "/sim/tower/longitude-deg",
+    "/sim/tower/altitude-ft",        "/velocities/groundspeed-kt", "/position/ground-elev-ft",
+    "/sim/current-view/view-number",
 };
 
 // Keeps FlightGear from moving the tower back to the nearest airport.

@@ -44,6 +44,8 @@ SimLinkConfig SimLinkConfigFromText(const std::string& text) {
         c.port = *port;
     if (auto t = WholeNumber(ReadIniValue(text, kSection, "TIMEOUT"), 1, 600000))
         c.timeoutMs = *t;
+    if (auto select = WholeNumber(ReadIniValue(text, kSection, "SELECTVIEW"), 0, 1))
+        c.selectView = *select == 1;
     const std::string cls = ReadIniValue(text, kSection, "WINDOWCLASS");
     if (!Trimmed(cls).empty())
         c.windowClass = std::string(Trimmed(cls));

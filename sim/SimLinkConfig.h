@@ -13,9 +13,11 @@ struct SimLinkConfig {
     int timeoutMs = 3000;
     // WM_CLASS instance or class of the simulator's main window.
     std::string windowClass = "tessarin-demosim";
+    // Select FlightGear's "Tower View" when the tower is moved (SELECTVIEW 1).
+    bool selectView = true;
 };
 
-// The section's keys HOST, PORT, TIMEOUT and WINDOWCLASS; a key that is
+// The section's keys HOST, PORT, TIMEOUT, WINDOWCLASS and SELECTVIEW (0 or 1); a key that is
 // missing, empty or out of range (or a file that cannot be read) keeps its
 // default.
 SimLinkConfig LoadSimLinkConfig(const std::string& settingsPath);

@@ -13,6 +13,10 @@ public:
     virtual ~SimWindow() = default;
     // 1 when the simulator is there, 3 when it is not.
     virtual std::int16_t GetSimStatus() = 0;
+    // True while the simulator is reached but has not answered yet (for at
+    // most the link's timeout): a command waits for it instead of reporting
+    // it missing.
+    virtual bool AwaitingFirstAnswer() { return false; }
     // Brings the simulator's main window to the front, if there is one.
     virtual void RaiseSimulatorWindow() = 0;
 };

@@ -82,9 +82,8 @@ char32_t CodePoint(std::string_view s, std::size_t i, std::size_t len) {
     }
 }
 
-} // namespace
-
-std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+// NextCodePoint, inlined where whole texts are converted.
+inline std::size_t Utf8At(std::string_view s, std::size_t i, char32_t& cp) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     std::size_t len;
     if (c < 0x80) {
@@ -115,6 +114,12 @@ std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
         return 0;
     }
     return len;
+}
+
+} // namespace
+
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+    return Utf8At(s, i, cp);
 }
 
 namespace {
@@ -441,7 +446,16 @@ bool EncodeAppend(std::string_view utf8, std::string& out) {
                 break;
         }
         char32_t cp = 0;
-        const std::size_t len = NextCodePoint(utf8, i, cp);
+        std::size_t len;
+        // Japanese text is mostly three-byte sequences: read those directly.
+        if (in[i] >= 0xE1 && in[i] <= 0xEC && i + 2 < n && (in[i + 1] & 0xC0) == 0x80 &&
+            (in[i + 2] & 0xC0) == 0x80) {
+            cp = static_cast<char32_t>((in[i] & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 |
+                                       (in[i + 2] & 0x3F));
+            len = 3;
+        } else {
+            len = Utf8At(utf8, i, cp);
+        }
         const std::uint16_t code = len == 0 ? kNoCode : table.Encode(cp);
         if (code != kNoCode) {
             if (at + 2 > out.size())

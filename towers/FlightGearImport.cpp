@@ -20,10 +20,6 @@ constexpr std::size_t kAptChunk = 1024 * 1024; // unpacked bytes per step
 constexpr int kWalkEntriesPerStep = 2000;
 constexpr std::size_t kTwrFilesPerStep = 64;
 
-bool EndsWithCrLf(std::string_view s) {
-    return s.size() >= 2 && s.substr(s.size() - 2) == kCrLf;
-}
-
 // Record lines of a data text as the loader counts them: every line after
 // the first that is not blank once its comment is cut off.
 int CountRecordLines(std::string_view text) {
@@ -266,9 +262,7 @@ void FlightGearImport::Write() {
         Fail(dataText.message);
         return;
     }
-    std::string_view data = spaces::Trim(*dataText);
-    if (EndsWithCrLf(data))
-        data.remove_suffix(2);
+    const std::string_view data = ImportDataText(*dataText);
     const std::string added = MergeNewTowerLines(data, lines);
     outcome_.added = CountLines(added);
     outcome_.known = offered - outcome_.added;
@@ -282,13 +276,7 @@ void FlightGearImport::Write() {
         return;
     }
 
-    std::string out;
-    out.reserve(data.size() + added.size() + 4);
-    out += data;
-    if (!EndsWithCrLf(out))
-        out += kCrLf;
-    out += added;
-    out += kCrLf;
+    const std::string out = AppendImportedLines(data, added);
     auto bytes = cp932::Encode(out);
     if (!bytes) {
         Fail(dataPath_ + ": " + bytes.message);

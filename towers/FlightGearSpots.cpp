@@ -10,44 +10,10 @@ namespace {
 
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
 
-// The length of the well-formed UTF-8 sequence at s[i], 0 when there is none.
-std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size())
-        return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return len;
-}
-
 bool IsUtf8(std::string_view s) {
+    char32_t cp = 0;
     for (std::size_t i = 0; i < s.size();) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t len = Utf8SequenceAt(s, i);
+        const std::size_t len = cp932::NextCodePoint(s, i, cp);
         if (len == 0)
             return false;
         i += len;
@@ -55,16 +21,12 @@ bool IsUtf8(std::string_view s) {
     return true;
 }
 
-// One character as UTF-8.
-std::string Latin1Char(unsigned char c) {
-    std::string out;
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-    return out;
-}
-
-void AppendForDataFile(std::string& out, const std::string& utf8Char) {
-    out += cp932::CanEncode(utf8Char) ? utf8Char : std::string("?");
+// One character, as UTF-8 when code page 932 can write it, else "?".
+void AppendForDataFile(std::string& out, std::string_view utf8Char, char32_t cp) {
+    if (cp932::CodeOf(cp))
+        out += utf8Char;
+    else
+        out += '?';
 }
 
 } // namespace
@@ -88,11 +50,15 @@ std::string DataFileText(std::string_view bytes) {
             out += static_cast<char>(c);
             ++i;
         } else if (utf8) {
-            const std::size_t len = Utf8SequenceAt(bytes, i);
-            AppendForDataFile(out, std::string(bytes.substr(i, len)));
+            char32_t cp = 0;
+            const std::size_t len = cp932::NextCodePoint(bytes, i, cp);
+            AppendForDataFile(out, bytes.substr(i, len), cp);
             i += len;
         } else {
-            AppendForDataFile(out, Latin1Char(c));
+            // Latin-1: the byte is the character's number.
+            const char latin1[] = {static_cast<char>(0xC0 | (c >> 6)),
+                                   static_cast<char>(0x80 | (c & 0x3F))};
+            AppendForDataFile(out, std::string_view(latin1, 2), c);
             ++i;
         }
     }

@@ -131,8 +131,8 @@ Status InflatingReader::ReadSome(std::string& out, std::size_t maxBytes) {
         if (rc == Z_STREAM_END) {
             // Another member may follow (gzip files can be concatenated);
             // anything else after the end mark is left unread, as gzip does.
-            if (inputUsed_ == input_.size())
-                FillInput();
+            if (input_.size() - inputUsed_ < 2)
+                FillInput(); // the next member's magic may start the next chunk
             if (StartsWithGzipMagic(std::string_view(input_).substr(inputUsed_))) {
                 inflateReset(&zs);
                 continue;

@@ -183,3 +183,134 @@ std::vector<bool> FindOccurring(const std::vector<std::string_view>& patterns,
 }
 
 } // namespace tessarin
+
+namespace tessarin {
+namespace {
+
+constexpr std::size_t kMaxSharedMiddles = 64;
+
+std::uint64_t Hash(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ULL; // FNV-1a
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+// A pattern as its text and the places of its two commas, with the next
+// pattern of the same middle part: what a look at one candidate needs, in
+// one place.
+struct Candidate {
+    const char* text;
+    std::uint32_t firstComma, secondComma, size;
+    std::uint32_t next;
+
+    std::string_view Before() const { return {text, firstComma}; }
+    std::string_view Middle() const {
+        return {text + firstComma + 1, secondComma - firstComma - 1};
+    }
+    std::string_view After() const { return {text + secondComma + 1, size - secondComma - 1}; }
+};
+
+// The pattern with the places of its two commas; false when there are not
+// exactly two (or the pattern is too long to be described so).
+bool SplitAtTwoCommas(std::string_view p, Candidate& c) {
+    if (p.size() >= 0xFFFFFFFFu)
+        return false;
+    const std::size_t first = p.find(',');
+    if (first == std::string_view::npos)
+        return false;
+    const std::size_t second = p.find(',', first + 1);
+    if (second == std::string_view::npos || p.find(',', second + 1) != std::string_view::npos)
+        return false;
+    c = {p.data(), static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second),
+         static_cast<std::uint32_t>(p.size()), 0};
+    return true;
+}
+
+} // namespace
+
+std::vector<bool> FindOccurringTwoCommaPatterns(const std::vector<std::string_view>& patterns,
+                                                std::string_view text) {
+    constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
+    std::vector<Candidate> candidates(patterns.size());
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (!SplitAtTwoCommas(patterns[i], candidates[i]) || patterns.size() >= kEnd)
+            return FindOccurring(patterns, text);
+        candidates[i].next = kEnd;
+    }
+    // Patterns grouped by their middle part in a compact hash table (that
+    // stays in the cache as far as it can): each entry holds the upper half
+    // of a middle part's hash and the number of the group's first pattern;
+    // the others follow through `next`.
+    struct Entry {
+        std::uint32_t tag;
+        std::uint32_t first; // kEnd: a free entry
+    };
+    std::size_t capacity = 16;
+    while (capacity < 2 * patterns.size())
+        capacity *= 2;
+    std::vector<Entry> table(capacity, Entry{0, kEnd});
+    // One bit per hash value (eight per pattern), far smaller than the
+    // table: most fields of the text are no middle part, and this says so
+    // without a look into the table.
+    const std::size_t filterBits = capacity * 4;
+    std::vector<std::uint64_t> filter(filterBits / 64, 0);
+    auto filterBit = [&](std::uint64_t h) { return (h >> 20) & (filterBits - 1); };
+    // The table entry of a middle part, or the free entry where it would go.
+    auto entryOf = [&](std::string_view middle, std::uint64_t h) -> Entry& {
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        std::size_t slot = h & (capacity - 1);
+        while (table[slot].first != kEnd &&
+               (table[slot].tag != tag || candidates[table[slot].first].Middle() != middle)) {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        return table[slot];
+    };
+    std::vector<std::uint32_t> groupSize(patterns.size(), 0); // by first pattern
+    for (std::uint32_t i = 0; i < patterns.size(); ++i) {
+        const std::string_view middle = candidates[i].Middle();
+        const std::uint64_t h = Hash(middle);
+        Entry& e = entryOf(middle, h);
+        if (e.first == kEnd) {
+            e = {static_cast<std::uint32_t>(h >> 32), i};
+            filter[filterBit(h) / 64] |= std::uint64_t{1} << (filterBit(h) % 64);
+            groupSize[i] = 1;
+            continue;
+        }
+        // Many patterns around one middle would make every such field of
+        // the text a long comparison: the automaton has no such weakness.
+        if (++groupSize[e.first] > kMaxSharedMiddles)
+            return FindOccurring(patterns, text);
+        candidates[i].next = candidates[e.first].next;
+        candidates[e.first].next = i;
+    }
+    groupSize = {};
+
+    // Where a pattern occurs, its middle part is the whole field between two
+    // neighbouring commas of the text, with its outer parts right around.
+    std::vector<bool> found(patterns.size(), false);
+    std::size_t left = text.find(',');
+    while (left != std::string_view::npos) {
+        const std::size_t right = text.find(',', left + 1);
+        if (right == std::string_view::npos)
+            break;
+        const std::string_view field = text.substr(left + 1, right - left - 1);
+        const std::uint64_t h = Hash(field);
+        if ((filter[filterBit(h) / 64] >> (filterBit(h) % 64) & 1) != 0) {
+            for (std::uint32_t i = entryOf(field, h).first; i != kEnd; i = candidates[i].next) {
+                if (found[i])
+                    continue;
+                const Candidate& c = candidates[i];
+                found[i] = c.firstComma <= left &&
+                           text.substr(left - c.firstComma, c.firstComma) == c.Before() &&
+                           text.substr(right + 1, c.After().size()) == c.After();
+            }
+        }
+        left = right;
+    }
+    return found;
+}
+
+} // namespace tessarin

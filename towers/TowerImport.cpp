@@ -1,5 +1,7 @@
 #include "towers/TowerImport.h"
 
+#include "i18n/UiText.h"
+
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "towers/EncodingCheck.h"
@@ -29,16 +31,18 @@ std::string_view DropLeadingLineEnds(std::string_view s) {
 }
 
 std::string Failure(const std::string& path, const std::string& why) {
-    return "ｲﾝﾎﾟｰﾄできませんでした。\r" + path + "\r" + why;
+    return Fill(Tr("tessarin::TowerImport", "ｲﾝﾎﾟｰﾄできませんでした。\r%1\r%2"), {path, why});
 }
 
-constexpr const char* kUnreadable = "ﾌｧｲﾙを読み込めません。";
-constexpr const char* kEmpty = "ﾌｧｲﾙが空です。";
-constexpr const char* kNotCp932 = "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。";
-constexpr const char* kNotUtf8AfterMark = "UTF-8 として読めないﾊﾞｲﾄがあります。";
+constexpr UiText kUnreadable = TrText("tessarin::TowerImport", "ﾌｧｲﾙを読み込めません。");
+constexpr UiText kEmpty = TrText("tessarin::TowerImport", "ﾌｧｲﾙが空です。");
+constexpr UiText kNotCp932 =
+    TrText("tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
+constexpr UiText kNotUtf8AfterMark =
+    TrText("tessarin::TowerImport", "UTF-8 として読めないﾊﾞｲﾄがあります。");
 // %1 is the character, %2 its code point.
-constexpr const char* kNoCp932Form =
-    "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。";
+constexpr UiText kNoCp932Form = TrText(
+    "tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。");
 
 // The file's bytes, or the failure text.
 Result<std::string> ReadWhole(const std::string& path) {
@@ -173,7 +177,8 @@ std::string MergeNewTowerLines(std::string_view dataText, std::string_view impor
     }
     // The searched text stays as it is for the whole merge: lines taken over
     // now are not searched.
-    std::vector<bool> known = FindOccurring(positions, ImportSearchedText(dataText));
+    std::vector<bool> known =
+        FindOccurringTwoCommaPatterns(positions, ImportSearchedText(dataText));
     std::string result;
     std::size_t k = 0;
     for (const ImportLine& l : lines) {
@@ -187,19 +192,14 @@ std::string MergeNewTowerLines(std::string_view dataText, std::string_view impor
     return result;
 }
 
-std::optional<std::string> ApplyTowerImport(std::string_view dataText,
-                                            std::string_view importText) {
+std::string_view ImportDataText(std::string_view dataText) {
     std::string_view data = spaces::Trim(dataText);
     if (EndsWithCrLf(data))
         data.remove_suffix(2);
-    std::string_view import = spaces::Trim(importText);
-    if (import.substr(0, kTowerImportHeader.size()) != kTowerImportHeader)
-        return std::nullopt;
-    import = spaces::Trim(import.substr(kTowerImportHeader.size()));
-    if (StartsWithCrLf(import))
-        import = spaces::Trim(import.substr(2));
+    return data;
+}
 
-    std::string added = MergeNewTowerLines(data, import);
+std::string AppendImportedLines(std::string_view data, std::string_view added) {
     std::string out;
     out.reserve(data.size() + added.size() + 4);
     out += data;
@@ -208,6 +208,19 @@ std::optional<std::string> ApplyTowerImport(std::string_view dataText,
     out += added;
     out += kCrLf;
     return out;
+}
+
+std::optional<std::string> ApplyTowerImport(std::string_view dataText,
+                                            std::string_view importText) {
+    const std::string_view data = ImportDataText(dataText);
+    std::string_view import = spaces::Trim(importText);
+    if (import.substr(0, kTowerImportHeader.size()) != kTowerImportHeader)
+        return std::nullopt;
+    import = spaces::Trim(import.substr(kTowerImportHeader.size()));
+    if (StartsWithCrLf(import))
+        import = spaces::Trim(import.substr(2));
+
+    return AppendImportedLines(data, MergeNewTowerLines(data, import));
 }
 
 ImportOutcome ImportTowerData(const std::string& importPath, const std::string& dataPath) {
@@ -229,10 +242,14 @@ ImportOutcome ImportTowerData(const std::string& importPath, const std::string& 
         return fail(import.message);
     auto out = ApplyTowerImport(*data, *import);
     if (!out)
-        return fail(Failure(importPath, "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。"));
+        return fail(
+            Failure(importPath, Tr("tessarin::TowerImport",
+                                   "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。")));
     Status written = textfile::WriteTextAtomic(dataPath, *out);
     if (!written)
-        return fail(Failure(dataPath, "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (" + written.message + ")。"));
+        return fail(
+            Failure(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"),
+                                   {written.message})));
     return outcome;
 }
 

@@ -30,6 +30,14 @@ ImportOutcome ImportTowerData(const std::string& importPath, const std::string& 
 // Nothing when the import text does not begin with the import header.
 std::optional<std::string> ApplyTowerImport(std::string_view dataText, std::string_view importText);
 
+// The data text as the import works on it: spaces around it trimmed and one
+// final CR LF removed.
+std::string_view ImportDataText(std::string_view dataText);
+
+// What the import writes back: that data text, a CR LF unless it ends in one,
+// the appended lines and one more CR LF.
+std::string AppendImportedLines(std::string_view data, std::string_view added);
+
 // The record lines of the import text (the text after its header line) whose
 // position text does not occur in the data text after its header, each ended
 // by CR LF. Reads the data text once for all lines.

@@ -50,6 +50,10 @@ TowerListItems BuildTowerList(const TowerTable& table, int categoryIndex) {
     std::vector<int> slots;
     std::string keys;
     std::vector<std::size_t> keyStart;
+    // Room for typical texts, so that the buffers seldom move while they grow.
+    const auto slotCount = static_cast<std::size_t>(std::max<long>(last + 1, 0));
+    items.texts_.reserve(slotCount * 48);
+    keys.reserve(slotCount * 40);
     for (long i = 0; i <= last; ++i) {
         const TowerRecord& r = table.slots[static_cast<std::size_t>(i)];
         if (!InTowerCategory(r, categoryIndex))

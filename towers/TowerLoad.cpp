@@ -1,3 +1,4 @@
+#include "i18n/UiText.h"
 #include "towers/TowerFile.h"
 
 #include "textfile/Cp932.h"
@@ -76,7 +77,7 @@ bool HoldsRecord(std::string_view tail) {
 }
 
 std::string Failure(const std::string& path, const std::string& why) {
-    return "ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。\r" + path + "\r" + why;
+    return Fill(Tr("tessarin::TowerFile", "ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。\r%1\r%2"), {path, why});
 }
 
 TowerLoadResult Failed(const std::string& path, const std::string& why) {
@@ -88,13 +89,14 @@ TowerLoadResult Failed(const std::string& path, const std::string& why) {
 }
 
 std::string AboutLine(int lineNumber) {
-    return "約" + std::to_string(lineNumber) + "行目: ";
+    return Fill(Tr("tessarin::TowerFile", "約%1行目: "), {std::to_string(lineNumber)});
 }
 
 } // namespace
 
 std::string TowerBadLineMessage(int lineNumber) {
-    return "ﾃﾞｰﾀが不正です。 約" + std::to_string(lineNumber) + "行目";
+    return Fill(Tr("tessarin::TowerFile", "ﾃﾞｰﾀが不正です。 約%1行目"),
+                {std::to_string(lineNumber)});
 }
 
 std::string NextTowerField(std::string& rest) {
@@ -113,15 +115,16 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
     written = 0;
     if (!textfile::Exists(path)) {
         if (!textfile::WriteBytesAtomic(path, "")) {
-            return Failed(path, "ﾌｧｲﾙがなく、作成もできません。");
+            return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙがなく、作成もできません。"));
         }
     }
     auto bytes = textfile::ReadBytes(path);
     if (!bytes)
-        return Failed(path, "ﾌｧｲﾙを開けません。");
+        return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙを開けません。"));
     auto decoded = cp932::Decode(*bytes);
     if (!decoded) {
-        return Failed(path, "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
+        return Failed(path, Tr("tessarin::TowerFile",
+                               "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。"));
     }
     const std::string& text = *decoded;
 
@@ -156,7 +159,8 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
         std::size_t lf = text.find('\n', at);
         std::string_view raw(text.data() + at, lf - at);
         if (TooLong(raw)) {
-            return Failed(path, AboutLine(lineNumber) + "1行が 32765 文字を超えています。");
+            return Failed(path, AboutLine(lineNumber) +
+                                    Tr("tessarin::TowerFile", "1行が 32765 文字を超えています。"));
         }
         // Spaces before the carriage return are not at the end and stay.
         std::string_view trimmed = spaces::Trim(raw);
@@ -169,7 +173,8 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
         // spaces without its carriage return, and is blank as well.
         if (!trimmed.empty() && trimmed.front() != '\r') {
             if (records >= capacity) {
-                return Failed(path, "ﾚｺｰﾄﾞが " + std::to_string(capacity) + " 件を超えています。");
+                return Failed(path, Fill(Tr("tessarin::TowerFile", "ﾚｺｰﾄﾞが %1 件を超えています。"),
+                                         {std::to_string(capacity)}));
             }
             std::string_view rest(trimmed);
             TowerRecord& slot = table.slots[records];
@@ -192,8 +197,9 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
                     slot.Place.clear();
                     written = records + 1;
                     return Failed(path, AboutLine(lineNumber) +
-                                            "数値の欄に、数値でない値か -32768 から 32767 "
-                                            "の範囲外の値があります。");
+                                            Tr("tessarin::TowerFile",
+                                               "数値の欄に、数値でない値か -32768 から 32767 "
+                                               "の範囲外の値があります。"));
                 }
                 *numbers[k] = *value;
             }
@@ -216,8 +222,9 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
         result.complete = false;
     } else if (HoldsRecord(std::string_view(text).substr(at))) {
         result.complete = false;
-        result.failure = Failure(path, "最後の行が改行で終わっていないため、その行は読み込まれて"
-                                       "いません。");
+        result.failure = Failure(path, Tr("tessarin::TowerFile",
+                                          "最後の行が改行で終わっていないため、その行は読み込まれて"
+                                          "いません。"));
     } else {
         result.complete = true;
     }

@@ -1,3 +1,4 @@
+#include "i18n/UiText.h"
 #include "towers/TowerFile.h"
 
 #include "textfile/Cp932.h"
@@ -11,7 +12,7 @@ namespace tessarin {
 namespace {
 
 std::string SaveFailure(const std::string& path, const std::string& why) {
-    return "ﾃﾞｰﾀﾌｧｲﾙに保存できませんでした。\r" + path + "\r" + why;
+    return Fill(Tr("tessarin::TowerFile", "ﾃﾞｰﾀﾌｧｲﾙに保存できませんでした。\r%1\r%2"), {path, why});
 }
 
 void AppendRecord(std::string& out, const TowerRecord& r) {
@@ -100,8 +101,10 @@ Status SaveTowerFile(const std::string& path, const TowerTable& table, std::int1
                      const std::string& dateText) {
     auto bytes = cp932::Encode(TowerFileText(table, lastIndex, dateText));
     if (!bytes) {
-        return Status::Fail(SaveFailure(
-            path, "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で書けない文字があります (" + bytes.message + ")。"));
+        return Status::Fail(
+            SaveFailure(path, Fill(Tr("tessarin::TowerFile",
+                                      "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で書けない文字があります (%1)。"),
+                                   {bytes.message})));
     }
 
     // The new content is complete on disk before the old file becomes the
@@ -111,13 +114,15 @@ Status SaveTowerFile(const std::string& path, const TowerTable& table, std::int1
     auto pending = textfile::PrepareAtomicWrite(path, *bytes);
     if (!pending) {
         return Status::Fail(
-            SaveFailure(path, "書き込みに失敗しました (" + pending.message + ")。"));
+            SaveFailure(path, Fill(Tr("tessarin::TowerFile", "書き込みに失敗しました (%1)。"),
+                                   {pending.message})));
     }
     BackupTowerFile(path);
     Status replaced = pending->Commit();
     if (!replaced) {
         return Status::Fail(
-            SaveFailure(path, "書き込みに失敗しました (" + replaced.message + ")。"));
+            SaveFailure(path, Fill(Tr("tessarin::TowerFile", "書き込みに失敗しました (%1)。"),
+                                   {replaced.message})));
     }
     return Status::Ok();
 }

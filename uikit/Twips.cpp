@@ -3,22 +3,34 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringList>
 #include <QWidget>
 
 namespace tessarin {
 namespace {
 
-QFont Gothic(const QString& first, double pointSize, bool fixed) {
-    QFont f(first);
-    QStringList families{first};
-    if (fixed) {
-        families << QStringLiteral("IPAGothic") << QStringLiteral("Noto Sans Mono CJK JP");
-    } else {
-        families << QStringLiteral("IPAPGothic") << QStringLiteral("Noto Sans CJK JP");
-    }
-    families << QStringLiteral("IPAGothic") << QStringLiteral("Noto Sans CJK JP");
-    f.setFamilies(families);
+// The families the windows are designed in, each drawn for every character
+// in the installed font made to its metrics, then in Noto CJK. Without this a
+// family that is not installed is matched by the font configuration, which
+// may set Latin text in a font of other widths.
+struct FamilyMapping {
+    const char* family;
+    const char* metricCompatible;
+    const char* next;
+};
+constexpr FamilyMapping kFamilyMappings[] = {
+    {"ＭＳ Ｐゴシック", "IPAPGothic", "Noto Sans CJK JP"},
+    {"ＭＳ ゴシック", "IPAGothic", "Noto Sans Mono CJK JP"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", "Noto Serif CJK JP"},
+    {"ＭＳ 明朝", "IPAMincho", "Noto Serif CJK JP"},
+    {"MS PGothic", "IPAPGothic", "Noto Sans CJK JP"},
+    {"MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP"},
+    {"MS PMincho", "IPAPMincho", "Noto Serif CJK JP"},
+    {"MS Mincho", "IPAMincho", "Noto Serif CJK JP"},
+};
+
+QFont Gothic(const QString& family, double pointSize, bool fixed) {
+    MapDesignFamilies();
+    QFont f(family);
     f.setPointSizeF(pointSize);
     if (fixed)
         f.setStyleHint(QFont::Monospace);
@@ -38,6 +50,18 @@ public:
 };
 
 } // namespace
+
+void MapDesignFamilies() {
+    static const bool mapped = [] {
+        for (const FamilyMapping& m : kFamilyMappings) {
+            QFont::insertSubstitutions(
+                QString::fromUtf8(m.family),
+                {QString::fromLatin1(m.metricCompatible), QString::fromLatin1(m.next)});
+        }
+        return true;
+    }();
+    (void)mapped;
+}
 
 QFont ProportionalGothic(double pointSize) {
     return Gothic(QString::fromUtf8("ＭＳ Ｐゴシック"), pointSize, false);

@@ -23,10 +23,13 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
-// The dialog font "ＭＳ Ｐゴシック" 9.75 pt, falling back to the installed
-// Japanese fonts.
+// Draws the named design families ("ＭＳ Ｐゴシック", "ＭＳ ゴシック", "ＭＳ Ｐ明朝",
+// "ＭＳ 明朝") in the metric-compatible IPA fonts for all characters, with Noto
+// CJK next. Once per program; the font helpers below call it.
+void MapDesignFamilies();
+// The dialog font "ＭＳ Ｐゴシック" 9.75 pt (drawn in IPAPGothic).
 QFont ProportionalGothic(double pointSize = 9.75);
-// The fixed-pitch "ＭＳ ゴシック", with the same fallbacks.
+// The fixed-pitch "ＭＳ ゴシック" (drawn in IPAGothic).
 QFont FixedGothic(double pointSize = 9.75);
 
 // Fixed-size dialog without minimise/maximise boxes and without a task-bar

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -75,26 +76,33 @@ int main(int argc, char** argv) {
     Settle();
     harness.window->OptInpType[tessarin::kCategoryAirportName]->setChecked(true);
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t startCpu = std::clock();
     harness.window->FillTowerList(path);
     Settle();
     const double firstFill =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double firstFillCpu = 1e3 * static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC;
     if (harness.window->LstAp->count() != kRecords)
         return 1;
 
     bench::RatioReporter reporter;
-    reporter.Record("FirstFill", firstFill);
+    reporter.Record("FirstFill", firstFill, firstFillCpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nFirst fill of the process, code page and sort tables built then: %.1f ms\n",
-                firstFill);
+    std::printf("\nFirst fill of the process, code page and sort tables built then: %.1f ms "
+                "(%.1f ms CPU)\n",
+                firstFill, firstFillCpu);
     const std::string n = std::to_string(kRecords);
-    const int missed = reporter.PrintRatios(
-        "Figure (ratio of medians, real time, same run)",
-        {
-            {"FillTowerList on the window / load, 30001 records", "Fill/" + n, "Load/" + n, 2},
-            {"the list part (fill - load) / load", "Fill/" + n, "Load/" + n, 1, "Load/" + n},
-            {"first fill of the process (tables built once) / load", "FirstFill", "Load/" + n, 0},
-        });
+    using Clock = bench::RatioReporter::Clock;
+    const int missed =
+        reporter.PrintRatios("Figure (ratio of medians, same run)",
+                             {
+                                 {"FillTowerList on the window / load, 30001 records", "Fill/" + n,
+                                  "Load/" + n, 2, Clock::Cpu},
+                                 {"the list part (fill - load) / load", "Fill/" + n, "Load/" + n, 1,
+                                  Clock::Cpu, "Load/" + n},
+                                 {"first fill of the process (tables built once) / load",
+                                  "FirstFill", "Load/" + n, 0, Clock::Cpu},
+                             });
     window = nullptr;
     benchmark::Shutdown();
     return missed == 0 ? 0 : 2;

@@ -9,16 +9,19 @@ namespace bench {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& r : runs) {
         if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-            realTime_[r.run_name.function_name + "/" + r.run_name.args].push_back(
-                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3);
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            realTime_[name].push_back(r.GetAdjustedRealTime() * toMs);
+            cpuTime_[name].push_back(r.GetAdjustedCPUTime() * toMs);
         }
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-double RatioReporter::Median(const std::string& name) const {
-    auto it = realTime_.find(name);
-    if (it == realTime_.end() || it->second.empty())
+double RatioReporter::Median(const std::string& name, Clock clock) const {
+    const auto& times = clock == Clock::Cpu ? cpuTime_ : realTime_;
+    auto it = times.find(name);
+    if (it == times.end() || it->second.empty())
         return -1;
     std::vector<double> v = it->second;
     std::sort(v.begin(), v.end());
@@ -29,10 +32,11 @@ double RatioReporter::Median(const std::string& name) const {
 int RatioReporter::PrintRatios(const std::string& title, const std::vector<Ratio>& ratios) const {
     int missed = 0;
     std::printf("\n%-64s %8s %8s\n", title.c_str(), "value", "goal");
+    std::printf("(cpu: CPU time, real: time on the wall)\n");
     for (const Ratio& r : ratios) {
-        const double m = Median(r.measured);
-        const double b = Median(r.baseline);
-        const double minus = r.minus.empty() ? 0 : Median(r.minus);
+        const double m = Median(r.measured, r.clock);
+        const double b = Median(r.baseline, r.clock);
+        const double minus = r.minus.empty() ? 0 : Median(r.minus, r.clock);
         char goal[32] = "";
         if (r.goal > 0)
             std::snprintf(goal, sizeof goal, "<= %.2f", r.goal);
@@ -46,7 +50,8 @@ int RatioReporter::PrintRatios(const std::string& title, const std::vector<Ratio
         const bool ok = r.goal <= 0 || value <= r.goal;
         if (!ok)
             ++missed;
-        std::printf("%-64s %8.2f %8s %s\n", r.label.c_str(), value, goal,
+        const std::string label = r.label + (r.clock == Clock::Cpu ? " (cpu)" : " (real)");
+        std::printf("%-64s %8.2f %8s %s\n", label.c_str(), value, goal,
                     r.goal > 0 ? (ok ? "ok" : "MISSED") : "");
     }
     std::fflush(stdout);
@@ -54,7 +59,7 @@ int RatioReporter::PrintRatios(const std::string& title, const std::vector<Ratio
 }
 
 std::vector<char*> WithDefaultFlags(int argc, char** argv) {
-    static char repetitions[] = "--benchmark_repetitions=5";
+    static char repetitions[] = "--benchmark_repetitions=9";
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> args(argv, argv + argc);
     auto given = [&](const char* flag) {

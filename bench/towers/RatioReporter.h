@@ -16,12 +16,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // measured / baseline, or (measured - minus) / baseline when `minus` is
-    // given (a part of the measured work); goal 0: shown only.
+    // given (a part of the measured work); goal 0: shown only. Work that
+    // only computes is timed in CPU time, which a machine busy with other
+    // processes disturbs far less than the clock on the wall; work that
+    // waits for the disk or another process is timed in real time.
+    enum class Clock { Real, Cpu };
     struct Ratio {
         std::string label;
         std::string measured;
         std::string baseline;
         double goal;
+        Clock clock = Clock::Real;
         std::string minus = {};
     };
     // Prints every figure with its goal, "ok" or "MISSED", and "no run" for
@@ -30,13 +35,17 @@ public:
     int PrintRatios(const std::string& title, const std::vector<Ratio>& ratios) const;
 
     // Adds a time measured outside Google Benchmark, in milliseconds.
-    void Record(const std::string& name, double ms) { realTime_[name].push_back(ms); }
+    void Record(const std::string& name, double realMs, double cpuMs) {
+        realTime_[name].push_back(realMs);
+        cpuTime_[name].push_back(cpuMs);
+    }
 
-    // The median real time of a run in milliseconds; negative when unknown.
-    double Median(const std::string& name) const;
+    // The median time of a run in milliseconds; negative when unknown.
+    double Median(const std::string& name, Clock clock) const;
 
 private:
     std::map<std::string, std::vector<double>> realTime_;
+    std::map<std::string, std::vector<double>> cpuTime_;
 };
 
 // The flags a figure needs unless the caller gives their own: several

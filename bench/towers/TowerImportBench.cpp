@@ -71,6 +71,9 @@ void Import(benchmark::State& state) {
 
 void Merge(benchmark::State& state) {
     const ImportFiles& f = Files(static_cast<int>(state.range(0)));
+    // Repetitions of other sizes run in between: one untimed merge first, so
+    // that no size pays more than another for what they left in the caches.
+    benchmark::DoNotOptimize(tessarin::MergeNewTowerLines(f.dataText, f.importText));
     for (auto _ : state) {
         auto lines = tessarin::MergeNewTowerLines(f.dataText, f.importText);
         benchmark::DoNotOptimize(lines);
@@ -158,7 +161,7 @@ void Timed(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Import)->Arg(30000)->Arg(60000)->Apply(Timed);
 BENCHMARK(Grep)->Arg(30000)->Arg(60000)->Apply(Timed);
-BENCHMARK(Merge)->Arg(30000)->Arg(60000)->Arg(120000)->Apply(Timed);
+BENCHMARK(Merge)->Arg(30000)->Arg(60000)->Arg(120000)->Apply(Timed)->MinTime(0.5);
 BENCHMARK(MergePlain)->Arg(300)->Apply(Timed);
 BENCHMARK(MergeFastSameLines)->Arg(300)->Apply(Timed);
 

@@ -29,22 +29,22 @@ DemoWindow::DemoWindow(SimWorld& world, quint16 port, std::function<int()> clien
                        QWidget* parent)
     : QWidget(parent), world_(world), port_(port), client_count_(std::move(clientCount)),
       map_(new MapWidget(world, track_, this)), view_(new TowerViewWidget(world, this)),
-      status_(new QLabel(this)), freeze_(new QCheckBox(QStringLiteral("一時停止"), this)),
-      tower_button_(new QPushButton(QStringLiteral("タワー視点を空港に戻す"), this)) {
-    setWindowTitle(QStringLiteral("Tessarin デモシミュレーター — 127.0.0.1:%1").arg(port));
-    setAccessibleName(QStringLiteral("デモシミュレーター"));
-    status_->setAccessibleName(QStringLiteral("飛行状態"));
+      status_(new QLabel(this)), freeze_(new QCheckBox(tr("一時停止"), this)),
+      tower_button_(new QPushButton(tr("タワー視点を空港に戻す"), this)) {
+    setWindowTitle(tr("Tessarin デモシミュレーター — 127.0.0.1:%1").arg(port));
+    setAccessibleName(tr("デモシミュレーター"));
+    status_->setAccessibleName(tr("飛行状態"));
     status_->setTextFormat(Qt::PlainText);
-    freeze_->setAccessibleName(QStringLiteral("一時停止"));
+    freeze_->setAccessibleName(tr("一時停止"));
     freeze_->setToolTip(QStringLiteral("/sim/freeze/master"));
-    tower_button_->setAccessibleName(QStringLiteral("タワー視点を空港に戻す"));
-    tower_button_->setToolTip(QStringLiteral("/sim/tower/auto-position を true にします"));
+    tower_button_->setAccessibleName(tr("タワー視点を空港に戻す"));
+    tower_button_->setToolTip(tr("/sim/tower/auto-position を true にします"));
 
     auto* mapColumn = new QVBoxLayout;
-    mapColumn->addWidget(Heading(QStringLiteral("移動地図"), this));
+    mapColumn->addWidget(Heading(tr("移動地図"), this));
     mapColumn->addWidget(map_, 1);
     auto* viewColumn = new QVBoxLayout;
-    viewColumn->addWidget(Heading(QStringLiteral("タワー視点からの眺め"), this));
+    viewColumn->addWidget(Heading(tr("タワー視点からの眺め"), this));
     viewColumn->addWidget(view_, 1);
     auto* panes = new QHBoxLayout;
     panes->addLayout(mapColumn, 1);
@@ -96,17 +96,16 @@ void DemoWindow::Refresh() {
 QString DemoWindow::StatusText() const {
     AircraftView a = world_.Aircraft();
     TowerEye eye = world_.Tower();
-    QString phase = world_.Frozen() ? QStringLiteral("一時停止中")
-                                    : QString::fromUtf8(PhaseLabel(world_.Phase()));
-    QString clients = client_count_ ? QStringLiteral("  接続 %1").arg(client_count_()) : QString();
-    return QStringLiteral("%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6"
-                          "  |  ビュー番号 %7  |  127.0.0.1:%8%9")
+    QString phase = world_.Frozen() ? tr("一時停止中") : tr(PhaseLabel(world_.Phase()));
+    QString clients = client_count_ ? tr("  接続 %1").arg(client_count_()) : QString();
+    return tr("%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6"
+              "  |  ビュー番号 %7  |  127.0.0.1:%8%9")
         .arg(phase)
         .arg(a.altitudeFt, 0, 'f', 0)
         .arg(a.groundspeedKt, 0, 'f', 0)
         .arg(a.headingDeg, 0, 'f', 0)
         .arg(eye.altitudeFt, 0, 'f', 0)
-        .arg(eye.autoPosition ? QStringLiteral(" (空港)") : QString())
+        .arg(eye.autoPosition ? tr(" (空港)") : QString())
         .arg(world_.ViewNumber())
         .arg(port_)
         .arg(clients);

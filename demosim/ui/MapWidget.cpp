@@ -58,7 +58,7 @@ double RoundNm(double metres) {
 
 MapWidget::MapWidget(const SimWorld& world, const Track& track, QWidget* parent)
     : QWidget(parent), world_(world), track_(track) {
-    setAccessibleName(QStringLiteral("移動地図"));
+    setAccessibleName(tr("移動地図"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 200);
 }
@@ -154,7 +154,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
         }
         p.setPen(QPen(kEye, 2.0));
         p.drawEllipse(e, 6.0, 6.0);
-        p.drawText(e + QPointF(9, -7), QStringLiteral("タワー視点"));
+        p.drawText(e + QPointF(9, -7), tr("タワー視点"));
     }
     if (a.valid) {
         QPointF c = at(a.position);
@@ -196,7 +196,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
     p.setPen(QPen(Qt::white, 2.0));
     p.drawLine(origin, origin + QPointF(barPx, 0));
     p.drawText(origin + QPointF(0, -6), QStringLiteral("%1 NM").arg(barNm));
-    p.drawText(QRectF(0, 4, w - 8, 18), Qt::AlignRight | Qt::AlignTop, QStringLiteral("N ↑"));
+    p.drawText(QRectF(0, 4, w - 8, 18), Qt::AlignRight | Qt::AlignTop, tr("N ↑"));
 }
 
 } // namespace tessarin::demosim

@@ -2,6 +2,7 @@
 
 #include "demosim/AircraftShape.h"
 #include "demosim/LocalFrame.h"
+#include "demosim/Terrain.h"
 #include "demosim/ViewCamera.h"
 
 #include <QPainter>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tessarin::demosim {
 
@@ -21,6 +24,10 @@ const QColor kSkyTop(86, 140, 204);
 const QColor kSkyLow(186, 212, 236);
 const QColor kGround(104, 138, 84);
 const QColor kGridColour(84, 114, 68);
+const QColor kHillLow(112, 140, 84);
+const QColor kHillHigh(150, 140, 104);
+// Hills this high above the field get the highest colour.
+constexpr double kHillColourRangeM = 400.0;
 const QColor kRunway(92, 92, 96);
 const QColor kAircraft(246, 246, 250);
 const QColor kAircraftEdge(40, 44, 60);
@@ -64,27 +71,90 @@ void DrawSky(QPainter& p, const QRectF& area, double horizon) {
     }
 }
 
-void DrawGrid(QPainter& p, const ViewCamera& cam, EastNorth eye, double groundUpM,
-              const QRectF& area) {
-    // A grid fixed to the ground, so that it moves when the eye does.
-    double baseE = std::floor(eye.east / kGridSpacingM) * kGridSpacingM;
-    double baseN = std::floor(eye.north / kGridSpacingM) * kGridSpacingM;
-    double reach = kGridLines * kGridSpacingM;
+void DrawGrid(QPainter& p, const ViewCamera& cam, const LocalFrame& frame, EastNorth eye,
+              const Terrain& terrain, const QRectF& area) {
+    // A grid fixed to the ground, so that it moves when the eye does; its
+    // lines follow the terrain, so that hills show in their shape.
+    const double baseE = std::floor(eye.east / kGridSpacingM) * kGridSpacingM;
+    const double baseN = std::floor(eye.north / kGridSpacingM) * kGridSpacingM;
+    const auto ground = [&](double east, double north) {
+        const LatLon at = frame.ToLatLon({east, north});
+        return cam.ToLocal(at, terrain.ElevationFt(at));
+    };
     p.setPen(QPen(kGridColour, 1.0));
     for (int i = -kGridLines; i <= kGridLines; ++i) {
-        double e = baseE + i * kGridSpacingM - eye.east;
-        double n = baseN + i * kGridSpacingM - eye.north;
-        ScreenPoint a;
-        ScreenPoint b;
-        if (cam.ProjectSegment(cam.ToLocalMetres(e, -reach, groundUpM),
-                               cam.ToLocalMetres(e, reach, groundUpM), a, b) &&
-            Visible(a, b, area)) {
-            p.drawLine(ToQt(a), ToQt(b));
+        const double lineE = baseE + i * kGridSpacingM;
+        const double lineN = baseN + i * kGridSpacingM;
+        Vec3 lastAlongN = ground(lineE, baseN - kGridLines * kGridSpacingM);
+        Vec3 lastAlongE = ground(baseE - kGridLines * kGridSpacingM, lineN);
+        for (int j = -kGridLines + 1; j <= kGridLines; ++j) {
+            const double at = j * kGridSpacingM;
+            const Vec3 alongN = ground(lineE, baseN + at);
+            const Vec3 alongE = ground(baseE + at, lineN);
+            ScreenPoint a;
+            ScreenPoint b;
+            if (cam.ProjectSegment(lastAlongN, alongN, a, b) && Visible(a, b, area)) {
+                p.drawLine(ToQt(a), ToQt(b));
+            }
+            if (cam.ProjectSegment(lastAlongE, alongE, a, b) && Visible(a, b, area)) {
+                p.drawLine(ToQt(a), ToQt(b));
+            }
+            lastAlongN = alongN;
+            lastAlongE = alongE;
         }
-        if (cam.ProjectSegment(cam.ToLocalMetres(-reach, n, groundUpM),
-                               cam.ToLocalMetres(reach, n, groundUpM), a, b) &&
-            Visible(a, b, area)) {
-            p.drawLine(ToQt(a), ToQt(b));
+    }
+}
+
+QColor HillColour(double aboveFieldM) {
+    const double f = std::clamp(aboveFieldM / kHillColourRangeM, 0.0, 1.0);
+    return QColor::fromRgbF(kHillLow.redF() + f * (kHillHigh.redF() - kHillLow.redF()),
+                            kHillLow.greenF() + f * (kHillHigh.greenF() - kHillLow.greenF()),
+                            kHillLow.blueF() + f * (kHillHigh.blueF() - kHillLow.blueF()));
+}
+
+// The grid cells that rise above the field, filled from the farthest to the
+// nearest, so that a hill hides what lies behind it.
+void DrawHills(QPainter& p, const ViewCamera& cam, const LocalFrame& frame, EastNorth eye,
+               const Terrain& terrain, double fieldM, const QRectF& area) {
+    struct Cell {
+        double depth;
+        std::vector<Vec3> corners;
+        double heightM;
+    };
+    std::vector<Cell> cells;
+    const double baseE = std::floor(eye.east / kGridSpacingM) * kGridSpacingM;
+    const double baseN = std::floor(eye.north / kGridSpacingM) * kGridSpacingM;
+    for (int i = -kGridLines; i < kGridLines; ++i) {
+        for (int j = -kGridLines; j < kGridLines; ++j) {
+            const double e0 = baseE + i * kGridSpacingM;
+            const double n0 = baseN + j * kGridSpacingM;
+            Cell cell{0.0, {}, 0.0};
+            bool raised = false;
+            for (const auto& [de, dn] :
+                 {std::pair{0.0, 0.0}, std::pair{kGridSpacingM, 0.0},
+                  std::pair{kGridSpacingM, kGridSpacingM}, std::pair{0.0, kGridSpacingM}}) {
+                const LatLon at = frame.ToLatLon({e0 + de, n0 + dn});
+                const double m = terrain.ElevationM(at);
+                raised = raised || m > fieldM + 1.0;
+                cell.heightM = std::max(cell.heightM, m - fieldM);
+                cell.corners.push_back(cam.ToLocal(at, m / kFeetToMetres));
+            }
+            if (!raised)
+                continue;
+            const Vec3& a = cell.corners[0];
+            const Vec3& c = cell.corners[2];
+            cell.depth = std::hypot((a.x + c.x) / 2.0, (a.y + c.y) / 2.0);
+            cells.push_back(std::move(cell));
+        }
+    }
+    std::sort(cells.begin(), cells.end(),
+              [](const Cell& x, const Cell& y) { return x.depth > y.depth; });
+    p.setPen(QPen(kGridColour, 1.0));
+    for (const Cell& cell : cells) {
+        QPolygonF shape = ToQt(Visible(cam.ProjectPolygon(cell.corners), area));
+        if (shape.size() >= 3) {
+            p.setBrush(HillColour(cell.heightM));
+            p.drawPolygon(shape);
         }
     }
 }
@@ -174,7 +244,7 @@ void DrawAircraft(QPainter& p, const ViewCamera& cam, const AircraftView& a, con
 
 TowerViewWidget::TowerViewWidget(const SimWorld& world, QWidget* parent)
     : QWidget(parent), world_(world) {
-    setAccessibleName(QStringLiteral("タワー視点からの眺め"));
+    setAccessibleName(tr("タワー視点からの眺め"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 200);
 }
@@ -187,7 +257,7 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
     if (!aircraft.valid || !eye.valid) {
         p.fillRect(area, QColor(40, 40, 48));
         p.setPen(Qt::white);
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("位置が不正なため表示できません"));
+        p.drawText(area, Qt::AlignCenter, tr("位置が不正なため表示できません"));
         return;
     }
     const Airport& field = world_.Field();
@@ -195,15 +265,16 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
                    width(), height(), aircraft.headingDeg);
     DrawSky(p, area, cam.HorizonY());
     // Thin grid lines are drawn plain: smoothing them costs most of a frame.
-    EastNorth eyeLocal = LocalFrame(field.tower).ToLocal(eye.position);
-    double groundUp = (field.elevationFt - eye.altitudeFt) * kFeetToMetres;
-    DrawGrid(p, cam, eyeLocal, groundUp, area);
+    const LocalFrame frame(field.tower);
+    DrawGrid(p, cam, frame, frame.ToLocal(eye.position), world_.Ground(), area);
+    DrawHills(p, cam, frame, frame.ToLocal(eye.position), world_.Ground(),
+              field.elevationFt * kFeetToMetres, area);
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawRunways(p, cam, field, area);
     DrawAircraft(p, cam, aircraft, area);
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    QString caption = QStringLiteral("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
+    QString caption = tr("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
                           .arg(cam.DistanceM() / 1000.0, 0, 'f', 2)
                           .arg(cam.YawDeg(), 0, 'f', 0)
                           .arg(cam.PitchDeg(), 0, 'f', 1);

@@ -5,6 +5,9 @@
 #include "demosim/PropsServer.h"
 #include "demosim/SimWorld.h"
 #include "demosim/ui/DemoWindow.h"
+#include "i18n/Translations.h"
+#include "settings/AppSettings.h"
+#include "settings/InterfaceLanguage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
     PropertyTree tree;
     SimWorld world(tree);
     PropsServer server(tree, parsed.options.frameMs);
+    if (parsed.options.allowNasal) {
+        server.AllowNasal([&world](double lat, double lon) {
+            return world.Ground().SceneryElevationM({lat, lon});
+        });
+    }
+    server.OnCommandsDone([&world] { world.CheckTowerEye(); });
     QString error;
     if (!server.Listen(static_cast<quint16>(parsed.options.port), &error)) {
         std::fprintf(stderr, "tessarin-demosim: cannot listen on 127.0.0.1:%d: %s\n",
@@ -54,6 +63,11 @@ int main(int argc, char** argv) {
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.Port()));
     std::fflush(stdout);
 
+    // The window speaks the language Tessarin started in the same folder
+    // does; the terminal lines above stay in English, Qt's reasons included.
+    for (const std::string& missing : tessarin::InstallTranslations(tessarin::LoadInterfaceLanguage(
+             tessarin::kSettingsFileName, tessarin::SystemLocaleName())))
+        std::fprintf(stderr, "tessarin-demosim: cannot load the translation %s\n", missing.c_str());
     DemoWindow window(world, server.Port(), [&server] { return server.ClientCount(); });
     window.show();
 

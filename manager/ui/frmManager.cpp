@@ -1,5 +1,6 @@
 #include "manager/ui/frmManager.h"
 
+#include "i18n/QtText.h"
 #include "manager/InputRules.h"
 #include "manager/LatLonCheck.h"
 #include "manager/ManagerCommands.h"
@@ -24,9 +25,6 @@ namespace {
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
 }
 std::string S(const QString& text) {
     return text.toStdString();
@@ -336,7 +334,7 @@ void frmManager::done(int result) {
     QDialog::done(result);
 }
 
-MsgAnswer frmManager::Tell(const std::string& text, const char* title, MsgButtons buttons,
+MsgAnswer frmManager::Tell(const std::string& text, const std::string& title, MsgButtons buttons,
                            MsgIcon icon) {
     return ui_.ShowMessage(this, Message{text, title, icon, buttons});
 }
@@ -364,7 +362,7 @@ void frmManager::StoreNewEntry() {
 }
 
 std::optional<int> frmManager::ConfirmedSlot(std::string (*question)(const TowerRecord&),
-                                             const char* title) {
+                                             const std::string& title) {
     const auto slot = SelectedSlot();
     if (!slot) {
         return std::nullopt;

@@ -69,11 +69,11 @@ private:
     // The selected slot once the user has said yes to the question about it;
     // nothing when there is no selection, the table may not change, or No.
     std::optional<int> ConfirmedSlot(std::string (*question)(const TowerRecord&),
-                                     const char* title);
+                                     const std::string& title);
     void SelectFirstAndShow();
     void AddListItem(const TowerRecord& record, int slot);
     bool IsNewEntryMode() const;
-    MsgAnswer Tell(const std::string& text, const char* title, MsgButtons buttons,
+    MsgAnswer Tell(const std::string& text, const std::string& title, MsgButtons buttons,
                    MsgIcon icon = MsgIcon::Information);
     void SwallowPendingPress();
 

@@ -1,4 +1,5 @@
 // The dialog's controls, places (twips), captions, limits and tab order.
+#include "i18n/QtText.h"
 #include "manager/ManagerTexts.h"
 #include "manager/ui/FilteredLineEdit.h"
 #include "manager/ui/frmManager.h"
@@ -19,18 +20,14 @@ constexpr int kShadowLineTop = 600;
 constexpr int kHighlightLineTop = 615;
 constexpr int kLabelHeight = 255;
 
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 template <typename W> W* Named(W* widget, const char* name, const QString& accessible) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setAccessibleName(accessible);
     return widget;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* button = Named(new QPushButton(Q(caption), parent), name, Q(caption));
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
+    auto* button = Named(new QPushButton(caption, parent), name, caption);
     // No button answers Enter or Esc on its own.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -38,14 +35,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     return button;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* check = Named(new QCheckBox(Q(caption), parent), name, Q(caption));
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, QRect place) {
+    auto* check = Named(new QCheckBox(caption, parent), name, caption);
     check->setGeometry(place);
     return check;
 }
 
-FilteredLineEdit* MakeBox(QWidget* parent, const char* name, const char* label, InputFilter filter,
-                          int limit, QRect place, QPoint labelAt) {
+FilteredLineEdit* MakeBox(QWidget* parent, const char* name, const UiText& label,
+                          InputFilter filter, int limit, QRect place, QPoint labelAt) {
     auto* box = Named(new FilteredLineEdit(filter, parent), name, Q(label));
     box->SetTypingLimit(limit);
     box->setGeometry(place);
@@ -53,6 +50,9 @@ FilteredLineEdit* MakeBox(QWidget* parent, const char* name, const char* label, 
     caption->setObjectName(QString::fromLatin1("Lbl") + QString::fromLatin1(name + 3));
     caption->setAccessibleName(Q(label));
     caption->setBuddy(box);
+    // Lettered from the top, as the design places it: centred, the letters
+    // would reach down into the box below.
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     caption->move(labelAt);
     caption->resize(caption->sizeHint().width(), Px(kLabelHeight));
     return box;
@@ -67,20 +67,20 @@ void frmManager::BuildControls() {
     setWindowTitle(Q(manager_text::kCaption));
     setAccessibleName(Q(manager_text::kCaption));
 
-    ChkNewData = MakeCheck(this, "ChkNewData", "新規追加", TwipsRect(360, 180, 1215, 255));
-    CmdSave = MakeButton(this, "CmdSave", "登録", TwipsRect(3120, 120, 1035, 375));
-    CmdDelete = MakeButton(this, "CmdDelete", "削除", TwipsRect(4260, 120, 1035, 375));
-    CmdClose = MakeButton(this, "CmdClose", "閉じる", TwipsRect(5520, 120, 915, 375));
+    ChkNewData = MakeCheck(this, "ChkNewData", tr("新規追加"), TwipsRect(360, 180, 1215, 255));
+    CmdSave = MakeButton(this, "CmdSave", tr("登録"), TwipsRect(3120, 120, 1035, 375));
+    CmdDelete = MakeButton(this, "CmdDelete", tr("削除"), TwipsRect(4260, 120, 1035, 375));
+    CmdClose = MakeButton(this, "CmdClose", tr("閉じる"), TwipsRect(5520, 120, 915, 375));
 
-    LstAp = Named(new QListWidget(this), "LstAp", Q("ﾃﾞｰﾀ一覧"));
+    LstAp = Named(new QListWidget(this), "LstAp", tr("ﾃﾞｰﾀ一覧"));
     LstAp->setGeometry(TwipsRect(180, 780, 2895, 3960));
     LstAp->setSelectionMode(QAbstractItemView::SingleSelection);
     LstAp->setSortingEnabled(false); // items are inserted in the program's sort order
     LstAp->installEventFilter(this);
 
-    ChkAp = MakeCheck(this, "ChkAp", "空港", TwipsRect(3300, 780, 795, 255));
-    ChkFav = MakeCheck(this, "ChkFav", "お気に入り", TwipsRect(4140, 780, 1215, 255));
-    ChkEtc = MakeCheck(this, "ChkEtc", "その他", TwipsRect(5460, 780, 915, 255));
+    ChkAp = MakeCheck(this, "ChkAp", tr("空港"), TwipsRect(3300, 780, 795, 255));
+    ChkFav = MakeCheck(this, "ChkFav", tr("お気に入り"), TwipsRect(4140, 780, 1215, 255));
+    ChkEtc = MakeCheck(this, "ChkEtc", tr("その他"), TwipsRect(5460, 780, 915, 255));
 
     using manager_text::kFieldAlt, manager_text::kFieldId, manager_text::kFieldLat,
         manager_text::kFieldLon, manager_text::kFieldName, manager_text::kFieldPlace;

@@ -1,5 +1,6 @@
 #include "picker/ui/FrmPathDlg.h"
 
+#include "i18n/QtText.h"
 #include "picker/FolderListing.h"
 #include "picker/PathDisplay.h"
 #include "picker/Volumes.h"
@@ -48,8 +49,8 @@ std::vector<std::string> NormalRoots(const std::vector<std::string>& roots) {
     return normal;
 }
 
-QLabel* Caption(QWidget* parent, const char* objectName, const char* text, int left, int top) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* Caption(QWidget* parent, const char* objectName, const UiText& text, int left, int top) {
+    auto* label = new QLabel(Q(text), parent);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setAccessibleName(label->text());
     label->adjustSize();
@@ -93,7 +94,7 @@ void FrmPathDlg::BuildControls() {
 
     LblSetFile = new QLabel(FreSetFile);
     LblSetFile->setObjectName(QStringLiteral("LblSetFile"));
-    LblSetFile->setAccessibleName(QString::fromUtf8(texts::kSelection));
+    LblSetFile->setAccessibleName(Q(texts::kSelection));
     LblSetFile->setFont(FixedGothic());
     // Folder and file names are shown as they are, even when they look like markup.
     LblSetFile->setTextFormat(Qt::PlainText);
@@ -102,13 +103,13 @@ void FrmPathDlg::BuildControls() {
     LblDir = Caption(this, "LblDir", texts::kDir, 240, 840);
     Dir1 = new DirListBox(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setAccessibleName(QString::fromUtf8(texts::kDir));
+    Dir1->setAccessibleName(Q(texts::kDir));
     Dir1->setGeometry(TwipsRect(120, 1080, 3075, 2115));
 
     LblDrive = Caption(this, "LblDrive", texts::kDrive, 180, 3345);
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setAccessibleName(QString::fromUtf8(texts::kDrive));
+    Drive1->setAccessibleName(Q(texts::kDrive));
     Drive1->setGeometry(TwipsRect(120, 3570, 3075, 315));
     for (const std::string& root : volumes_) {
         Drive1->addItem(Utf8(root), QByteArray::fromStdString(root));
@@ -117,14 +118,14 @@ void FrmPathDlg::BuildControls() {
     LblFile = Caption(this, "LblFile", texts::kFile, 3540, 840);
     File1 = new FileListBox(this);
     File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(QString::fromUtf8(texts::kFile));
+    File1->setAccessibleName(Q(texts::kFile));
     File1->setGeometry(TwipsRect(3420, 1080, 3075, 2820));
 
     // Neither button is the dialog's default or cancel button.
-    CmdOK = new QPushButton(QString::fromUtf8(texts::kOk), this);
+    CmdOK = new QPushButton(Q(texts::kOk), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
     CmdOK->setGeometry(TwipsRect(6660, 240, 1155, 375));
-    CmdCancel = new QPushButton(QString::fromUtf8(texts::kCancel), this);
+    CmdCancel = new QPushButton(Q(texts::kCancel), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     CmdCancel->setGeometry(TwipsRect(6660, 720, 1155, 375));
     for (QPushButton* button : {CmdOK, CmdCancel}) {
@@ -169,9 +170,9 @@ void FrmPathDlg::Form_Load() {
         File1->setFocusPolicy(Qt::NoFocus);
         LblSetFile->resize(Px(4700), LblSetFile->height());
         FreSetFile->resize(Px(4900), FreSetFile->height());
-        FreSetFile->setTitle(QString::fromUtf8(texts::kFramePath));
+        FreSetFile->setTitle(Q(texts::kFramePath));
     } else if (request_.Mode == kPickerFile) {
-        FreSetFile->setTitle(QString::fromUtf8(texts::kFrameFile));
+        FreSetFile->setTitle(Q(texts::kFrameFile));
     }
     FreSetFile->setAccessibleName(FreSetFile->title());
     CentreOnScreen(this);
@@ -333,7 +334,7 @@ void FrmPathDlg::SelectDrive(const std::string& root) {
         Drive1->setCurrentIndex(index);
 }
 
-void FrmPathDlg::ShowNoIconMessage(const char* text, const std::string& title) {
+void FrmPathDlg::ShowNoIconMessage(const std::string& text, const std::string& title) {
     ui_.ShowMessage(this, Message{text, title, MsgIcon::None, MsgButtons::Ok});
 }
 

@@ -52,7 +52,7 @@ private:
     void StartAtProcessFolder();
     std::string SelectedDrive() const;
     void SelectDrive(const std::string& root);
-    void ShowNoIconMessage(const char* text, const std::string& title);
+    void ShowNoIconMessage(const std::string& text, const std::string& title);
     std::string MessageTitle() const;
 
     PickerRequest& request_;

@@ -80,23 +80,23 @@ void DigitBox::contextMenuEvent(QContextMenuEvent* event) {
     // Qt's own menu pastes past the typing limit; this one goes through it.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto add = [&](const char* name, const char* caption, bool enabled, auto slot) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
+    auto add = [&](const char* name, const QString& caption, bool enabled, auto slot) {
+        QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         a->setEnabled(enabled);
         connect(a, &QAction::triggered, this, slot);
     };
     const bool selected = hasSelectedText();
-    add("edit-undo", "元に戻す(&U)", isUndoAvailable(), [this] { undo(); });
-    add("edit-redo", "やり直し(&R)", isRedoAvailable(), [this] { redo(); });
+    add("edit-undo", tr("元に戻す(&U)"), isUndoAvailable(), [this] { undo(); });
+    add("edit-redo", tr("やり直し(&R)"), isRedoAvailable(), [this] { redo(); });
     menu->addSeparator();
-    add("edit-cut", "切り取り(&T)", selected, [this] { cut(); });
-    add("edit-copy", "コピー(&C)", selected, [this] { copy(); });
-    add("edit-paste", "貼り付け(&P)", !QApplication::clipboard()->text().isEmpty(),
+    add("edit-cut", tr("切り取り(&T)"), selected, [this] { cut(); });
+    add("edit-copy", tr("コピー(&C)"), selected, [this] { copy(); });
+    add("edit-paste", tr("貼り付け(&P)"), !QApplication::clipboard()->text().isEmpty(),
         [this] { PasteLimited(QClipboard::Clipboard); });
-    add("edit-delete", "削除(&D)", selected, [this] { del(); });
+    add("edit-delete", tr("削除(&D)"), selected, [this] { del(); });
     menu->addSeparator();
-    add("select-all", "すべて選択(&A)", !text().isEmpty(), [this] { selectAll(); });
+    add("select-all", tr("すべて選択(&A)"), !text().isEmpty(), [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
 

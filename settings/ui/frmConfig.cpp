@@ -1,5 +1,6 @@
 #include "settings/ui/frmConfig.h"
 
+#include "i18n/QtText.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
 #include "settings/ui/StepIcon.h"
@@ -28,32 +29,33 @@ template <typename W> W* Place(W* w, int left, int top, int width, int height) {
     return w;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                   int width, int height) {
-    auto* label = Place(new QLabel(Q(caption), parent), left, top, width, height);
+    auto* label = Place(new QLabel(caption, parent), left, top, width, height);
     label->setObjectName(Q(name));
-    label->setAccessibleName(Q(caption));
+    label->setAccessibleName(caption);
     return label;
 }
 
-QToolButton* MakeStepButton(QWidget* parent, const char* name, bool up, const char* tip, int left,
-                            int top) {
+QToolButton* MakeStepButton(QWidget* parent, const char* name, bool up, const QString& tip,
+                            int left, int top) {
     auto* button = Place(new QToolButton(parent), left, top, 195, 165);
     button->setObjectName(Q(name));
     button->setIcon(StepIcon(up));
     button->setIconSize(QSize(7, 4));
-    button->setToolTip(Q(tip));
-    button->setAccessibleName(Q(tip));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
     // A click takes the focus, so that the box's focus-loss check runs
     // before the step; Tab passes them by.
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top) {
-    auto* button = Place(new QPushButton(Q(caption), parent), left, top, 1095, 375);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top) {
+    auto* button = Place(new QPushButton(caption, parent), left, top, 1095, 375);
     button->setObjectName(Q(name));
-    button->setAccessibleName(Q(caption));
+    button->setAccessibleName(caption);
     // Neither Enter nor Esc belongs to a button.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -72,7 +74,7 @@ frmConfig::frmConfig(AppSettings& settings, UiHost& ui, QWidget* parent, std::st
     MakeFixedDialog(this, 6105, 4530);
     // No control box: the title bar has no close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(Q("オプション"));
+    setWindowTitle(tr("オプション"));
     setAccessibleName(windowTitle());
     BuildControls();
     Form_Load();
@@ -82,58 +84,58 @@ frmConfig::frmConfig(AppSettings& settings, UiHost& ui, QWidget* parent, std::st
 }
 
 void frmConfig::BuildControls() {
-    ChkFSActive = Place(new QCheckBox(Q("操作後ＦＳをｱｸﾃｨﾌﾞにする"), this), 300, 240, 2535, 195);
+    ChkFSActive = Place(new QCheckBox(tr("操作後ＦＳをｱｸﾃｨﾌﾞにする"), this), 300, 240, 2535, 195);
     ChkFSActive->setObjectName(QStringLiteral("ChkFSActive"));
     ChkFSActive->setAccessibleName(ChkFSActive->text());
 
-    Frame3 = Place(new QGroupBox(Q("Orvane"), this), 180, 660, 4575, 2355);
+    Frame3 = Place(new QGroupBox(tr("Orvane"), this), 180, 660, 4575, 2355);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     Frame3->setAccessibleName(Frame3->title());
-    Label1 = MakeLabel(Frame3, "Label1", "カメラ切替え間隔", 240, 480, 1515, 195);
+    Label1 = MakeLabel(Frame3, "Label1", tr("カメラ切替え間隔"), 240, 480, 1515, 195);
     TxtInterval = Place(new DigitBox(2, Frame3), 2040, 420, 630, 315);
-    Label6 = MakeLabel(Frame3, "Label6", "秒  （5～60秒）", 2940, 480, 1395, 255);
-    Label2 = MakeLabel(Frame3, "Label2", "機体～カメラの距離", 120, 960, 1755, 195);
+    Label6 = MakeLabel(Frame3, "Label6", tr("秒  （5～60秒）"), 2940, 480, 1395, 255);
+    Label2 = MakeLabel(Frame3, "Label2", tr("機体～カメラの距離"), 120, 960, 1755, 195);
     CmbAngle = Place(new QComboBox(Frame3), 2040, 900, 2295, 315);
-    Label3 = MakeLabel(Frame3, "Label3", "ﾀﾜｰ優先距離", 360, 1440, 1155, 195);
+    Label3 = MakeLabel(Frame3, "Label3", tr("ﾀﾜｰ優先距離"), 360, 1440, 1155, 195);
     TxtMinDist = Place(new DigitBox(4, Frame3), 2040, 1380, 975, 285);
-    Label8 = MakeLabel(Frame3, "Label8", "NM", 3180, 1440, 555, 195);
-    Label4 = MakeLabel(Frame3, "Label4", "ﾀﾜｰ優先高度", 360, 1860, 1155, 195);
+    Label8 = MakeLabel(Frame3, "Label8", tr("NM"), 3180, 1440, 555, 195);
+    Label4 = MakeLabel(Frame3, "Label4", tr("ﾀﾜｰ優先高度"), 360, 1860, 1155, 195);
     TxtMinAlt = Place(new DigitBox(5, Frame3), 2040, 1800, 975, 285);
-    Label7 = MakeLabel(Frame3, "Label7", "Feet", 3180, 1860, 675, 195);
+    Label7 = MakeLabel(Frame3, "Label7", tr("Feet"), 3180, 1860, 675, 195);
 
-    Frame2 = Place(new QGroupBox(Q("長距離ビュー"), this), 180, 3180, 4575, 1215);
+    Frame2 = Place(new QGroupBox(tr("長距離ビュー"), this), 180, 3180, 4575, 1215);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setAccessibleName(Frame2->title());
-    Label5 = MakeLabel(Frame2, "Label5", "長距離ビューの頻度", 180, 420, 1815, 195);
+    Label5 = MakeLabel(Frame2, "Label5", tr("長距離ビューの頻度"), 180, 420, 1815, 195);
     CmbLongView = Place(new QComboBox(Frame2), 2040, 360, 2295, 315);
-    Label9 = MakeLabel(Frame2, "Label9", "切替え間隔", 540, 840, 1215, 195);
+    Label9 = MakeLabel(Frame2, "Label9", tr("切替え間隔"), 540, 840, 1215, 195);
     TxtLongInt = Place(new DigitBox(2, Frame2), 2040, 780, 630, 315);
-    Label10 = MakeLabel(Frame2, "Label10", "秒 （5～60秒）", 2940, 840, 1335, 195);
+    Label10 = MakeLabel(Frame2, "Label10", tr("秒 （5～60秒）"), 2940, 840, 1335, 195);
 
     // The step buttons belong to the form, laid over the frames at the right
     // edge of their boxes.
-    cmdIntUp = MakeStepButton(this, "cmdIntUp", true, "間隔を1秒長くする", 2850, 1080);
-    cmdIntDown = MakeStepButton(this, "cmdIntDown", false, "間隔を1秒短くする", 2850, 1230);
+    cmdIntUp = MakeStepButton(this, "cmdIntUp", true, tr("間隔を1秒長くする"), 2850, 1080);
+    cmdIntDown = MakeStepButton(this, "cmdIntDown", false, tr("間隔を1秒短くする"), 2850, 1230);
     cmdLIntUp =
-        MakeStepButton(this, "cmdLIntUp", true, "長距離ビューの間隔を1秒長くする", 2850, 3960);
-    cmdLIntDown =
-        MakeStepButton(this, "cmdLIntDown", false, "長距離ビューの間隔を1秒短くする", 2850, 4110);
+        MakeStepButton(this, "cmdLIntUp", true, tr("長距離ビューの間隔を1秒長くする"), 2850, 3960);
+    cmdLIntDown = MakeStepButton(this, "cmdLIntDown", false, tr("長距離ビューの間隔を1秒短くする"),
+                                 2850, 4110);
 
-    CmdOK = MakeButton(this, "CmdOK", "OK", 4920, 120);
-    CmdCancel = MakeButton(this, "CmdCancel", "ｷｬﾝｾﾙ", 4920, 600);
-    cmdDefault = MakeButton(this, "cmdDefault", "ﾃﾞﾌｫﾙﾄ", 4920, 1320);
+    CmdOK = MakeButton(this, "CmdOK", tr("OK"), 4920, 120);
+    CmdCancel = MakeButton(this, "CmdCancel", tr("ｷｬﾝｾﾙ"), 4920, 600);
+    cmdDefault = MakeButton(this, "cmdDefault", tr("ﾃﾞﾌｫﾙﾄ"), 4920, 1320);
 
     struct Box {
         DigitBox* box;
         const char* name;
-        const char* accessible;
+        QString accessible;
     };
-    for (const Box& b : {Box{TxtInterval, "TxtInterval", "カメラ切替え間隔（秒）"},
-                         Box{TxtMinDist, "TxtMinDist", "ﾀﾜｰ優先距離（NM）"},
-                         Box{TxtMinAlt, "TxtMinAlt", "ﾀﾜｰ優先高度（Feet）"},
-                         Box{TxtLongInt, "TxtLongInt", "長距離ビューの切替え間隔（秒）"}}) {
+    for (const Box& b : {Box{TxtInterval, "TxtInterval", tr("カメラ切替え間隔（秒）")},
+                         Box{TxtMinDist, "TxtMinDist", tr("ﾀﾜｰ優先距離（NM）")},
+                         Box{TxtMinAlt, "TxtMinAlt", tr("ﾀﾜｰ優先高度（Feet）")},
+                         Box{TxtLongInt, "TxtLongInt", tr("長距離ビューの切替え間隔（秒）")}}) {
         b.box->setObjectName(Q(b.name));
-        b.box->setAccessibleName(Q(b.accessible));
+        b.box->setAccessibleName(b.accessible);
     }
     TxtMinDist->setAlignment(Qt::AlignRight);
     TxtMinAlt->setAlignment(Qt::AlignRight);

@@ -4,6 +4,7 @@
 #include "sim/Readers.h"
 #include "tests/sim/LinkTestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -199,5 +200,105 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DemoSimTest)
+// The demo simulator started as a test needs it, with the window's own link.
+class DemoSimStartTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void orvanePressedJustAfterStartWorksOnASlowSimulator() {
+        DemoSimProcess demo(TESSARIN_DEMOSIM);
+        QVERIFY(demo.start(0, {"--frame-ms", "1000"}));
+        // As the program starts: the link, then the window at once.
+        SimLinkConfig config;
+        config.port = demo.port();
+        PropertyLink link(config);
+        link.start();
+        MainHarness h({{"FSSETFOCUS", "0"}}, true, &link, &link);
+        QVERIFY(h.Start());
+        QTest::qWait(200);
+        const bool answered = link.GetSimStatus() == kSimRunning;
+        h.window->CmdOrvane_Click();
+        QVERIFY(h.ui.messages.empty());
+        qInfo("pressed %s the simulator's first answer", answered ? "after" : "before");
+        QTRY_COMPARE_WITH_TIMEOUT(h.window->OrvaneActive(), std::int16_t(1), 3000);
+        QVERIFY(h.ui.messages.empty());
+        QVERIFY(h.window->LastOrvaneStep().Moved);
+    }
+
+    void longViewsBehindTheStandingAircraftStayAboveTheGround_data() {
+        QTest::addColumn<bool>("probe");
+        QTest::newRow("terrain probe allowed") << true;
+        QTest::newRow("aircraft's ground only") << false;
+    }
+    void longViewsBehindTheStandingAircraftStayAboveTheGround() {
+        QFETCH(bool, probe);
+        DemoSimProcess demo(TESSARIN_DEMOSIM);
+        std::vector<std::string> args;
+        if (probe)
+            args.push_back("--allow-nasal-from-sockets");
+        QVERIFY(demo.start(0, args));
+        PlainClient client;
+        QVERIFY(client.connectTo(demo.port(), kDeadline));
+        // Lined up on the runway, 141 ft, and kept there.
+        client.set("/sim/freeze/master", "true");
+        QCOMPARE(client.getNumber("/position/altitude-ft", kDeadline).value_or(0), 141.0);
+        SimLinkConfig config;
+        config.port = demo.port();
+        PropertyLink link(config);
+        link.start();
+        QVERIFY(WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, kDeadline));
+
+        MainHarness h({{"VIEWCUTDIST", "0"},
+                       {"OFFSETDIST", "100"},
+                       {"VIEWMINDIST", "100"},
+                       {"LONGVIEWRATE", "8"},
+                       {"LONGVIEWINT", "20000"},
+                       {"FSSETFOCUS", "0"}},
+                      true, &link, &link);
+        QVERIFY(h.Start());
+        // Long views with the short lead behind (S = -30 m) and ahead.
+        h.draws.Then(1, 8).Then(2, 2).Then(1, 2).Then(3, 5);
+        h.window->CmdOrvane_Click();
+        h.window->TimOrvane->stop();
+        h.window->TimGetPPos->stop();
+        const double floorFt = 141.0 + 2.0 / 0.3048;
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) {
+                h.draws.Then(1, 8).Then(i % 2 + 1, 2).Then(2, 2).Then(i + 1, 5);
+                h.window->TimOrvane_Timer();
+                h.window->TimOrvane->stop();
+            }
+            QVERIFY(
+                WaitUntil([&] { return !h.window->LastOrvaneStep().AwaitingGround; }, kDeadline));
+            const OrvaneStepResult step = h.window->LastOrvaneStep();
+            QVERIFY(step.Moved && step.LongView);
+            QVERIFY(step.GroundFeet.has_value());
+            // The probe's answer comes in metres with three decimals.
+            QVERIFY(std::abs(*step.GroundFeet - 141.0) < 0.01);
+            QVERIFY(step.Camera.AltFeet >= floorFt - 1e-9);
+            if (i == 0)
+                QVERIFY(step.PlannedAltFeet < 141.0);
+            // In the simulator, and never inside its ground.
+            QVERIFY(WaitUntil(
+                [&] {
+                    const auto alt = client.getNumber("/sim/tower/altitude-ft", kDeadline);
+                    return alt && std::abs(*alt - step.Camera.AltFeet) < 1e-3;
+                },
+                kDeadline));
+        }
+        QCOMPARE(client.getNumber("/demosim/tower-below-ground-count", kDeadline).value_or(-1),
+                 0.0);
+        QCOMPARE(link.terrainProbeAllowed(), std::optional<bool>(probe));
+        QVERIFY(h.ui.messages.empty());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    DemoSimTest main;
+    DemoSimStartTest start;
+    int failed = QTest::qExec(&main, argc, argv);
+    failed += QTest::qExec(&start, argc, argv);
+    return failed;
+}
 #include "DemoSimTest.moc"

@@ -20,6 +20,8 @@ struct TowerMove {
 class FakeSim final : public FSLink, public SimWindow {
 public:
     std::int16_t status = kSimRunning;
+    // Connected, no answer yet.
+    bool awaiting = false;
     std::vector<TowerMove> moves;
     int raises = 0;
     std::map<std::uint32_t, dbdword> qwords;
@@ -31,6 +33,7 @@ public:
     std::uint32_t GetDW(std::uint32_t o) override { return dwords[o]; }
     std::uint16_t GetWORD(std::uint32_t o) override { return words[o]; }
     std::int16_t GetSimStatus() override { return status; }
+    bool AwaitingFirstAnswer() override { return awaiting; }
     void RaiseSimulatorWindow() override { ++raises; }
 
     // Raw values from the link's own encoders, so the readers give them back.

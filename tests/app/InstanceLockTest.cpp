@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +44,8 @@ private:
 
 #ifdef TESSARIN_EXE
 // The top-level window (a child of the root, no window manager runs) whose
-// _NET_WM_PID is pid, once it is mapped; 0 when none shows within 20 s.
+// _NET_WM_PID is pid, once it is mapped; 0 when none shows within 90 s (a
+// sanitizer build on a busy machine starts slowly).
 xcb_window_t WaitForTopLevelOf(xcb_connection_t* c, qint64 pid) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const char name[] = "_NET_WM_PID";
@@ -53,7 +55,7 @@ xcb_window_t WaitForTopLevelOf(xcb_connection_t* c, qint64 pid) {
         return 0;
     const xcb_atom_t pidAtom = atom->atom;
     std::free(atom);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 900; ++round) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
         xcb_window_t found = 0;
         for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
@@ -258,6 +260,14 @@ private Q_SLOTS:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(server.display()));
+        // Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 platform
+        // starts with, hands strndup a buffer that is not NUL-terminated,
+        // which the strict string checks stop at once.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS"))) {
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":strict_string_checks=0"));
+        }
         const std::string lockPath =
             runtime.filePath(QStringLiteral("tessarin.lock")).toStdString();
         struct stat before {};
@@ -268,15 +278,21 @@ private Q_SLOTS:
         program.setWorkingDirectory(work.path());
         program.start(QStringLiteral(TESSARIN_EXE), {});
         QVERIFY(program.waitForStarted());
-        xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
-        QVERIFY(!xcb_connection_has_error(c));
-        const xcb_window_t window = WaitForTopLevelOf(c, program.processId());
-        QVERIFY2(window != 0, "the main window never showed");
-        xcb_destroy_window(c, window);
-        xcb_flush(c);
-        xcb_disconnect(c);
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
+            xcb_connect(server.display().c_str(), nullptr), xcb_disconnect);
+        QVERIFY(!xcb_connection_has_error(c.get()));
+        const xcb_window_t window = WaitForTopLevelOf(c.get(), program.processId());
+        if (window == 0)
+            program.kill();
+        QVERIFY2(window != 0, qPrintable(QStringLiteral("the main window never showed: ") +
+                                         QString::fromLocal8Bit(program.readAllStandardError())));
+        // Checked, so that the server has done it before this client goes.
+        xcb_generic_error_t* refused =
+            xcb_request_check(c.get(), xcb_destroy_window_checked(c.get(), window));
+        std::free(refused);
+        QVERIFY(refused == nullptr);
 
-        const bool ended = program.waitForFinished(20000);
+        const bool ended = program.waitForFinished(60000);
         if (!ended)
             program.kill();
         QVERIFY2(ended, "Tessarin ran on without its window");

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tessarin::testing {
@@ -23,6 +24,16 @@ public:
     std::map<std::uint32_t, std::uint32_t> dwords;
     std::map<std::uint32_t, std::uint16_t> words;
     std::vector<SimPosition> towerMoves;
+    // When the current values were answered, and the ground under the aircraft.
+    std::optional<Clock::time_point> snapshotTime;
+    std::optional<double> groundFeet;
+    // With probing on, each ProbeTerrain is kept here for the test to answer.
+    bool probing = false;
+    struct Probe {
+        double latDeg, lonDeg;
+        TerrainAnswer answer;
+    };
+    std::vector<Probe> probes;
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override {
         towerMoves.push_back({latDeg, lonDeg, altFeet});
@@ -30,6 +41,14 @@ public:
     dbdword GetdbDWORD(std::uint32_t o) override { return qwords[o]; }
     std::uint32_t GetDW(std::uint32_t o) override { return dwords[o]; }
     std::uint16_t GetWORD(std::uint32_t o) override { return words[o]; }
+    std::optional<Clock::time_point> SnapshotTime() override { return snapshotTime; }
+    std::optional<double> AircraftGroundFeet() override { return groundFeet; }
+    bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override {
+        if (!probing)
+            return false;
+        probes.push_back({latDeg, lonDeg, std::move(answer)});
+        return true;
+    }
 
     void SetAircraft(double latDeg, double lonDeg, double altFeet, double headingDeg) {
         Encode(offsets::AircraftLat, latDeg, EncodeLatitude(latDeg),

@@ -501,3 +501,132 @@ TEST_F(Engine, TowerPriorityInALongViewKeepsTheLongInterval) {
 }
 
 } // namespace
+
+// Samples that carry the times of their snapshots: v is the distance over
+// the real seconds between them, per 3 s.
+class FreshSpeed : public Engine {
+protected:
+    void SetUp() override {
+        Engine::SetUp();
+        state.SamplePrevious = {35, 139, 0};
+        state.SampleLatest = GreatCircleDestination(state.SamplePrevious, 300.0, 90);
+        state.SampleLatest.AltFeet = 0;
+        nm = GreatCircleDistanceNm(state.SampleLatest, state.SamplePrevious);
+    }
+    void Times(double secondsApart) {
+        state.SamplePreviousAt = OrvaneState::Clock::time_point(std::chrono::seconds(100));
+        state.SampleLatestAt =
+            *state.SamplePreviousAt + std::chrono::duration_cast<OrvaneState::Clock::duration>(
+                                          std::chrono::duration<double>(secondsApart));
+    }
+    double nm = 0;
+};
+
+TEST_F(FreshSpeed, ThreeSecondsApartGiveThePartsStepUnchanged) {
+    ScriptPlainNormal();
+    const OrvaneStepResult untimed = Step();
+    Times(3.0);
+    ScriptPlainNormal();
+    const OrvaneStepResult timed = Step();
+    EXPECT_TRUE(timed.SpeedFromSampleTimes);
+    EXPECT_EQ(timed.SpeedNmPer3s, nm);
+    EXPECT_EQ(timed.SpeedNmPer3s, untimed.SpeedNmPer3s);
+    EXPECT_EQ(timed.LeadMetres, untimed.LeadMetres);
+    EXPECT_EQ(timed.Camera.LatDeg, untimed.Camera.LatDeg);
+    EXPECT_EQ(timed.Camera.LonDeg, untimed.Camera.LonDeg);
+    EXPECT_EQ(timed.Camera.AltFeet, untimed.Camera.AltFeet);
+}
+
+TEST_F(FreshSpeed, StaleRepeatedAndEarlySnapshots) {
+    struct Case {
+        const char* what;
+        double secondsApart;
+        std::optional<double> lastEstimate;
+        std::int16_t speedWordKt;
+        double expectedPerNm; // v in units of the samples' distance, or
+        double expectedV;     // v itself when the samples cannot give it
+    };
+    const Case cases[] = {
+        {"6 s apart: half the distance per 3 s", 6.0, std::nullopt, 120, 0.5, 0},
+        {"1.5 s apart: twice the distance", 1.5, std::nullopt, 120, 2.0, 0},
+        {"12 s apart", 12.0, 0.3, 120, 0.25, 0},
+        {"one snapshot twice keeps the last estimate", 0.0, 0.1, 240, 0, 0.1},
+        {"one snapshot twice, no estimate yet: the speed word", 0.0, std::nullopt, 240, 0, 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Times(c.secondsApart);
+        state.LastSpeedNmPer3s = c.lastEstimate;
+        link.SetSpeedKnots(c.speedWordKt);
+        ScriptPlainNormal();
+        const OrvaneStepResult r = Step();
+        const double v = c.expectedPerNm != 0 ? c.expectedPerNm * nm : c.expectedV;
+        EXPECT_DOUBLE_EQ(r.SpeedNmPer3s, v);
+        EXPECT_NE(r.SpeedNmPer3s, 0.0);
+        EXPECT_DOUBLE_EQ(r.LeadMetres, 14000 * v * 0.3);
+        EXPECT_FALSE(r.ShortLead);
+    }
+}
+
+// The eye at least 2 m above the ground under it, wherever it stands.
+TEST_F(Engine, GroundFloorInBothViews) {
+    const double floorAbove13 = 13.0 + 2.0 / 0.3048;
+    struct Case {
+        const char* what;
+        bool longView;
+        double aircraftFt;
+        std::int16_t speedKt;
+        std::optional<double> groundFt;
+        double expectedAltFt;
+    };
+    const Case cases[] = {
+        // Normal view, short lead ahead, m = -2: 13 + 15 - 2 * 30 * sin(45.46 deg).
+        {"standing, normal view, no ground known: the 10 ft floor", false, 13, 0, std::nullopt,
+         10.0},
+        {"standing, normal view, ground at 13 ft", false, 13, 0, 13.0, floorAbove13},
+        {"flying, normal view far above the ground", false, 1000, 120, 13.0, 1015.0},
+        // Long view, short lead behind: 13 - 30 * 0.82.
+        {"standing, long view behind, no ground known", true, 13, 0, std::nullopt, 13 - 30 * 0.82},
+        {"standing, long view behind, ground at 13 ft", true, 13, 0, 13.0, floorAbove13},
+        {"long view behind over ground above sea level", true, 1500, 0, 1500.0,
+         1500.0 + 2.0 / 0.3048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.SetAircraftAltitude(c.aircraftFt);
+        link.SetSpeedKnots(c.speedKt);
+        settings.LONGVIEWRATE = c.longView ? 8 : 0;
+        const auto script = [&] {
+            if (c.longView) {
+                random.Then(1, 8).Then(2, 2).Then(1, 2).Then(3, 5); // S = -30
+            } else if (c.speedKt == 0) {
+                random.Then(8, 8).Then(4, 7).Then(1, 2).Then(1, 2).Then(2, 3).Then(2, 3).Then(1, 5);
+            } else {
+                random.Then(8, 8).Then(4, 7).Then(1, 2).Then(2, 3).Then(3, 5);
+            }
+        };
+        link.groundFeet.reset();
+        script();
+        const OrvaneStepResult plain = Step();
+        link.groundFeet = c.groundFt;
+        script();
+        const OrvaneStepResult r = Step();
+        EXPECT_NEAR(r.Camera.AltFeet, c.expectedAltFt, 1e-9);
+        EXPECT_EQ(link.towerMoves.back().AltFeet, r.Camera.AltFeet);
+        // Across the ground the camera stands where it would anyway.
+        EXPECT_EQ(r.Camera.LatDeg, plain.Camera.LatDeg);
+        EXPECT_EQ(r.Camera.LonDeg, plain.Camera.LonDeg);
+        EXPECT_EQ(r.PlannedAltFeet, plain.Camera.AltFeet);
+    }
+}
+
+TEST_F(Engine, TowerPriorityIsNotRaised) {
+    settings.VIEWCUTDIST = 10;
+    settings.VIEWCUTALT = 5000;
+    state.SavedTower = {35.01, 139.01, 20.0};
+    link.groundFeet = 500.0;
+    random.Then(8, 8).Then(4, 7);
+    const OrvaneStepResult r = Step();
+    EXPECT_TRUE(r.TowerPriority);
+    EXPECT_EQ(r.Camera.AltFeet, 20.0);
+}

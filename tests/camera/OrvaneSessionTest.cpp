@@ -202,3 +202,129 @@ TEST_F(Session, FirstStepHonoursTheJumpGuard) {
 }
 
 } // namespace
+
+TEST_F(Session, ASampleOfTheSameSnapshotChangesNothing) {
+    const auto t0 = FakeLink::Clock::time_point(std::chrono::seconds(50));
+    SwitchOn();
+    link.snapshotTime = t0;
+    session.Sample();
+    link.snapshotTime = t0 + std::chrono::seconds(2);
+    link.SetAircraft(35.001, 139, 1000, 90);
+    session.Sample();
+    // The simulator has not answered since: the same snapshot again.
+    link.SetAircraft(35.5, 139.5, 1000, 90);
+    session.Sample();
+    ExpectSame(session.State().SamplePrevious, {35, 139, 0});
+    ExpectSame(session.State().SampleLatest, {35.001, 139, 0});
+    EXPECT_EQ(session.State().SampleLatestAt, t0 + std::chrono::seconds(2));
+}
+
+TEST_F(Session, SpeedFromSnapshotsSecondsApartAndKeptWhileNothingIsNew) {
+    const auto t0 = FakeLink::Clock::time_point(std::chrono::seconds(50));
+    SwitchOn();
+    link.snapshotTime = t0;
+    session.Sample();
+    const SimPosition moved = GreatCircleDestination({35, 139, 0}, 600.0, 90);
+    link.SetAircraft(moved.LatDeg, moved.LonDeg, 1000, 90);
+    // A slow simulator: its next answer came 6 s later.
+    link.snapshotTime = t0 + std::chrono::seconds(6);
+    session.Sample();
+    ScriptStep();
+    const double perThree = GreatCircleDistanceNm({35, 139, 0}, session.State().SampleLatest) / 2;
+    EXPECT_DOUBLE_EQ(session.Tick(settings, now)->SpeedNmPer3s, perThree);
+    // Nothing new for the next samples: the estimate stands, and is not 0.
+    session.Sample();
+    session.Sample();
+    ScriptStep();
+    EXPECT_DOUBLE_EQ(session.Tick(settings, now)->SpeedNmPer3s, perThree);
+}
+
+// A link that can tell the terrain's height under the camera.
+class ProbingSession : public Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        link.probing = true;
+        link.groundFeet = 13.0;
+        session.SetPlacedListener([this](const OrvaneStepResult& r) { placed.push_back(r); });
+    }
+    std::vector<OrvaneStepResult> placed;
+};
+
+TEST_F(ProbingSession, TheCameraGoesOnceTheTerrainIsIn) {
+    const auto out = SwitchOn();
+    EXPECT_TRUE(out.FirstStep.AwaitingGround);
+    EXPECT_TRUE(out.FirstStep.DebugLine.empty());
+    ASSERT_EQ(link.probes.size(), 1u);
+    EXPECT_EQ(link.probes[0].latDeg, out.FirstStep.Camera.LatDeg);
+    EXPECT_EQ(link.probes[0].lonDeg, out.FirstStep.Camera.LonDeg);
+    EXPECT_TRUE(link.towerMoves.empty());
+
+    // A hill of 1100 ft under the camera; the aircraft flies at 1000 ft.
+    link.probes[0].answer(1100.0);
+    ASSERT_EQ(link.towerMoves.size(), 1u);
+    EXPECT_DOUBLE_EQ(link.towerMoves[0].AltFeet, 1100.0 + 2.0 / 0.3048);
+    EXPECT_EQ(link.towerMoves[0].LatDeg, out.FirstStep.Camera.LatDeg);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].GroundFeet, 1100.0);
+    EXPECT_EQ(placed[0].Camera.AltFeet, link.towerMoves[0].AltFeet);
+    EXPECT_FALSE(placed[0].DebugLine.empty());
+}
+
+TEST_F(ProbingSession, WithoutAnAnswerTheAircraftsGroundServes) {
+    link.SetAircraftAltitude(13);
+    link.SetSpeedKnots(0);
+    // Long view, short lead behind: planned 13 - 30 * 0.82 ft.
+    settings.LONGVIEWRATE = 8;
+    random.Then(1, 8).Then(2, 2).Then(1, 2).Then(3, 5);
+    const auto out = session.Toggle(settings, now);
+    ASSERT_EQ(link.probes.size(), 1u);
+    EXPECT_DOUBLE_EQ(out.FirstStep.Camera.AltFeet, 13 - 30 * 0.82);
+    link.probes[0].answer(std::nullopt);
+    ASSERT_EQ(link.towerMoves.size(), 1u);
+    EXPECT_DOUBLE_EQ(link.towerMoves[0].AltFeet, 13.0 + 2.0 / 0.3048);
+}
+
+TEST_F(ProbingSession, ALateAnswerMovesNothing) {
+    // Switched off before the answer: the restore stays the last move.
+    SwitchOn();
+    session.Toggle(settings, now);
+    ASSERT_EQ(link.towerMoves.size(), 1u);
+    link.probes[0].answer(500.0);
+    EXPECT_EQ(link.towerMoves.size(), 1u);
+    EXPECT_TRUE(placed.empty());
+
+    // A later step asked anew: only its own answer places the camera.
+    SwitchOn();
+    ScriptStep();
+    session.Tick(settings, now);
+    ASSERT_EQ(link.probes.size(), 3u);
+    link.probes[1].answer(500.0);
+    EXPECT_EQ(link.towerMoves.size(), 1u);
+    link.probes[2].answer(500.0);
+    EXPECT_EQ(link.towerMoves.size(), 2u);
+}
+
+TEST_F(ProbingSession, AnAnswerAfterTheSessionEndedIsIgnored) {
+    FakeLink::TerrainAnswer answer;
+    {
+        OrvaneSession other{link, sim, random};
+        ScriptStep();
+        other.Toggle(settings, now);
+        ASSERT_EQ(link.probes.size(), 1u);
+        answer = link.probes[0].answer;
+    }
+    answer(100.0);
+    EXPECT_TRUE(link.towerMoves.empty());
+}
+
+TEST_F(ProbingSession, TheSavedTowerIsNotProbed) {
+    settings.VIEWCUTDIST = 10;
+    settings.VIEWCUTALT = 5000;
+    random.Then(8, 8).Then(4, 7);
+    link.SetTower(35.01, 139.01, 61);
+    const auto out = session.Toggle(settings, now);
+    EXPECT_TRUE(out.FirstStep.TowerPriority);
+    EXPECT_TRUE(link.probes.empty());
+    ASSERT_EQ(link.towerMoves.size(), 1u);
+}

@@ -198,7 +198,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewNameCase{2, "Chase View"}, ViewNameCase{3, "Tower View"},
                       ViewNameCase{4, "Tower View Look From"},
                       ViewNameCase{5, "Chase View Without Yaw"}, ViewNameCase{6, "Fly-By View"},
-                      ViewNameCase{7, "Tower View AGL"}, ViewNameCase{100, "Camera View"}));
+                      ViewNameCase{7, "Tower View AGL"}, ViewNameCase{8, "Camera View"}));
+
+// FlightGear 2020.3 counts the views in order: number 8 is view[100] there,
+// and view-number-raw names the node.
+TEST_F(SimWorldTest, ViewNumberCountsTheViewsInOrder) {
+    Client("data\r\nset /sim/current-view/view-number 8\r\n");
+    world.Step(0.04);
+    EXPECT_EQ(Client("get /sim/current-view/view-number-raw\r\nget /sim/current-view/name\r\n"),
+              "100\r\nCamera View\r\n");
+    Client("set /sim/current-view/view-number 100\r\n");
+    world.Step(0.04);
+    EXPECT_EQ(Client("get /sim/current-view/name\r\n"), "Camera View\r\n")
+        << "a number without a view keeps the last name";
+}
 
 TEST_F(SimWorldTest, CurrentViewNameFollowsEachChange) {
     Client("data\r\nset /sim/current-view/view-number 3\r\n");

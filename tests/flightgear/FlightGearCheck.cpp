@@ -26,11 +26,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace tessarin::flightgear {
 namespace {
@@ -79,6 +83,7 @@ double Number(const std::string& text) {
 
 // What FlightGear itself holds, read over the plain connection.
 struct FgState {
+    Clock::time_point readAt;
     SimPosition aircraft;
     double altFt = 0, headingDeg = 0, speedKt = 0;
     SimPosition tower; // AltFeet: /sim/tower/altitude-ft
@@ -107,10 +112,13 @@ private Q_SLOTS:
     void readersMatchFlightGear();
     void dataFileHoldsFlightGearsOwnTower();
     void putTowerMovesTheTowerView();
+    void terrainProbeGivesTheGroundUnderTheUfo();
     void aircraftPositionCommand();
     void listPlacement();
     void orvaneFirstStepBesideTheStandingUfo();
+    void orvaneLongViewsBehindTheStandingUfoStayAboveTheGround();
     void orvaneStepsFollowTheFlyingUfo();
+    void orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo();
     void orvaneOffRestoresTheSavedTower();
     void windowStaysResponsiveWhileRepliesTakeASecond();
     void cleanupTestCase();
@@ -146,6 +154,7 @@ std::optional<FgState> FlightGearCheck::ReadFg() {
     if (!v)
         return std::nullopt;
     FgState s;
+    s.readAt = Clock::now();
     s.aircraft = {Number((*v)[0]), Number((*v)[1]), 0.0};
     s.altFt = Number((*v)[2]);
     s.headingDeg = Number((*v)[3]);
@@ -224,7 +233,9 @@ void FlightGearCheck::initTestCase() {
     QVERIFY2(probe_.Connect(config_.host, config_.port, 10s),
              ("no property server on port " + std::to_string(config_.port)).c_str());
     QCOMPARE(probe_.Get("/sim/fdm-initialized", kReply).value_or("?"), std::string("true"));
-    QCOMPARE(probe_.Get("/sim/current-view/name", kReply).value_or("?"), std::string("Tower View"));
+    // Tessarin chooses the tower view itself when it first moves the tower.
+    QVERIFY(probe_.Get("/sim/current-view/name", kReply).value_or("Tower View") != "Tower View");
+    QVERIFY2(config_.selectView, "the working folder's merrowe.ini must keep SELECTVIEW=1");
 
     // Standing on the runway, where FlightGear put its tower by itself.
     QVERIFY(SetThrottle("0"));
@@ -307,6 +318,12 @@ void FlightGearCheck::putTowerMovesTheTowerView() {
     QVERIFY(std::fabs(ReadTowerPosition(*timed_).LatDeg - target.LatDeg) < 1e-8);
     std::string seen;
     QVERIFY2(WaitForFgTower(target, seen), seen.c_str());
+    // Found by its name, and chosen along with the first move.
+    QVERIFY(link_->towerViewNumber().has_value());
+    QVERIFY(WaitUntil(
+        [&] { return probe_.Get("/sim/current-view/name", kReply).value_or("") == "Tower View"; },
+        kReply));
+    qInfo("\"Tower View\" is view-number %d", link_->towerViewNumber().value_or(-1));
     QCOMPARE(probe_.Get("/sim/tower/auto-position", kReply).value_or("?"), std::string("false"));
 
     // With auto-position off FlightGear leaves the tower where it was put.
@@ -323,6 +340,37 @@ void FlightGearCheck::putTowerMovesTheTowerView() {
     QVERIFY(std::fabs(t.LonDeg - target.LonDeg) < 1e-7);
     QVERIFY2(Shot("02-tower-view-moved-beside-ufo").empty(), "no screenshot");
     CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::terrainProbeGivesTheGroundUnderTheUfo() {
+    const auto fg = ReadFg();
+    QVERIFY(fg.has_value());
+    const auto groundFt = probe_.Number("/position/ground-elev-ft", kReply);
+    QVERIFY(groundFt.has_value());
+    std::optional<double> answer;
+    bool answered = false;
+    QVERIFY2(link_->ProbeTerrain(fg->aircraft.LatDeg, fg->aircraft.LonDeg,
+                                 [&](std::optional<double> feet) {
+                                     answer = feet;
+                                     answered = true;
+                                 }),
+             "the link will not ask");
+    QVERIFY(WaitUntil([&] { return answered; }, kReply));
+    QVERIFY2(link_->terrainProbeAllowed().value_or(false),
+             "FlightGear must run with --allow-nasal-from-sockets here");
+    QVERIFY(answer.has_value());
+    // geodinfo() gives the same ground, in metres written with three decimals.
+    QVERIFY2(std::fabs(*answer - *groundFt) < 0.01,
+             (std::to_string(*answer) + " ft against " + std::to_string(*groundFt)).c_str());
+    // Far out at sea no scenery is loaded.
+    answered = false;
+    QVERIFY(link_->ProbeTerrain(0.5, -150.5, [&](std::optional<double> feet) {
+        answer = feet;
+        answered = true;
+    }));
+    QVERIFY(WaitUntil([&] { return answered; }, kReply));
+    QVERIFY(!answer.has_value());
+    qInfo("terrain under the ufo %.3f ft, /position/ground-elev-ft %.3f ft", *groundFt, *groundFt);
 }
 
 void FlightGearCheck::aircraftPositionCommand() {
@@ -378,6 +426,8 @@ void FlightGearCheck::orvaneFirstStepBesideTheStandingUfo() {
     QVERIFY(std::fabs(saved.LonDeg - placed_.LonDeg) < 1e-8);
     QVERIFY(std::fabs(saved.AltFeet - placed_.AltFeet) <= 0.5 / 0.305 + 1e-9);
 
+    // The camera goes once FlightGear has told the terrain's height under it.
+    QVERIFY(WaitUntil([&] { return !window_->LastOrvaneStep().AwaitingGround; }, kReply));
     const OrvaneStepResult step = window_->LastOrvaneStep();
     QVERIFY(step.Moved);
     std::string seen;
@@ -387,6 +437,47 @@ void FlightGearCheck::orvaneFirstStepBesideTheStandingUfo() {
     QVERIFY2(d > 10.0 && d < 200.0, std::to_string(d).c_str());
     QVERIFY(std::fabs(step.Camera.AltFeet - a) <= 2.0 * std::fabs(step.LeadMetres) + 16.0);
     QVERIFY2(Shot("03-orvane-first-step-beside-ufo").empty(), "no screenshot");
+    CheckCallsReturnedAtOnce();
+}
+
+void FlightGearCheck::orvaneLongViewsBehindTheStandingUfoStayAboveTheGround() {
+    QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
+    const auto groundFt = probe_.Number("/position/ground-elev-ft", kReply);
+    QVERIFY(groundFt.has_value());
+    // Long views only, for this check alone.
+    struct Restore {
+        std::int16_t& field;
+        std::int16_t value;
+        ~Restore() { field = value; }
+    } restore{settings_.LONGVIEWRATE, settings_.LONGVIEWRATE};
+    settings_.LONGVIEWRATE = 8;
+    // The side of a short lead is drawn: step until one stood behind.
+    int behind = 0;
+    for (int i = 0; i < 12 && behind < 2; ++i) {
+        window_->TimOrvane_Timer();
+        window_->TimOrvane->stop();
+        QVERIFY(WaitUntil([&] { return !window_->LastOrvaneStep().AwaitingGround; }, kReply));
+        const OrvaneStepResult step = window_->LastOrvaneStep();
+        QVERIFY(step.Moved && step.LongView);
+        std::string seen;
+        QVERIFY2(WaitForFgTower(step.Camera, seen), seen.c_str());
+        // The ground under the camera, 30 m off the ufo: much as under the ufo.
+        QVERIFY(step.GroundFeet.has_value());
+        QVERIFY2(std::fabs(*step.GroundFeet - *groundFt) < 5.0,
+                 (std::to_string(*step.GroundFeet) + " ft against " + std::to_string(*groundFt))
+                     .c_str());
+        QVERIFY2(step.Camera.AltFeet >= *step.GroundFeet + 2.0 / 0.3048 - 1e-6,
+                 (std::to_string(step.Camera.AltFeet) + " ft over ground at " +
+                  std::to_string(*step.GroundFeet))
+                     .c_str());
+        qInfo("long view %d: lead %.0f m, planned %.1f ft, ground %.1f ft, camera %.1f ft", i + 1,
+              step.LeadMetres, step.PlannedAltFeet, *step.GroundFeet, step.Camera.AltFeet);
+        if (step.LeadMetres < 0.0 && ++behind == 1) {
+            QVERIFY(step.PlannedAltFeet < *step.GroundFeet);
+            QVERIFY2(Shot("03b-orvane-long-view-behind-standing-ufo").empty(), "no screenshot");
+        }
+    }
+    QVERIFY2(behind > 0, "no long view behind the ufo in twelve draws");
     CheckCallsReturnedAtOnce();
 }
 
@@ -419,6 +510,7 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         const double a = ReadAircraftAltitude(*timed_);
         const double h = ReadAircraftHeading(*timed_);
         window_->TimOrvane_Timer();
+        QVERIFY(WaitUntil([&] { return !window_->LastOrvaneStep().AwaitingGround; }, kReply));
         const OrvaneStepResult step = window_->LastOrvaneStep();
         // The step set the camera timer going again; the next step is ours.
         QCOMPARE(window_->TimOrvane->interval(), step.NextIntervalMs);
@@ -426,7 +518,13 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         QVERIFY(step.Moved);
         QVERIFY(!step.TowerPriority);
         // The speed estimate from the samples: the distance flown between them.
-        const double flown = fgBefore->speedKt * seconds / 3600.0;
+        // Per 3 s of real time: a slow FlightGear's clock lags the real one.
+        static_cast<void>(seconds);
+        const auto fgAfter = ReadFg();
+        QVERIFY(fgAfter.has_value());
+        const double flown =
+            Metres(fgBefore->aircraft, fgAfter->aircraft) / 1852.0 /
+            std::chrono::duration<double>(fgAfter->readAt - fgBefore->readAt).count() * 3.0;
         QVERIFY2(
             step.SpeedNmPer3s > 0.5 * flown && step.SpeedNmPer3s < 2.0 * flown,
             (std::to_string(step.SpeedNmPer3s) + " nm against " + std::to_string(flown)).c_str());
@@ -482,6 +580,147 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
     CheckCallsReturnedAtOnce();
 }
 
+void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
+    // As a user runs it: the mode switched on anew, its own timers, the ufo
+    // flying straight on; FlightGear is watched over the second connection.
+    // Without the scenery FlightGear answers about as often as with a GPU;
+    // drawing it for a picture would slow its clock down in the middle of a
+    // step, so the pictures show the ufo against the sky.
+    QVERIFY(SetThrottle("0.05"));
+    DrawMasks(false);
+    window_->CmdOrvane_Click();
+    QCOMPARE(window_->OrvaneActive(), std::int16_t{0});
+    window_->CmdOrvane_Click();
+    QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
+    QVERIFY(window_->TimOrvane->isActive() && window_->TimGetPPos->isActive());
+
+    struct Record {
+        OrvaneStepResult step;
+        bool seen = false; // FlightGear's tower is there
+        bool ahead = false;
+        double closest = 0.0;
+        // The ufo at the last look, metres east, north and up of the camera.
+        std::array<double, 3> last{};
+    };
+    // The ufo flies straight between two looks, which a slow frame can set
+    // seconds apart: its nearest point to the camera on that stretch.
+    const auto offset = [](const FgState& fg) {
+        const double r = 6371000.0 * std::numbers::pi / 180.0;
+        return std::array<double, 3>{(fg.aircraft.LonDeg - fg.tower.LonDeg) * r *
+                                         std::cos(fg.tower.LatDeg * std::numbers::pi / 180.0),
+                                     (fg.aircraft.LatDeg - fg.tower.LatDeg) * r,
+                                     (fg.altFt - fg.tower.AltFeet) * 0.3048};
+    };
+    const auto nearestOnStretch = [](const std::array<double, 3>& a,
+                                     const std::array<double, 3>& b) {
+        std::array<double, 3> d{};
+        double dd = 0.0;
+        double ad = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            d[i] = b[i] - a[i];
+            dd += d[i] * d[i];
+            ad += a[i] * d[i];
+        }
+        const double t = dd > 0.0 ? std::clamp(-ad / dd, 0.0, 1.0) : 0.0;
+        double n = 0.0;
+        for (int i = 0; i < 3; ++i)
+            n += (a[i] + t * d[i]) * (a[i] + t * d[i]);
+        return std::sqrt(n);
+    };
+    std::vector<Record> records;
+    // Enough for a 90th percentile that is not simply the worst step.
+    constexpr int kNormalSteps = 12;
+    const auto countNormal = [&] {
+        return std::count_if(records.begin(), records.end(),
+                             [](const Record& r) { return !r.step.LongView; });
+    };
+    const auto same = [](const SimPosition& a, const SimPosition& b) {
+        return std::fabs(a.LatDeg - b.LatDeg) < 1e-7 && std::fabs(a.LonDeg - b.LonDeg) < 1e-7;
+    };
+    bool shotDue = false;
+    const auto started = Clock::now();
+    // One more camera move closes the last step's interval.
+    while (countNormal() <= kNormalSteps && Clock::now() - started < 20min) {
+        const auto fg = ReadFg();
+        QVERIFY(fg.has_value());
+        const OrvaneStepResult& last = window_->LastOrvaneStep();
+        if (last.Moved && !last.AwaitingGround &&
+            (records.empty() || !same(records.back().step.Camera, last.Camera))) {
+            if (!records.empty() && records.back().seen)
+                qInfo("  step %zu: closest approach %.0f m", records.size(),
+                      records.back().closest);
+            Record r;
+            r.step = last;
+            records.push_back(r);
+        }
+        if (records.empty())
+            continue;
+        Record& r = records.back();
+        if (!same(fg->tower, r.step.Camera))
+            continue; // not in FlightGear yet
+        const double ground = Metres(fg->aircraft, fg->tower);
+        const double up = (fg->altFt - fg->tower.AltFeet) * 0.3048;
+        const double slant = std::hypot(ground, up);
+        const std::array<double, 3> at = offset(*fg);
+        if (!r.seen) {
+            r.seen = true;
+            r.last = at;
+            // Ahead: the ufo, where it is now, still flies toward the camera.
+            r.ahead = AngleBetween(BearingDeg(fg->aircraft, fg->tower), fg->headingDeg) < 90.0;
+            r.closest = slant;
+            shotDue = !r.step.LongView;
+            qInfo("step %zu: %s view, v %.3f nm per 3 s%s, lead %.0f m%s, bearing %d, %.0f m from "
+                  "the ufo, which heads %.1f, the camera at %.1f from it, %s",
+                  records.size(), r.step.LongView ? "long" : "normal", r.step.SpeedNmPer3s,
+                  r.step.SpeedFromSampleTimes ? "" : " (speed word)", r.step.LeadMetres,
+                  r.step.ShortLead ? " (short)" : "", r.step.CameraBearing, slant, fg->headingDeg,
+                  BearingDeg(fg->aircraft, fg->tower), r.ahead ? "ahead" : "behind");
+            continue;
+        }
+        r.closest = std::min({r.closest, slant, nearestOnStretch(r.last, at)});
+        r.last = at;
+        // Caught as it passes the camera, or once it has.
+        if (shotDue && countNormal() <= kNormalSteps &&
+            (slant < 150.0 || slant > r.closest + 30.0)) {
+            shotDue = false;
+            char name[64];
+            std::snprintf(name, sizeof name, "06-orvane-own-timers-step-%02zu", records.size());
+            QVERIFY2(SaveScreenshot(name).empty(), "no screenshot");
+        }
+    }
+    QVERIFY2(countNormal() > kNormalSteps, "too few steps in twenty minutes");
+    records.pop_back(); // its interval has only begun
+
+    std::vector<double> closest;
+    int speedLeads = 0;
+    int ahead = 0;
+    for (const Record& r : records) {
+        if (r.step.LongView || !r.seen)
+            continue;
+        closest.push_back(r.closest);
+        if (!r.step.ShortLead) {
+            ++speedLeads;
+            ahead += r.ahead ? 1 : 0;
+        }
+    }
+    QVERIFY(!closest.empty());
+    std::sort(closest.begin(), closest.end());
+    const auto quantile = [&](double q) {
+        return closest[static_cast<std::size_t>(std::ceil(q * closest.size())) - 1];
+    };
+    qInfo("normal steps %zu; speed leads %d, ahead %d (%.0f %%); closest approach median %.0f m, "
+          "90th percentile %.0f m",
+          closest.size(), speedLeads, ahead, speedLeads ? 100.0 * ahead / speedLeads : 0.0,
+          quantile(0.5), quantile(0.9));
+    QVERIFY(speedLeads > 0);
+    QVERIFY2(ahead >= 0.95 * speedLeads, "the camera stood behind the ufo");
+    QVERIFY2(quantile(0.9) <= 300.0, "the ufo passed the camera too far off");
+    window_->TimOrvane->stop();
+    window_->TimGetPPos->stop();
+    QVERIFY(WaitUntil([&] { return !window_->LastOrvaneStep().AwaitingGround; }, kReply));
+    CheckCallsReturnedAtOnce();
+}
+
 void FlightGearCheck::orvaneOffRestoresTheSavedTower() {
     const SimPosition saved = window_->Orvane().SavedTower;
     window_->CmdOrvane_Click();
@@ -519,7 +758,12 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
         QVERIFY2(took < kCallBound, name);
         // A batch's worth of the event loop before the next.
         const auto polls = link_->completedPolls();
-        QVERIFY(WaitUntil([&] { return link_->completedPolls() > polls; }, kReply));
+        QVERIFY2(WaitUntil([&] { return link_->completedPolls() > polls; }, kReply),
+                 (std::string(name) + ": no answer; connections " +
+                  std::to_string(link_->connectionsMade()) + ", connected " +
+                  (link_->isConnected() ? "yes" : "no") + ", waiting for the terrain " +
+                  (window_->LastOrvaneStep().AwaitingGround ? "yes" : "no"))
+                     .c_str());
         slowest = std::max(slowest, link_->snapshotAnsweredAt() - link_->snapshotRequestedAt());
         sinceBeat.restart();
     };

@@ -36,6 +36,23 @@ std::uint16_t TimedLink::GetWORD(std::uint32_t offset) {
     return Timed("GetWORD", [&] { return link_.GetWORD(offset); });
 }
 
+std::optional<FSLink::Clock::time_point> TimedLink::SnapshotTime() {
+    return Timed("SnapshotTime", [&] { return link_.SnapshotTime(); });
+}
+
+std::optional<double> TimedLink::AircraftGroundFeet() {
+    return Timed("AircraftGroundFeet", [&] { return link_.AircraftGroundFeet(); });
+}
+
+bool TimedLink::ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) {
+    return Timed("ProbeTerrain",
+                 [&] { return link_.ProbeTerrain(latDeg, lonDeg, std::move(answer)); });
+}
+
+bool TimedLink::AwaitingFirstAnswer() {
+    return Timed("AwaitingFirstAnswer", [&] { return sim_.AwaitingFirstAnswer(); });
+}
+
 std::int16_t TimedLink::GetSimStatus() {
     return Timed("GetSimStatus", [&] { return sim_.GetSimStatus(); });
 }

@@ -14,15 +14,17 @@ namespace tessarin::flightgear {
 // however slowly the simulator answers.
 class TimedLink final : public FSLink, public SimWindow {
 public:
-    using Clock = std::chrono::steady_clock;
-
     TimedLink(FSLink& link, SimWindow& sim) : link_(link), sim_(sim) {}
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override;
     dbdword GetdbDWORD(std::uint32_t offset) override;
     std::uint32_t GetDW(std::uint32_t offset) override;
     std::uint16_t GetWORD(std::uint32_t offset) override;
+    std::optional<Clock::time_point> SnapshotTime() override;
+    std::optional<double> AircraftGroundFeet() override;
+    bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
     std::int16_t GetSimStatus() override;
+    bool AwaitingFirstAnswer() override;
     void RaiseSimulatorWindow() override;
 
     Clock::duration Longest() const { return longest_; }

@@ -57,7 +57,7 @@ TEST_F(ManagerCommandsTest, NewEntryGoesAfterTheLastAndIntoTheFile) {
     const std::string before = folder_.Bytes();
     const CommandOutcome out = StoreNewEntry(folder_.dataFile(), table_, Candidate("Haneda"));
     ASSERT_TRUE(out.done()) << out.message;
-    EXPECT_EQ(out.message, manager_text::kStored);
+    EXPECT_EQ(out.message, manager_text::kStored.source);
     EXPECT_EQ(out.slot, 3);
     EXPECT_EQ(table_.TowerLastIndex, 3);
     EXPECT_EQ(table_.slots[3], Candidate("Haneda"));
@@ -147,17 +147,20 @@ TowerRecord With(std::string TowerRecord::*field, const char* value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Candidates, NewEntryRefusalTest,
-    ::testing::Values(
-        RefusalCase{"no altitude", With(&TowerRecord::Altitude, ""), manager_text::kMissingData},
-        RefusalCase{"no name", With(&TowerRecord::AirportName, ""), manager_text::kMissingData},
-        RefusalCase{"no latitude", With(&TowerRecord::Latitude, ""), manager_text::kMissingData},
-        RefusalCase{"no longitude", With(&TowerRecord::Longitude, ""), manager_text::kMissingData},
-        RefusalCase{"comma in name", With(&TowerRecord::AirportName, "Tokyo, Haneda"),
-                    "\xE2\x80\x99,\xE2\x80\x99"},
-        RefusalCase{"semicolon in place", With(&TowerRecord::Place, "tower ; roof"),
-                    "\xE2\x80\x99;\xE2\x80\x99"},
-        RefusalCase{"not in code page 932", With(&TowerRecord::AirportName, "김포"),
-                    "\xE2\x80\x99김\xE2\x80\x99"}));
+    ::testing::Values(RefusalCase{"no altitude", With(&TowerRecord::Altitude, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"no name", With(&TowerRecord::AirportName, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"no latitude", With(&TowerRecord::Latitude, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"no longitude", With(&TowerRecord::Longitude, ""),
+                                  manager_text::kMissingData.source},
+                      RefusalCase{"comma in name", With(&TowerRecord::AirportName, "Tokyo, Haneda"),
+                                  "\xE2\x80\x99,\xE2\x80\x99"},
+                      RefusalCase{"semicolon in place", With(&TowerRecord::Place, "tower ; roof"),
+                                  "\xE2\x80\x99;\xE2\x80\x99"},
+                      RefusalCase{"not in code page 932", With(&TowerRecord::AirportName, "김포"),
+                                  "\xE2\x80\x99김\xE2\x80\x99"}));
 
 TEST_F(ManagerCommandsTest, FullTableRefusesNewEntry) {
     Load({RecordLine("A", "a")});
@@ -167,7 +170,7 @@ TEST_F(ManagerCommandsTest, FullTableRefusesNewEntry) {
     const std::string bytes = folder_.Bytes();
     const CommandOutcome out = StoreNewEntry(folder_.dataFile(), table_, Candidate("Z"));
     EXPECT_EQ(out.status, CommandStatus::Refused);
-    EXPECT_EQ(out.message, manager_text::kTableFull);
+    EXPECT_EQ(out.message, manager_text::kTableFull.source);
     ExpectUntouched(before, bytes);
 }
 
@@ -175,7 +178,7 @@ TEST_F(ManagerCommandsTest, ChangeOverwritesAllThirteenFields) {
     Load({"7,keep,1:00:0000,2:00:0000,3,1,1,1,5,6,OLD,Old,Place", RecordLine("B", "b")});
     const CommandOutcome out = ChangeEntry(folder_.dataFile(), table_, 0, Candidate("New", "P"));
     ASSERT_TRUE(out.done()) << out.message;
-    EXPECT_EQ(out.message, manager_text::kUpdated);
+    EXPECT_EQ(out.message, manager_text::kUpdated.source);
     EXPECT_EQ(table_.slots[0], Candidate("New", "P"));
     EXPECT_EQ(table_.TowerLastIndex, 1);
     const auto lines = folder_.RecordLines();
@@ -190,7 +193,7 @@ TEST_F(ManagerCommandsTest, ChangeWithMissingDataChangesNothing) {
     const CommandOutcome out =
         ChangeEntry(folder_.dataFile(), table_, 0, With(&TowerRecord::AirportName, ""));
     EXPECT_EQ(out.status, CommandStatus::Refused);
-    EXPECT_EQ(out.message, manager_text::kMissingData);
+    EXPECT_EQ(out.message, manager_text::kMissingData.source);
     ExpectUntouched(before, bytes);
 }
 
@@ -253,12 +256,12 @@ TEST_P(IncompleteLoadTest, RefusesStoreChangeDelete) {
     const TowerTable before = table_;
     const std::string bytes = folder_.Bytes();
     ASSERT_TRUE(ModifyRefusal(table_).has_value());
-    EXPECT_EQ(*ModifyRefusal(table_), manager_text::kLoadIncomplete);
+    EXPECT_EQ(*ModifyRefusal(table_), manager_text::kLoadIncomplete.source);
     for (const CommandOutcome& out : {StoreNewEntry(folder_.dataFile(), table_, Candidate("N")),
                                       ChangeEntry(folder_.dataFile(), table_, 0, Candidate("N")),
                                       DeleteEntry(folder_.dataFile(), table_, 0)}) {
         EXPECT_EQ(out.status, CommandStatus::Refused);
-        EXPECT_EQ(out.message, manager_text::kLoadIncomplete);
+        EXPECT_EQ(out.message, manager_text::kLoadIncomplete.source);
     }
     ExpectUntouched(before, bytes);
     EXPECT_FALSE(std::filesystem::exists(folder_.backupFile()));
@@ -284,10 +287,11 @@ protected:
     }
     void ExpectFailedAndRestored(const CommandOutcome& out) const {
         EXPECT_EQ(out.status, CommandStatus::SaveFailed);
-        EXPECT_EQ(out.message.rfind(manager_text::kSaveFailed, 0), 0u) << out.message;
-        EXPECT_NE(out.message.find(manager_text::kSaveFailedKept), std::string::npos);
-        EXPECT_GT(out.message.size(), std::string(manager_text::kSaveFailed).size() +
-                                          std::string(manager_text::kSaveFailedKept).size() + 2)
+        EXPECT_EQ(out.message.rfind(manager_text::kSaveFailed.source, 0), 0u) << out.message;
+        EXPECT_NE(out.message.find(manager_text::kSaveFailedKept.source), std::string::npos);
+        EXPECT_GT(out.message.size(), std::string(manager_text::kSaveFailed.source).size() +
+                                          std::string(manager_text::kSaveFailedKept.source).size() +
+                                          2)
             << "the reason is missing";
         EXPECT_EQ(table_.TowerLastIndex, before_.TowerLastIndex);
         EXPECT_EQ(table_.slots.size(), before_.slots.size());

@@ -44,7 +44,8 @@ private Q_SLOTS:
             run.waitForFinished();
         }
         const QString err = QString::fromLocal8Bit(run.readAllStandardError());
-        QVERIFY2(ended, "scripts/run went on (Tessarin was started)");
+        QVERIFY2(ended,
+                 qPrintable(QStringLiteral("scripts/run went on (Tessarin was started): ") + err));
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QVERIFY(run.exitCode() != 0);
         QVERIFY2(err.contains(QStringLiteral("tessarin-demosim: cannot listen on 127.0.0.1:5401: "

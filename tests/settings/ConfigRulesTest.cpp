@@ -47,7 +47,7 @@ TEST(Choices, EntriesAndItemDataInListOrder) {
         {"500feet ", 500}};
     ASSERT_EQ(kAngleChoices.size(), std::size(angle));
     for (std::size_t i = 0; i < kAngleChoices.size(); ++i) {
-        EXPECT_STREQ(kAngleChoices[i].text, angle[i].first) << i;
+        EXPECT_STREQ(kAngleChoices[i].text.source, angle[i].first) << i;
         EXPECT_EQ(kAngleChoices[i].data, angle[i].second) << i;
     }
     const std::pair<const char*, int> longView[] = {{"使用しない", 0},
@@ -57,7 +57,7 @@ TEST(Choices, EntriesAndItemDataInListOrder) {
                                                     {"すべて長距離ビューとする", 8}};
     ASSERT_EQ(kLongViewChoices.size(), std::size(longView));
     for (std::size_t i = 0; i < kLongViewChoices.size(); ++i) {
-        EXPECT_STREQ(kLongViewChoices[i].text, longView[i].first) << i;
+        EXPECT_STREQ(kLongViewChoices[i].text.source, longView[i].first) << i;
         EXPECT_EQ(kLongViewChoices[i].data, longView[i].second) << i;
     }
 }

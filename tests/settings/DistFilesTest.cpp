@@ -85,6 +85,12 @@ TEST(DistSettings, HoldsTheSimulatorSection) {
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "WINDOWCLASS"), std::string("tessarin-demosim"));
 }
 
+TEST(DistSettings, LeavesTheLanguageToTheDesktop) {
+    auto text = textfile::ReadText(kDist + "/merrowe.ini");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(TryReadIniValue(*text, "INTERFACE", "LANGUAGE"), std::string("auto"));
+}
+
 class DistSave : public SettingsFolder {};
 
 TEST_F(DistSave, LoadAndSaveLeavesTheFileByteForByte) {

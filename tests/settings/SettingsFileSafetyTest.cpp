@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <unistd.h>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -68,6 +69,8 @@ class SettingsReadOnly : public SettingsFolder,
 
 TEST_P(SettingsReadOnly, FileIsLeftAsTheUserMadeIt) {
     const ReadOnlyCase& c = GetParam();
+    if (c.asOrdinaryUser && ::geteuid() != 0)
+        GTEST_SKIP() << "writing as a user other than the file's owner needs root";
     fs::permissions(temp.root(), fs::perms::all); // the folder allows the rename
     WriteFile(Path(), Cp932(kSampleIni));
     const AppSettings moved = Moved(Path());

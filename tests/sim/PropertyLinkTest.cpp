@@ -17,6 +17,8 @@ namespace {
 
 // Generous: the link reconnects once a second, the tests wait several times that.
 constexpr auto kDeadline = 8s;
+// Lines of one poll batch.
+constexpr std::size_t kBatch = props::kPropertyCount;
 
 class PropertyLinkTest : public ::testing::Test {
 protected:
@@ -31,10 +33,13 @@ protected:
         };
     }
 
-    std::unique_ptr<PropertyLink> MakeLink(int timeoutMs = 3000) {
+    // Without the view lookup the link writes nothing but the data command,
+    // its batches and the tower's sets.
+    std::unique_ptr<PropertyLink> MakeLink(int timeoutMs = 3000, bool selectView = false) {
         SimLinkConfig c;
         c.port = server.port();
         c.timeoutMs = timeoutMs;
+        c.selectView = selectView;
         auto link = std::make_unique<PropertyLink>(c);
         link->start();
         return link;
@@ -91,7 +96,7 @@ TEST_F(PropertyLinkTest, ServesTheSimulatorsValuesThroughTheReaders) {
 
 TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
     auto link = MakeLink();
-    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 9; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 1 + kBatch; }, kDeadline));
     EXPECT_EQ(server.received[0], "data");
     std::size_t i = 1;
     for (std::string_view path : props::kPaths) {
@@ -102,10 +107,10 @@ TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
     ASSERT_TRUE(WaitPresent(*link));
     server.hold = true;
     const std::size_t before = server.received.size();
-    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= before + 8; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= before + kBatch; }, kDeadline));
     EXPECT_EQ(server.countReceived("get "), server.received.size() - 1)
         << "only gets are sent while nobody moves the tower";
-    EXPECT_EQ((server.received.size() - 1) % 8, 0u);
+    EXPECT_EQ((server.received.size() - 1) % kBatch, 0u);
     const auto lastBatch = server.received.size();
     EXPECT_FALSE(WaitUntil([&] { return server.received.size() > lastBatch; }, 300ms))
         << "a new batch before the previous one was answered";
@@ -144,7 +149,7 @@ TEST_F(PropertyLinkTest, PutTowerSendsAtOnceAndTheNextReadSeesIt) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             return server.pollStarts.size() > pollsBefore &&
-                   server.received.size() == 1 + 8 * server.pollStarts.size();
+                   server.received.size() == 1 + kBatch * server.pollStarts.size();
         },
         kDeadline));
     const std::size_t sent = server.received.size();
@@ -177,6 +182,7 @@ TEST_F(PropertyLinkTest, PutTowerSendsAtOnceAndTheNextReadSeesIt) {
 TEST_F(PropertyLinkTest, PlacementGoesOutBeforeTheNextBatchEvenWithinTheLinksOwnHandler) {
     SimLinkConfig c;
     c.port = server.port();
+    c.selectView = false;
     PropertyLink link(c);
     // Moving the tower as soon as the simulator appears runs inside the
     // answer's handler, which also sends the next batch when the answer
@@ -187,16 +193,17 @@ TEST_F(PropertyLinkTest, PlacementGoesOutBeforeTheNextBatchEvenWithinTheLinksOwn
     });
     server.hold = true;
     link.start();
-    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 9; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 1 + kBatch; }, kDeadline));
     const auto asked = server.pollStarts.at(0);
     ASSERT_TRUE(WaitUntil(
         [&] { return std::chrono::steady_clock::now() - asked > 2 * PropertyLink::kPollInterval; },
         kDeadline));
     server.release();
-    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 9 + 4 + 8; }, kDeadline));
-    EXPECT_EQ(server.received[9], "set /sim/tower/auto-position false");
-    EXPECT_EQ(server.received[10], "set /sim/tower/latitude-deg 1.500000000");
-    EXPECT_EQ(server.received[13], "get /position/latitude-deg");
+    ASSERT_TRUE(
+        WaitUntil([&] { return server.received.size() >= 1 + kBatch + 4 + kBatch; }, kDeadline));
+    EXPECT_EQ(server.received[1 + kBatch], "set /sim/tower/auto-position false");
+    EXPECT_EQ(server.received[2 + kBatch], "set /sim/tower/latitude-deg 1.500000000");
+    EXPECT_EQ(server.received[5 + kBatch], "get /position/latitude-deg");
     ASSERT_TRUE(WaitFreshPoll(link));
     EXPECT_NEAR(ReadTowerPosition(link).LatDeg, 1.5, 1e-12);
 }

@@ -139,7 +139,9 @@ TEST(Commands, DataModeAndPollBatchEndInCrLf) {
                            "get /sim/tower/latitude-deg\r\n"
                            "get /sim/tower/longitude-deg\r\n"
                            "get /sim/tower/altitude-ft\r\n"
-                           "get /velocities/groundspeed-kt\r\n");
+                           "get /velocities/groundspeed-kt\r\n"
+                           "get /position/ground-elev-ft\r\n"
+                           "get /sim/current-view/view-number\r\n");
 }
 
 TEST(Commands, TowerSetsAutoPositionOffFirstInFixedPoint) {

@@ -65,3 +65,24 @@ TEST(SimLinkConfig, LoadsFromTheFileOrFallsBackToDefaults) {
     EXPECT_EQ(LoadSimLinkConfig((dir / "missing.ini").string()).port, 5401);
     std::filesystem::remove_all(dir);
 }
+
+TEST(SimLinkConfig, SelectViewIsOnUnlessTheKeySaysZero) {
+    struct Case {
+        const char* body;
+        bool selectView;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"SELECTVIEW=1\r\n", true},
+        {"SELECTVIEW=0\r\n", false},
+        {"SELECTVIEW=0 ; leave FlightGear's view alone\r\n", false},
+        {"SELECTVIEW=\r\n", true},
+        {"SELECTVIEW=2\r\n", true},
+        {"SELECTVIEW=no\r\n", true},
+        {"selectview=0\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(SimLinkConfigFromText(Ini(c.body)).selectView, c.selectView);
+    }
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,8 @@ class ReadOnlyTarget : public TempDir, public ::testing::WithParamInterface<Read
 
 TEST_P(ReadOnlyTarget, IsAWriteFailureThatChangesNothing) {
     const ReadOnlyCase& c = GetParam();
+    if (c.asOrdinaryUser && ::geteuid() != 0)
+        GTEST_SKIP() << "writing as a user other than the file's owner needs root";
     // Anyone may add and rename entries in the folder: only the file says no.
     fs::permissions(temp.root(), fs::perms::all);
     WriteFile(Path("a.dat"), "old");

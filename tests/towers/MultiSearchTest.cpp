@@ -77,4 +77,53 @@ TEST(FindOccurringRandom, AgreesWithThePlainSearchOnRandomInputs) {
     }
 }
 
+TEST_P(FindOccurringTest, TwoCommaSearchAgreesWithThePlainSearch) {
+    const auto& c = GetParam();
+    EXPECT_EQ(FindOccurringTwoCommaPatterns(c.patterns, c.text), Plain(c.patterns, c.text));
+}
+
+// Position-like patterns (two commas each, often sharing their middle part)
+// in texts of few characters, so that fields, partial matches and patterns
+// at the very ends of the text are common; now and then a pattern with
+// another number of commas, or very many around one middle part.
+TEST(FindOccurringRandom, TwoCommaSearchAgreesWithThePlainSearchOnRandomInputs) {
+    std::mt19937 rng(4711);
+    const std::string alphabet = "12,:,\r\n ";
+    for (int round = 0; round < 1500; ++round) {
+        auto pick = [&](int n) {
+            std::string s;
+            for (int i = 0; i < n; ++i)
+                s += alphabet[rng() % alphabet.size()];
+            return s;
+        };
+        auto commaFree = [&](int n) {
+            std::string s;
+            for (int i = 0; i < n; ++i)
+                s += "12:\r "[rng() % 5];
+            return s;
+        };
+        const std::string text = pick(static_cast<int>(rng() % 120));
+        std::vector<std::string> owned;
+        const int count = round % 50 == 0 ? 70 : static_cast<int>(rng() % 30);
+        const std::string shared = commaFree(static_cast<int>(rng() % 3));
+        for (int i = 0; i < count; ++i) {
+            if (round % 50 == 0) {
+                owned.push_back(commaFree(1) + "," + shared + "," + commaFree(2));
+            } else if (rng() % 4 == 0 && !text.empty()) {
+                const std::size_t at = rng() % text.size();
+                owned.push_back(text.substr(at, rng() % 12)); // maybe two commas, in the text
+            } else if (rng() % 10 == 0) {
+                owned.push_back(pick(static_cast<int>(rng() % 6))); // any number of commas
+            } else {
+                owned.push_back(commaFree(static_cast<int>(rng() % 3)) + "," +
+                                (rng() % 2 ? shared : commaFree(static_cast<int>(rng() % 3))) +
+                                "," + commaFree(static_cast<int>(rng() % 3)));
+            }
+        }
+        std::vector<std::string_view> patterns(owned.begin(), owned.end());
+        ASSERT_EQ(FindOccurringTwoCommaPatterns(patterns, text), Plain(patterns, text))
+            << "round " << round;
+    }
+}
+
 } // namespace

@@ -126,7 +126,7 @@ void CommandsTest::changeWithEmptyNameAfterQuestion() {
     h.ui.answers = {MsgAnswer::Yes};
     h.button("CmdSave")->click();
     QCOMPARE(h.MessageTexts(), (QStringList{U("’Alpha a’のﾃﾞｰﾀを書換えます。\rよろしいですか？"),
-                                            QString::fromUtf8(manager_text::kMissingData)}));
+                                            QString::fromUtf8(manager_text::kMissingData.source)}));
     QCOMPARE(h.table.slots[0].AirportName, std::string("Alpha"));
     QCOMPARE(h.folder.Bytes(), bytes);
 }
@@ -264,7 +264,7 @@ void CommandsTest::fullTableRefused() {
     h.check("ChkNewData")->click();
     FillNewEntry(h, QStringLiteral("New"), QString());
     h.button("CmdSave")->click();
-    QCOMPARE(h.MessageTexts(), QStringList{QString::fromUtf8(manager_text::kTableFull)});
+    QCOMPARE(h.MessageTexts(), QStringList{QString::fromUtf8(manager_text::kTableFull.source)});
     QCOMPARE(h.folder.Bytes(), bytes);
     QCOMPARE(h.table.TowerLastIndex, kMaxTowerIndex);
 }
@@ -298,7 +298,8 @@ void CommandsTest::incompleteLoadRefusesEveryCommand() {
         QTest::keyClick(h.list(), Qt::Key_Delete);
     }
     // Refused before any question.
-    QCOMPARE(h.MessageTexts(), QStringList{QString::fromUtf8(manager_text::kLoadIncomplete)});
+    QCOMPARE(h.MessageTexts(),
+             QStringList{QString::fromUtf8(manager_text::kLoadIncomplete.source)});
     QCOMPARE(h.folder.Bytes(), bytes);
     QVERIFY(!std::filesystem::exists(h.folder.backupFile()));
 }

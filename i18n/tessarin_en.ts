@@ -1,0 +1,831 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja_JP">
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::DigitBox</name>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>すべて選択(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::FrmPathDlg</name>
+    <message>
+        <source>選択したﾊﾟｽ</source>
+        <translation>Selected folder</translation>
+    </message>
+    <message>
+        <source>選択したﾌｧｲﾙ</source>
+        <translation>Selected file</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｨﾚｸﾄﾘ</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>ﾄﾞﾗｲﾌﾞ</source>
+        <translation>Drives</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>選択</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>ﾃﾞﾊﾞｲｽの準備ができていません。</source>
+        <translation>The device is not ready.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙを指定してください。</source>
+        <translation>Please choose a file.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::Placement</name>
+    <message>
+        <source>緯度</source>
+        <translation>latitude</translation>
+    </message>
+    <message>
+        <source>経度</source>
+        <translation>longitude</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>altitude</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰを移動できません。<byte value="xd"/>%1 %2<byte value="xd"/>この地点の%3が数値として読めません。<byte value="xd"/>’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’で修正して下さい。</source>
+        <translation>The tower view cannot be moved.<byte value="xd"/>%1 %2<byte value="xd"/>The %3 of this spot cannot be read as a number.<byte value="xd"/>Correct it in ’Tools’ → ’Data manager’.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::TowerFile</name>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。<byte value="xd"/>%1<byte value="xd"/>%2</source>
+        <translation>The data file could not be read.<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>約%1行目: </source>
+        <translation>Near line %1: </translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀが不正です。 約%1行目</source>
+        <translation>The data is not valid. Near line %1</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙがなく、作成もできません。</source>
+        <translation>The file does not exist and cannot be created.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙを開けません。</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。</source>
+        <translation>It holds bytes that are not Shift_JIS (code page 932) text.</translation>
+    </message>
+    <message>
+        <source>1行が 32765 文字を超えています。</source>
+        <translation>A line is longer than 32765 characters.</translation>
+    </message>
+    <message>
+        <source>ﾚｺｰﾄﾞが %1 件を超えています。</source>
+        <translation>There are more than %1 records.</translation>
+    </message>
+    <message>
+        <source>数値の欄に、数値でない値か -32768 から 32767 の範囲外の値があります。</source>
+        <translation>A number field holds a value that is not a number or lies outside -32768 to 32767.</translation>
+    </message>
+    <message>
+        <source>最後の行が改行で終わっていないため、その行は読み込まれていません。</source>
+        <translation>The last line does not end with a line break, so it was not read.</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙに保存できませんでした。<byte value="xd"/>%1<byte value="xd"/>%2</source>
+        <translation>The data file could not be saved.<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で書けない文字があります (%1)。</source>
+        <translation>Some characters cannot be written as Shift_JIS (code page 932) (%1).</translation>
+    </message>
+    <message>
+        <source>書き込みに失敗しました (%1)。</source>
+        <translation>Writing failed (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::TowerImport</name>
+    <message>
+        <source>ｲﾝﾎﾟｰﾄできませんでした。<byte value="xd"/>%1<byte value="xd"/>%2</source>
+        <translation>The import failed.<byte value="xd"/>%1<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙを読み込めません。</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙが空です。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。</source>
+        <translation>It holds bytes that are not Shift_JIS (code page 932) text.</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。</source>
+        <translation>This is not a tower data import file (its first line differs).</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。</source>
+        <translation>The data file cannot be written (%1).</translation>
+    </message>
+    <message>
+        <source>UTF-8 として読めないﾊﾞｲﾄがあります。</source>
+        <translation>It holds bytes that are not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。</source>
+        <translation>It holds the character “%1” (%2), which Shift_JIS (code page 932) cannot represent.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::demosim::DemoWindow</name>
+    <message>
+        <source>離陸待機</source>
+        <translation>Lined up</translation>
+    </message>
+    <message>
+        <source>離陸滑走</source>
+        <translation>Take-off roll</translation>
+    </message>
+    <message>
+        <source>初期上昇</source>
+        <translation>Initial climb</translation>
+    </message>
+    <message>
+        <source>上昇</source>
+        <translation>Climb</translation>
+    </message>
+    <message>
+        <source>直線飛行</source>
+        <translation>Straight and level</translation>
+    </message>
+    <message>
+        <source>旋回</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>降下</source>
+        <translation>Descent</translation>
+    </message>
+    <message>
+        <source>ベースレグ</source>
+        <translation>Base leg</translation>
+    </message>
+    <message>
+        <source>最終進入</source>
+        <translation>Final approach</translation>
+    </message>
+    <message>
+        <source>接地</source>
+        <translation>Touchdown</translation>
+    </message>
+    <message>
+        <source>着陸滑走</source>
+        <translation>Landing roll</translation>
+    </message>
+    <message>
+        <source>地上走行</source>
+        <translation>Taxi</translation>
+    </message>
+    <message>
+        <source>方向転換</source>
+        <translation>Turning around</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>タワー視点を空港に戻す</source>
+        <translation>Tower eye back to the airport</translation>
+    </message>
+    <message>
+        <source>Tessarin デモシミュレーター — 127.0.0.1:%1</source>
+        <translation>Tessarin demo simulator — 127.0.0.1:%1</translation>
+    </message>
+    <message>
+        <source>デモシミュレーター</source>
+        <translation>Demo simulator</translation>
+    </message>
+    <message>
+        <source>飛行状態</source>
+        <translation>Flight status</translation>
+    </message>
+    <message>
+        <source>/sim/tower/auto-position を true にします</source>
+        <translation>Sets /sim/tower/auto-position to true</translation>
+    </message>
+    <message>
+        <source>移動地図</source>
+        <translation>Moving map</translation>
+    </message>
+    <message>
+        <source>タワー視点からの眺め</source>
+        <translation>View from the tower eye</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>  接続 %1</source>
+        <translation>  clients %1</translation>
+    </message>
+    <message>
+        <source>%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6  |  ビュー番号 %7  |  127.0.0.1:%8%9</source>
+        <translation>%1  altitude %2 ft  ground speed %3 kt  heading %4°  |  tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
+    </message>
+    <message>
+        <source> (空港)</source>
+        <translation> (airport)</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::demosim::MapWidget</name>
+    <message>
+        <source>移動地図</source>
+        <translation>Moving map</translation>
+    </message>
+    <message>
+        <source>タワー視点</source>
+        <translation>Tower eye</translation>
+    </message>
+    <message>
+        <source>N ↑</source>
+        <translation>N ↑</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::demosim::TowerViewWidget</name>
+    <message>
+        <source>タワー視点からの眺め</source>
+        <translation>View from the tower eye</translation>
+    </message>
+    <message>
+        <source>位置が不正なため表示できません</source>
+        <translation>No valid position to show</translation>
+    </message>
+    <message>
+        <source>タワー視点  距離 %1 km  方位 %2°  仰角 %3°</source>
+        <translation>Tower eye  distance %1 km  bearing %2°  elevation %3°</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::frmAbout</name>
+    <message>
+        <source>%1のﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Tower view camera changer <byte value="xd"/>for Microsoft Flight Simulator 98/2000<byte value="xd"/><byte value="xd"/>(C) 2026 Tessarin developers &amp;&amp; friends</source>
+        <translation>Tower view camera changer <byte value="xd"/>for Microsoft Flight Simulator 98/2000<byte value="xd"/><byte value="xd"/>(C) 2026 Tessarin developers &amp;&amp; friends</translation>
+    </message>
+    <message>
+        <source>separator</source>
+        <translation>separator</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ</source>
+        <translation>Application title</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>ｱﾌﾟﾘｹｰｼｮﾝの説明</source>
+        <translation>Application description</translation>
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translation>e-mail:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::frmConfig</name>
+    <message>
+        <source>40feet</source>
+        <translation>40feet</translation>
+    </message>
+    <message>
+        <source>60feet</source>
+        <translation>60feet</translation>
+    </message>
+    <message>
+        <source>100feet（小型機）</source>
+        <translation>100feet (small)</translation>
+    </message>
+    <message>
+        <source>150feet </source>
+        <translation>150feet </translation>
+    </message>
+    <message>
+        <source>200feet (中型機）</source>
+        <translation>200feet (medium)</translation>
+    </message>
+    <message>
+        <source>250feet</source>
+        <translation>250feet</translation>
+    </message>
+    <message>
+        <source>300feet（大型機）</source>
+        <translation>300feet (large)</translation>
+    </message>
+    <message>
+        <source>400feet </source>
+        <translation>400feet </translation>
+    </message>
+    <message>
+        <source>500feet </source>
+        <translation>500feet </translation>
+    </message>
+    <message>
+        <source>使用しない</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>ときどき</source>
+        <translation>Sometimes</translation>
+    </message>
+    <message>
+        <source>50％の確率で</source>
+        <translation>Half of the time</translation>
+    </message>
+    <message>
+        <source>頻繁に</source>
+        <translation>Often</translation>
+    </message>
+    <message>
+        <source>すべて長距離ビューとする</source>
+        <translation>Every view</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀが不正です。</source>
+        <translation>The data is not valid.</translation>
+    </message>
+    <message>
+        <source>入力ﾃﾞｰﾀが不正です。</source>
+        <translation>The input data is not valid.</translation>
+    </message>
+    <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>操作後ＦＳをｱｸﾃｨﾌﾞにする</source>
+        <translation>Raise FS after use</translation>
+    </message>
+    <message>
+        <source>Orvane</source>
+        <translation>Orvane</translation>
+    </message>
+    <message>
+        <source>カメラ切替え間隔</source>
+        <translation>Camera interval</translation>
+    </message>
+    <message>
+        <source>秒  （5～60秒）</source>
+        <translation>s  (5 to 60 s)</translation>
+    </message>
+    <message>
+        <source>機体～カメラの距離</source>
+        <translation>Camera distance</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ優先距離</source>
+        <translation>Tower range</translation>
+    </message>
+    <message>
+        <source>NM</source>
+        <translation>NM</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ優先高度</source>
+        <translation>Tower alt.</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Feet</translation>
+    </message>
+    <message>
+        <source>長距離ビュー</source>
+        <translation>Long-distance view</translation>
+    </message>
+    <message>
+        <source>長距離ビューの頻度</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>切替え間隔</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>秒 （5～60秒）</source>
+        <translation>s (5 to 60 s)</translation>
+    </message>
+    <message>
+        <source>間隔を1秒長くする</source>
+        <translation>Interval 1 s longer</translation>
+    </message>
+    <message>
+        <source>間隔を1秒短くする</source>
+        <translation>Interval 1 s shorter</translation>
+    </message>
+    <message>
+        <source>長距離ビューの間隔を1秒長くする</source>
+        <translation>Long-distance view interval 1 s longer</translation>
+    </message>
+    <message>
+        <source>長距離ビューの間隔を1秒短くする</source>
+        <translation>Long-distance view interval 1 s shorter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ﾃﾞﾌｫﾙﾄ</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>カメラ切替え間隔（秒）</source>
+        <translation>Camera interval (s)</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ優先距離（NM）</source>
+        <translation>Tower range (NM)</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ優先高度（Feet）</source>
+        <translation>Tower altitude (feet)</translation>
+    </message>
+    <message>
+        <source>長距離ビューの切替え間隔（秒）</source>
+        <translation>Long-distance view interval (s)</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::frmMain</name>
+    <message>
+        <source>区切り線</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>一覧の表示切替</source>
+        <translation>Show or hide the list</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ一覧</source>
+        <translation>Tower list</translation>
+    </message>
+    <message>
+        <source>ﾃﾞﾊﾞｯｸﾞ記録</source>
+        <translation>Debug log</translation>
+    </message>
+    <message>
+        <source>ﾌｫｰｶｽ保持</source>
+        <translation>Focus holder</translation>
+    </message>
+    <message>
+        <source>ﾒﾆｭｰ</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Running - Orvane -</source>
+        <translation>Running - Orvane -</translation>
+    </message>
+    <message>
+        <source>Iniﾌｧｲﾙが壊れているか、もしくは存在しません。<byte value="xd"/>Tessarinを再インストールしてみてください。</source>
+        <translation>The ini file is broken or missing.<byte value="xd"/>Please try reinstalling Tessarin.</translation>
+    </message>
+    <message>
+        <source>FSが起動していません。</source>
+        <translation>The simulator is not running.</translation>
+    </message>
+    <message>
+        <source>FSが起動していません。<byte value="xd"/><byte value="xd"/>ﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。</source>
+        <translation>The simulator is not running.<byte value="xd"/><byte value="xd"/>To add or change data, choose ’Tools’ → ’Data manager’.</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ</source>
+        <translation>Import tower data</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ位置をｲﾝﾎﾟｰﾄします。<byte value="xd"/>よろしいですか？</source>
+        <translation>The tower positions will be imported.<byte value="xd"/>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。</source>
+        <translation>The data import is complete.</translation>
+    </message>
+    <message>
+        <source>ｲﾝﾎﾟｰﾄに失敗しました。<byte value="xd"/>ﾃﾞｰﾀﾌｧｲﾙを確認して下さい。</source>
+        <translation>The import failed.<byte value="xd"/>Please check the data file.</translation>
+    </message>
+    <message>
+        <source>現在地をﾀﾜｰへ</source>
+        <translation>Tower view to the aircraft</translation>
+    </message>
+    <message>
+        <source>現在地を登録</source>
+        <translation>Register the current position</translation>
+    </message>
+    <message>
+        <source>Orvane ON/OFF</source>
+        <translation>Orvane ON/OFF</translation>
+    </message>
+    <message>
+        <source>ｵﾌﾟｼｮﾝ</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>お気に入り</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>空港名</source>
+        <translation>Airports</translation>
+    </message>
+    <message>
+        <source>空港 ＩＤ</source>
+        <translation>Airport ID</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>いや～んえっち</source>
+        <translation>No peeking!</translation>
+    </message>
+    <message>
+        <source>Debug Mode:</source>
+        <translation>Debug Mode:</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ(&amp;i)...</source>
+        <translation>&amp;Import tower data...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ﾂｰﾙ(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ管理(&amp;D)...</source>
+        <translation>&amp;Data manager...</translation>
+    </message>
+    <message>
+        <source>ｵﾌﾟｼｮﾝ(&amp;O)...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。<byte value="xd"/>追加したﾀﾜｰ位置: %1 件<byte value="xd"/>登録済みのﾀﾜｰ位置: %2 件</source>
+        <translation>The data import is complete.<byte value="xd"/>Tower positions added: %1<byte value="xd"/>Tower positions already there: %2</translation>
+    </message>
+    <message>
+        <source>緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because their latitude or longitude lies between -1 and 0 degrees: %1</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀは %1 件までです。<byte value="xd"/>ｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。</source>
+        <translation>The tower data holds at most %1 entries.<byte value="xd"/>The import would make %2, so nothing was added.</translation>
+    </message>
+    <message>
+        <source>FlightGear の空港ﾃﾞｰﾀを読み込んでいます。<byte value="xd"/>読み込んだﾀﾜｰ位置: %1 件</source>
+        <translation>Reading FlightGear’s airport data.<byte value="xd"/>Tower positions read: %1</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ</source>
+        <translation>Usage: tessarin --import FILE</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::frmManager</name>
+    <message>
+        <source>%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙの区切りに使われるため使用できません。</source>
+        <translation>%1: the character ’%2’ cannot be used, as it separates the fields of the data file.</translation>
+    </message>
+    <message>
+        <source>%1の文字 ’%2’ はﾃﾞｰﾀﾌｧｲﾙに保存できません。</source>
+        <translation>%1: the character ’%2’ cannot be stored in the data file.</translation>
+    </message>
+    <message>
+        <source>%1のﾃﾞｰﾀを書換えます。<byte value="xd"/>よろしいですか？</source>
+        <translation>The data of %1 will be overwritten.<byte value="xd"/>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>%1のﾃﾞｰﾀを削除します。<byte value="xd"/><byte value="xd"/>よろしいですか？</source>
+        <translation>The data of %1 will be deleted.<byte value="xd"/><byte value="xd"/>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ管理</source>
+        <translation>Data manager</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ管理 - 現在の位置を追加 -</source>
+        <translation>Data manager - add current position -</translation>
+    </message>
+    <message>
+        <source>空港ＩＤ、空港名、場所をｺﾋﾟｰします。<byte value="xd"/>よろしいですか？</source>
+        <translation>The airport ID, name and place will be copied.<byte value="xd"/>Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>入力欄ｺﾋﾟｰの確認</source>
+        <translation>Confirm copy</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ変更の確認</source>
+        <translation>Confirm change</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ削除の確認</source>
+        <translation>Confirm delete</translation>
+    </message>
+    <message>
+        <source>登録完了しました。</source>
+        <translation>The entry has been saved.</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀを更新しました。</source>
+        <translation>The data has been updated.</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀが不正です。<byte value="xd"/>空港名、緯度、経度、高度は必ず入力して下さい。</source>
+        <translation>The data is not valid.<byte value="xd"/>Name, latitude, longitude and altitude are required.</translation>
+    </message>
+    <message>
+        <source>緯度ﾃﾞｰﾀが不正です。<byte value="xd"/>緯度、経度入力は ’XXX:XX:XXXX’の形式で入力して下さい。<byte value="xd"/>    例） 経度 140:59:1234  緯度 38:29:9999 </source>
+        <translation>The latitude is not valid.<byte value="xd"/>Enter latitude and longitude in the form ’XXX:XX:XXXX’.<byte value="xd"/>    Example: longitude 140:59:1234  latitude 38:29:9999 </translation>
+    </message>
+    <message>
+        <source>経度ﾃﾞｰﾀが不正です。<byte value="xd"/>緯度、経度入力は ’XXX:XX:XXXX’の形式で入力して下さい。<byte value="xd"/>    例） 経度 140:59:1234  緯度38:29:9999 </source>
+        <translation>The longitude is not valid.<byte value="xd"/>Enter latitude and longitude in the form ’XXX:XX:XXXX’.<byte value="xd"/>    Example: longitude 140:59:1234  latitude 38:29:9999 </translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙを最後まで読み込めませんでした。<byte value="xd"/>ﾃﾞｰﾀﾌｧｲﾙを修正してから、追加・変更・削除を行って下さい。</source>
+        <translation>The data file could not be read to its end.<byte value="xd"/>Correct the data file before adding, changing or deleting entries.</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀが一杯です。<byte value="xd"/>これ以上ﾃﾞｰﾀを追加することはできません。</source>
+        <translation>The data is full.<byte value="xd"/>No more entries can be added.</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙに書き込めませんでした。</source>
+        <translation>The data file could not be written.</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀは変更されていません。</source>
+        <translation>The data has not been changed.</translation>
+    </message>
+    <message>
+        <source>ＩＤ</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>空港名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>場所</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>緯度</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>経度</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>新規追加</source>
+        <translation>Add new</translation>
+    </message>
+    <message>
+        <source>登録</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ一覧</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>空港</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>お気に入り</source>
+        <translation>Favorite</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Other</translation>
+    </message>
+</context>
+</TS>

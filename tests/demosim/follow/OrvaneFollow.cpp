@@ -1,0 +1,211 @@
+// Orvane mode, driven as the main window drives it (the camera timer and the
+// 3 s sampler), against the demo simulator served in this process, so that
+// every step can be judged against where the aircraft really is: whether a
+// lead move put the camera ahead of the aircraft, how close the aircraft came
+// to the camera before the next move, and whether the tower eye was ever set
+// below the ground.
+#include "camera/ClockRandom.h"
+#include "camera/OrvaneSession.h"
+#include "demosim/LocalFrame.h"
+#include "demosim/PropertyTree.h"
+#include "demosim/PropsServer.h"
+#include "demosim/SimWorld.h"
+#include "sim/PropertyLink.h"
+#include "sim/SimLinkConfig.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace tessarin;
+
+namespace {
+
+struct Step {
+    OrvaneStepResult result;
+    double loopTime = 0.0;
+    bool ahead = false;
+    double closest = 0.0;
+};
+
+// Ground and height difference between the aircraft and the eye, metres.
+double Slant(const demosim::AircraftView& a, const demosim::TowerEye& eye) {
+    const demosim::LocalFrame frame(eye.position);
+    const demosim::EastNorth d = frame.ToLocal(a.position);
+    const double up = (a.altitudeFt - eye.altitudeFt) * demosim::kFeetToMetres;
+    return std::sqrt(d.east * d.east + d.north * d.north + up * up);
+}
+
+// The aircraft still flies toward the eye: the eye lies within 90 degrees of
+// its heading.
+bool Ahead(const demosim::AircraftView& a, const demosim::TowerEye& eye) {
+    const demosim::LocalFrame frame(a.position);
+    const demosim::EastNorth d = frame.ToLocal(eye.position);
+    double off = std::fabs(demosim::BearingDeg(d.east, d.north) - a.headingDeg);
+    off = std::fmod(off, 360.0);
+    if (off > 180.0)
+        off = 360.0 - off;
+    return off < 90.0;
+}
+
+double Quantile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(std::ceil(q * static_cast<double>(v.size()))) - 1];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int frameMs = 0;
+    bool nasal = false;
+    int loops = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frame-ms") == 0 && i + 1 < argc)
+            frameMs = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--allow-nasal-from-sockets") == 0)
+            nasal = true;
+        else if (std::strcmp(argv[i], "--loops") == 0 && i + 1 < argc)
+            loops = std::atoi(argv[++i]);
+    }
+
+    demosim::PropertyTree tree;
+    demosim::SimWorld world(tree);
+    demosim::PropsServer server(tree, frameMs);
+    if (nasal) {
+        server.AllowNasal([&world](double lat, double lon) {
+            return world.Ground().SceneryElevationM({lat, lon});
+        });
+    }
+    server.OnCommandsDone([&world] { world.CheckTowerEye(); });
+    QString error;
+    if (!server.Listen(0, &error)) {
+        std::fprintf(stderr, "cannot listen: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+
+    SimLinkConfig config;
+    config.port = server.Port();
+    PropertyLink link(config);
+    link.start();
+
+    // The settings Tessarin ships with.
+    AppSettings settings;
+    settings.VIEWINT = 14000;
+    settings.VIEWCUTDIST = 0;
+    settings.VIEWCUTALT = 0;
+    settings.VIEWMINDIST = 100;
+    settings.OFFSETDIST = 200;
+    settings.LONGVIEWRATE = 2;
+    settings.LONGVIEWINT = 30000;
+    ClockRandom random;
+    OrvaneSession session(link, link, random);
+
+    std::vector<Step> steps;
+    const auto begin = [&](const OrvaneStepResult& r) {
+        Step s;
+        s.result = r;
+        s.loopTime = world.LoopTime();
+        steps.push_back(s);
+    };
+    session.SetPlacedListener([&](const OrvaneStepResult& r) { begin(r); });
+    QTimer camera;
+    QTimer sampler;
+    sampler.setInterval(OrvaneSession::kSampleIntervalMs);
+    const auto apply = [&](const OrvaneStepResult& r) {
+        camera.start(std::max(r.NextIntervalMs, 1));
+        if (r.Moved && !r.AwaitingGround)
+            begin(r);
+    };
+    QObject::connect(&camera, &QTimer::timeout, [&] {
+        if (auto r = session.Tick(settings, {0, 0, 0}))
+            apply(*r);
+    });
+    QObject::connect(&sampler, &QTimer::timeout, [&] { session.Sample(); });
+
+    const double loopSeconds = world.Loop().DurationSec();
+    std::printf("frame-ms %d, nasal %s, loop %.0f s\n", frameMs, nasal ? "allowed" : "refused",
+                loopSeconds);
+    std::fflush(stdout);
+
+    // The world moves and the measurement looks, 25 times a second.
+    QElapsedTimer clock;
+    clock.start();
+    double flown = 0.0;
+    bool on = false;
+    double eyeLat = 0, eyeLon = 0, eyeAlt = 0;
+    QTimer tick;
+    tick.setInterval(40);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double dt = static_cast<double>(clock.restart()) / 1000.0;
+        world.Step(dt);
+        flown += dt;
+        if (!on && link.GetSimStatus() == kSimRunning) {
+            on = true;
+            const auto out = session.Toggle(settings, {0, 0, 0});
+            sampler.start();
+            apply(out.FirstStep);
+        }
+        const demosim::AircraftView a = world.Aircraft();
+        const demosim::TowerEye eye = world.Tower();
+        const bool moved =
+            eye.position.lat != eyeLat || eye.position.lon != eyeLon || eye.altitudeFt != eyeAlt;
+        eyeLat = eye.position.lat;
+        eyeLon = eye.position.lon;
+        eyeAlt = eye.altitudeFt;
+        if (steps.empty() || eye.autoPosition)
+            return;
+        Step& s = steps.back();
+        const double slant = Slant(a, eye);
+        if (moved) {
+            s.ahead = Ahead(a, eye);
+            s.closest = slant;
+            std::printf("%5.0f s  %s view  v %.3f nm/3s%s  lead %6.0f m%s  alt %6.0f ft (planned "
+                        "%6.0f, ground %s)  %s  %5.0f m away\n",
+                        s.loopTime, s.result.LongView ? "long  " : "normal", s.result.SpeedNmPer3s,
+                        s.result.SpeedFromSampleTimes ? "" : " (word)", s.result.LeadMetres,
+                        s.result.ShortLead ? " short" : "      ", s.result.Camera.AltFeet,
+                        s.result.PlannedAltFeet,
+                        s.result.GroundFeet
+                            ? std::to_string(std::lround(*s.result.GroundFeet)).c_str()
+                            : "-",
+                        s.ahead ? "ahead " : "BEHIND", slant);
+            std::fflush(stdout);
+        } else {
+            s.closest = std::min(s.closest, slant);
+        }
+        if (flown >= loops * loopSeconds)
+            QCoreApplication::quit();
+    });
+    tick.start();
+    app.exec();
+
+    if (!steps.empty())
+        steps.pop_back(); // its interval has only begun
+    std::vector<double> closest;
+    int speedLeads = 0;
+    int ahead = 0;
+    for (const Step& s : steps) {
+        if (s.result.LongView || s.result.TowerPriority)
+            continue;
+        closest.push_back(s.closest);
+        if (!s.result.ShortLead) {
+            ++speedLeads;
+            ahead += s.ahead ? 1 : 0;
+        }
+    }
+    std::printf("steps %zu, normal %zu, speed leads %d, ahead %d (%.1f %%)\n", steps.size(),
+                closest.size(), speedLeads, ahead, speedLeads ? 100.0 * ahead / speedLeads : 0.0);
+    if (!closest.empty())
+        std::printf("closest approach median %.0f m, 90th percentile %.0f m\n",
+                    Quantile(closest, 0.5), Quantile(closest, 0.9));
+    std::printf("tower eye set below the ground %d times\n", world.TowerBelowGroundCount());
+    return 0;
+}
