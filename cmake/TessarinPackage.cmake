@@ -21,10 +21,11 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "\n"
     "It talks to FlightGear over its property protocol and comes with a demo\n"
     "simulator, tessarin-demosim. Its interface is Japanese.")
-# The libraries come from dpkg-shlibdeps. A Japanese font is needed besides:
-# the windows name IPA Gothic and Noto Sans CJK JP.
+# The libraries come from dpkg-shlibdeps. Besides them the windows need a
+# Japanese font (they are drawn in IPA Gothic, else Noto Sans CJK JP) and Qt's
+# own Japanese texts (qtbase_ja.qm: the standard buttons of the message boxes).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS flightgear)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
