@@ -3,10 +3,7 @@
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = bench::WithDefaultFlags(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!bench::InitializeWithDefaultFlags(argc, argv))
         return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,7 @@
 #include "RatioReporter.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -75,6 +77,13 @@ std::vector<char*> WithDefaultFlags(int argc, char** argv) {
         args.push_back(interleave);
     args.push_back(nullptr);
     return args;
+}
+
+bool InitializeWithDefaultFlags(int argc, char** argv) {
+    std::vector<char*> args = WithDefaultFlags(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
 }
 
 } // namespace bench

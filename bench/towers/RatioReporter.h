@@ -52,4 +52,8 @@ private:
 // repetitions, baselines and subjects interleaved at random.
 std::vector<char*> WithDefaultFlags(int argc, char** argv);
 
+// Google Benchmark set up with those flags; false when an argument is not
+// understood (it has been reported).
+bool InitializeWithDefaultFlags(int argc, char** argv);
+
 } // namespace bench
