@@ -406,13 +406,18 @@ void FrmPathDlgTest::labelFollowsTheSelection() {
 }
 
 void FrmPathDlgTest::longSelectionIsShortened() {
-    const std::string file = T("Data/Scenery Tools/Tower Positions/Japan/Kanto/airports.dat");
-    QVERIFY(file.size() > 58);
-    Open(1, file);
+    const std::string folder = T("Data/Scenery Tools/Tower Positions/Japan/Kanto");
+    QVERIFY(cp932::Width(folder + "/airports.dat") > kFileLabelUnits);
+    Open(1, folder + "/airports.dat");
     SelectFile(QStringLiteral("airports.dat"));
     const std::string shown = Child<QLabel>("LblSetFile")->text().toStdString();
-    QCOMPARE(cp932::Width(shown), 58);
-    QCOMPARE(Q(shown), Q(file.substr(0, 42) + ".../airports.dat"));
+    QCOMPARE(Q(shown), SelectionLabelFor(1, folder, "airports.dat"));
+    QVERIFY(Q(shown).endsWith(QStringLiteral(".../airports.dat")));
+    // The label is filled, but with whole characters only: a double-width one
+    // at the cut of a temporary folder with such names leaves one unit free.
+    const int width = cp932::Width(shown);
+    QVERIFY2(width == kFileLabelUnits || width == kFileLabelUnits - 1,
+             qPrintable(QString::number(width)));
 }
 
 void FrmPathDlgTest::okWithoutAFile_data() {
@@ -687,12 +692,15 @@ void FrmPathDlgTest::oddNamesComeBackByteForByte() {
 }
 
 void FrmPathDlgTest::tagLikeNamesShowAsTyped() {
-    // A name that looks like markup is still a name.
-    tree_->File("<i>Tags &lt;/<b>bold.dat");
-    Open(1, T("<i>Tags &lt;"));
+    // A name that looks like markup is still a name. The entity comes before
+    // the first "<", so the label looks like markup however a deep temporary
+    // folder shortens it: whole up to the entity, or cut before any "<".
+    const std::string folder = "&lt;Tags <i>";
+    tree_->File(folder + "/<b>bold.dat");
+    Open(1, T(folder));
     SelectFile(QStringLiteral("<b>bold.dat"));
     auto* label = Child<QLabel>("LblSetFile");
-    QCOMPARE(label->text(), SelectionLabelFor(1, T("<i>Tags &lt;"), "<b>bold.dat"));
+    QCOMPARE(label->text(), SelectionLabelFor(1, T(folder), "<b>bold.dat"));
     QVERIFY(Qt::mightBeRichText(label->text()));
     QCOMPARE(label->textFormat(), Qt::PlainText);
 }
