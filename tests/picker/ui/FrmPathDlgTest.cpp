@@ -38,8 +38,8 @@ QString U(const char* s) {
 constexpr int kFolderLabelUnits = 44;
 constexpr int kFileLabelUnits = 58;
 
-// A text as a label `limit` units wide shows it. Within the limit it shows
-// whole. Otherwise one trailing "/" goes, the tail is ".../" and the last
+// What a label `limit` units wide shows of a text: the text itself when it
+// fits. Otherwise one trailing "/" goes, the tail is ".../" and the last
 // name, and the label is as many whole characters from the start as leave
 // room for the tail, then the tail. The names these tests end a label with
 // are short, so the tail always fits.
