@@ -15,8 +15,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 using namespace tessarin;
 using tessarin::test::TempTree;
@@ -30,15 +33,48 @@ QString U(const char* s) {
     return QString::fromUtf8(s);
 }
 
-// The file-mode label for an ASCII folder with no file selected: the folder
-// and "/", or, past 58 characters, as many leading characters as leave room
-// for ".../" and the folder's own name.
-std::string SelectionLabelFor(const std::string& folder) {
-    const std::string shown = folder == "/" ? folder : folder + "/";
-    if (shown.size() <= 58)
-        return shown;
-    const std::string tail = ".../" + folder.substr(folder.rfind('/') + 1);
-    return folder.substr(0, 58 - tail.size()) + tail;
+// The selection label's width in code page 932 bytes: 44 in folder mode,
+// 58 in file mode.
+constexpr int kFolderLabelUnits = 44;
+constexpr int kFileLabelUnits = 58;
+
+// What a label `limit` units wide shows of a text: the text itself when it
+// fits. Otherwise one trailing "/" goes, the tail is ".../" and the last
+// name, and the label is as many whole characters from the start as leave
+// room for the tail, then the tail. The names these tests end a label with
+// are short, so the tail always fits.
+std::string Shortened(const std::string& text, int limit) {
+    if (cp932::Width(text) <= limit)
+        return text;
+    std::string_view rest(text);
+    if (rest.back() == '/')
+        rest.remove_suffix(1);
+    const std::string tail = ".../" + std::string(rest.substr(rest.rfind('/') + 1));
+    const int room = limit - cp932::Width(tail);
+    if (room <= 0)
+        qFatal("no room left of %s", tail.c_str());
+    std::size_t end = 0;
+    int used = 0;
+    while (end < rest.size()) {
+        char32_t cp = 0;
+        const std::size_t length = std::max<std::size_t>(1, cp932::NextCodePoint(rest, end, cp));
+        const int width = cp932::Width(rest.substr(end, length));
+        if (used + width > room)
+            break;
+        used += width;
+        end += length;
+    }
+    return std::string(rest.substr(0, end)) + tail;
+}
+
+// The selection label in folder mode (0) or file mode (1): the open folder
+// with a "/" at its end, then the selected file (none when empty), shortened
+// to the label's width. However deep the folder the tests run in, this is
+// what the label has to show.
+QString SelectionLabelFor(int mode, const std::string& folder, const std::string& file = "") {
+    std::string shown = folder.ends_with('/') ? folder : folder + "/";
+    shown += file;
+    return Q(Shortened(shown, mode == 0 ? kFolderLabelUnits : kFileLabelUnits));
 }
 
 QStringList Texts(const QListWidget* list) {
@@ -210,7 +246,8 @@ void FrmPathDlgTest::startPath() {
     if (mode != 0)
         QCOMPARE(Q(file1->path()), Q(expected));
     QCOMPARE(Q(file1->fileName()), QString());
-    QCOMPARE(Child<QLabel>("LblSetFile")->text(), labelled ? Q(expected + "/") : QString());
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(),
+             labelled ? SelectionLabelFor(mode, expected) : QString());
     QVERIFY(ui_.messages.empty());
 }
 
@@ -361,19 +398,26 @@ void FrmPathDlgTest::extensionFilter() {
 void FrmPathDlgTest::labelFollowsTheSelection() {
     Open(1, T("Tools/Towers"));
     SelectFile(QStringLiteral("Tohoku.DAT"));
-    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T("Tools/Towers/Tohoku.DAT")));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(),
+             SelectionLabelFor(1, T("Tools/Towers"), "Tohoku.DAT"));
     QTest::keyClick(Child<FileListBox>("File1"), Qt::Key_Up);
-    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T("Tools/Towers/kanto.dat")));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(),
+             SelectionLabelFor(1, T("Tools/Towers"), "kanto.dat"));
 }
 
 void FrmPathDlgTest::longSelectionIsShortened() {
-    const std::string file = T("Data/Scenery Tools/Tower Positions/Japan/Kanto/airports.dat");
-    QVERIFY(file.size() > 58);
-    Open(1, file);
+    const std::string folder = T("Data/Scenery Tools/Tower Positions/Japan/Kanto");
+    QVERIFY(cp932::Width(folder + "/airports.dat") > kFileLabelUnits);
+    Open(1, folder + "/airports.dat");
     SelectFile(QStringLiteral("airports.dat"));
     const std::string shown = Child<QLabel>("LblSetFile")->text().toStdString();
-    QCOMPARE(cp932::Width(shown), 58);
-    QCOMPARE(Q(shown), Q(file.substr(0, 42) + ".../airports.dat"));
+    QCOMPARE(Q(shown), SelectionLabelFor(1, folder, "airports.dat"));
+    QVERIFY(Q(shown).endsWith(QStringLiteral(".../airports.dat")));
+    // The label is filled, but with whole characters only: a double-width one
+    // at the cut of a temporary folder with such names leaves one unit free.
+    const int width = cp932::Width(shown);
+    QVERIFY2(width == kFileLabelUnits || width == kFileLabelUnits - 1,
+             qPrintable(QString::number(width)));
 }
 
 void FrmPathDlgTest::okWithoutAFile_data() {
@@ -470,8 +514,7 @@ void FrmPathDlgTest::folderModeReturnsTheOpenFolder() {
     QFETCH(QString, start);
     QFETCH(QString, chosen);
     FrmPathDlg& dlg = Open(0, start.toStdString());
-    QCOMPARE(Child<QLabel>("LblSetFile")->text(),
-             chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/'));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), SelectionLabelFor(0, chosen.toStdString()));
     QTest::mouseClick(Child<QPushButton>("CmdOK"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -579,12 +622,12 @@ void FrmPathDlgTest::driveChangeKeepsTheListsInStep() {
     const std::string rootFolder = onRootDrive ? deep : "/";
     QCOMPARE(Q(dir1->path()), Q(rootFolder));
     QCOMPARE(Q(file1->path()), Q(rootFolder));
-    QCOMPARE(label->text(), Q(SelectionLabelFor(rootFolder)));
+    QCOMPARE(label->text(), SelectionLabelFor(1, rootFolder));
 
     drive1->setCurrentIndex(drive1->findData(QByteArray::fromStdString(T())));
     QCOMPARE(Q(dir1->path()), Q(T("Tools/Towers")));
     QCOMPARE(Q(file1->path()), Q(T("Tools/Towers")));
-    QCOMPARE(label->text(), Q(SelectionLabelFor(T("Tools/Towers"))));
+    QCOMPARE(label->text(), SelectionLabelFor(1, T("Tools/Towers")));
     QVERIFY(ui_.messages.empty());
 }
 
@@ -613,7 +656,7 @@ void FrmPathDlgTest::folderListOpensFoldersAndTheDriveFollows() {
     QTest::mouseDClick(dir1->viewport(), Qt::LeftButton, {}, sub.center());
     QCOMPARE(Q(dir1->path()), Q(T("Tools/Towers/Sub")));
     QCOMPARE(Q(file1->path()), Q(T("Tools/Towers/Sub")));
-    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T("Tools/Towers/Sub/")));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), SelectionLabelFor(1, T("Tools/Towers/Sub")));
 
     // Enter on a parent opens it.
     dir1->setFocus();
@@ -649,12 +692,15 @@ void FrmPathDlgTest::oddNamesComeBackByteForByte() {
 }
 
 void FrmPathDlgTest::tagLikeNamesShowAsTyped() {
-    // A name that looks like markup is still a name.
-    tree_->File("<i>Tags &lt;/<b>bold.dat");
-    Open(1, T("<i>Tags &lt;"));
+    // A name that looks like markup is still a name. The entity comes before
+    // the first "<", so the label looks like markup however a deep temporary
+    // folder shortens it: whole up to the entity, or cut before any "<".
+    const std::string folder = "&lt;Tags <i>";
+    tree_->File(folder + "/<b>bold.dat");
+    Open(1, T(folder));
     SelectFile(QStringLiteral("<b>bold.dat"));
     auto* label = Child<QLabel>("LblSetFile");
-    QCOMPARE(label->text(), Q(T("<i>Tags &lt;/<b>bold.dat")));
+    QCOMPARE(label->text(), SelectionLabelFor(1, T(folder), "<b>bold.dat"));
     QVERIFY(Qt::mightBeRichText(label->text()));
     QCOMPARE(label->textFormat(), Qt::PlainText);
 }
@@ -685,7 +731,7 @@ void FrmPathDlgTest::driveWhoseFolderVanishedReopensAtItsRoot() {
     QVERIFY(ui_.messages.empty());
     QCOMPARE(Child<DirListBox>("Dir1")->path(), T());
     QCOMPARE(Child<FileListBox>("File1")->path(), T());
-    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T() + "/"));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), SelectionLabelFor(1, T()));
 }
 
 void FrmPathDlgTest::unlistableFolderDoesNotOpen() {
@@ -706,7 +752,7 @@ void FrmPathDlgTest::unlistableFolderDoesNotOpen() {
     fs::permissions(T(), fs::perms(0700));
     QCOMPARE(dir1->path(), T());
     QCOMPARE(Child<FileListBox>("File1")->path(), T());
-    QCOMPARE(Child<QLabel>("LblSetFile")->text(), Q(T() + "/"));
+    QCOMPARE(Child<QLabel>("LblSetFile")->text(), SelectionLabelFor(1, T()));
     QVERIFY(ui_.messages.empty());
 }
 
