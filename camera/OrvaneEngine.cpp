@@ -171,9 +171,12 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const
         const bool noLead = s == 0.0;
 
         // Where the aircraft is by now: the snapshot is as old as the
-        // simulator took to answer and the link to pass it on.
-        const SimPosition from = CarriedAlong(p, h, v, out.SnapshotAgeSeconds);
-        out.CarriedMetres = std::max(MetresFlown(v, out.SnapshotAgeSeconds), 0.0);
+        // simulator took to answer and the link to pass it on. Only a speed
+        // measured over real seconds says how far that is; the speed word
+        // counts the simulator's own time, which a slow one stretches.
+        const double age = speed.fromSampleTimes ? out.SnapshotAgeSeconds : 0.0;
+        const SimPosition from = CarriedAlong(p, h, v, age);
+        out.CarriedMetres = std::max(MetresFlown(v, age), 0.0);
         out.Aircraft = from;
 
         double distance = s;

@@ -67,12 +67,12 @@ struct OrvaneStepResult {
 // lower than the floor above the aircraft's ground. Settings and state are
 // read afresh; nothing is kept between steps.
 //
-// `stepAt` is when the step runs. When it is given and the link tells when
-// its snapshot was answered, a lead move first carries the aircraft along
-// its heading at the estimated speed for the snapshot's age, so that a
-// simulator answering seconds late does not leave the camera behind.
-// Without it, or with a snapshot of this very moment, the aircraft stays
-// where the snapshot has it.
+// `stepAt` is when the step runs. When it is given, the link tells when its
+// snapshot was answered and v comes from samples timed in real seconds, a
+// lead move first carries the aircraft along its heading at v for the
+// snapshot's age, so that a simulator answering seconds late does not leave
+// the camera behind. Otherwise, or with a snapshot of this very moment, the
+// aircraft stays where the snapshot has it.
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                RandomSource& random, const TimeOfDay& now,
                                std::optional<FSLink::Clock::time_point> stepAt = std::nullopt);

@@ -592,14 +592,12 @@ TEST_F(FreshSpeed, AStaleSnapshotCarriesTheAircraftOnBeforeTheCameraIsPlaced) {
         const char* what;
         double headingDeg;
         double ageSeconds; // step time minus the snapshot's answer time
-        bool timedSamples; // false: the speed word's 120 kt
+        bool timedSamples; // false: no samples, the speed word's 120 kt
         double carriedMetres;
         double leadMetres;
         double cameraBearing; // from the carried aircraft: side 1, k 0
     };
-    // The samples are 300 m apart 3 s apart: 100 m/s. 120 kt: 0.1 nm of
-    // 1853.25 m (a minute of arc on 6371030 m) per 3 s.
-    const double wordMetresPerSecond = 0.1 * 6371030.0 * 3.141592653589793 / 10800.0 / 3.0;
+    // The samples are 300 m apart 3 s apart: 100 m/s.
     // Lead 14000 * v * 0.3 with v = 300 m in minutes of arc.
     const double lead = 14000 * 0.3 * 300.0 / (6371030.0 * 3.141592653589793 / 10800.0);
     // alpha = atan(30.48 / S) in degrees, rounded to a whole bearing.
@@ -611,7 +609,8 @@ TEST_F(FreshSpeed, AStaleSnapshotCarriesTheAircraftOnBeforeTheCameraIsPlaced) {
         {"half a second old", 90, 0.5, true, 50.0, lead, bearing(90, lead)},
         {"two frames of a slow simulator", 90, 2.0, true, 200.0, lead, bearing(90, lead)},
         {"heading south-west", 225, 3.5, true, 350.0, lead, bearing(225, lead)},
-        {"the speed word before two samples", 90, 1.5, false, 1.5 * wordMetresPerSecond, 420.0,
+        // The speed word counts the simulator's time, not the real one.
+        {"the speed word before two samples is not carried", 90, 1.5, false, 0.0, 420.0,
          bearing(90, 420.0)},
         {"a snapshot stamped after the step is not moved back", 90, -1.0, true, 0.0, lead,
          bearing(90, lead)},
