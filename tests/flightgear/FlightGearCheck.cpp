@@ -614,6 +614,9 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         double closest = 0.0;
         // The ufo at the last look, metres east, north and up of the camera.
         std::array<double, 3> last{};
+        // The ufo when the camera was first seen there, and at the last look:
+        // how fast it really flew during the step, against the step's v.
+        FgState firstSeen, lastSeen;
     };
     // The ufo flies straight between two looks, which a slow frame can set
     // seconds apart: its nearest point to the camera on that stretch.
@@ -659,9 +662,19 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         const OrvaneStepResult& last = window_->LastOrvaneStep();
         if (last.Moved && !last.AwaitingGround &&
             (records.empty() || !same(records.back().step.Camera, last.Camera))) {
-            if (!records.empty() && records.back().seen)
-                qInfo("  step %zu: closest approach %.0f m", records.size(),
-                      records.back().closest);
+            if (!records.empty() && records.back().seen) {
+                const Record& done = records.back();
+                const double seconds =
+                    std::chrono::duration<double>(done.lastSeen.readAt - done.firstSeen.readAt)
+                        .count();
+                qInfo("  step %zu: closest approach %.0f m; the ufo flew %.0f m/s in real time "
+                      "over %.1f s, the step assumed %.0f m/s",
+                      records.size(), done.closest,
+                      seconds > 0.0
+                          ? Metres(done.firstSeen.aircraft, done.lastSeen.aircraft) / seconds
+                          : 0.0,
+                      seconds, done.step.SpeedNmPer3s * 1852.0 / 3.0);
+            }
             Record r;
             r.step = last;
             records.push_back(r);
@@ -675,8 +688,10 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         const double up = (fg->altFt - fg->tower.AltFeet) * 0.3048;
         const double slant = std::hypot(ground, up);
         const std::array<double, 3> at = offset(*fg);
+        r.lastSeen = *fg;
         if (!r.seen) {
             r.seen = true;
+            r.firstSeen = *fg;
             r.last = at;
             // Ahead: the ufo, where it is now, still flies toward the camera.
             r.ahead = AngleBetween(BearingDeg(fg->aircraft, fg->tower), fg->headingDeg) < 90.0;
