@@ -699,12 +699,13 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
             shotDue = !r.step.LongView;
             qInfo("step %zu: %s view, v %.3f nm per 3 s%s, snapshot %.2f s old, carried %.0f m, "
                   "lead %.0f m%s, bearing %d, %.0f m from the ufo, which heads %.1f, the camera "
-                  "at %.1f from it, %s",
+                  "at %.1f from it, %s; camera %.0f ft (planned %.0f, ground %.0f), ufo %.0f ft",
                   records.size(), r.step.LongView ? "long" : "normal", r.step.SpeedNmPer3s,
                   r.step.SpeedFromSampleTimes ? "" : " (speed word)", r.step.SnapshotAgeSeconds,
                   r.step.CarriedMetres, r.step.LeadMetres, r.step.ShortLead ? " (short)" : "",
                   r.step.CameraBearing, slant, fg->headingDeg, BearingDeg(fg->aircraft, fg->tower),
-                  r.ahead ? "ahead" : "behind");
+                  r.ahead ? "ahead" : "behind", r.step.Camera.AltFeet, r.step.PlannedAltFeet,
+                  r.step.GroundFeet.value_or(-1.0), fg->altFt);
             continue;
         }
         r.closest = std::min({r.closest, slant, nearestOnStretch(r.last, at)});
