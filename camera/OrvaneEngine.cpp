@@ -58,6 +58,26 @@ Speed EstimateSpeed(FSLink& link, const OrvaneState& state) {
     return {speedWord(), false};
 }
 
+// v counts minutes of arc; the destination walks metres on its sphere of
+// 6371030 m, where one minute of arc is this long.
+constexpr double kMetresPerArcMinute = 6371030.0 * 3.141592653589793 / 10800.0;
+
+double MetresFlown(double v, double seconds) {
+    return v * kMetresPerArcMinute / 3.0 * seconds;
+}
+
+// p after `seconds` at v nautical miles per 3 s along the heading; p itself
+// when nothing was flown.
+SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, double seconds) {
+    const double metres = MetresFlown(v, seconds);
+    if (!(metres > 0.0))
+        return p;
+    // The heading is read in whole degrees.
+    SimPosition out = GreatCircleDestination(p, metres, static_cast<std::int16_t>(headingDeg));
+    out.AltFeet = p.AltFeet;
+    return out;
+}
+
 double Bearing(std::int16_t side, double k, double alpha, double heading) {
     return side == 1 ? (k + alpha) + heading : heading - (k + alpha);
 }
@@ -72,8 +92,9 @@ double SideDistance(double sideOffsetMetres) {
 } // namespace
 
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
-                               RandomSource& random, const TimeOfDay& now) {
-    OrvaneStepResult out = PlanOrvaneStep(link, settings, state, random);
+                               RandomSource& random, const TimeOfDay& now,
+                               std::optional<FSLink::Clock::time_point> stepAt) {
+    OrvaneStepResult out = PlanOrvaneStep(link, settings, state, random, stepAt);
     if (out.Moved)
         PlaceOrvaneCamera(link, settings, out, link.AircraftGroundFeet(), now);
     return out;
@@ -96,12 +117,18 @@ void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResu
 }
 
 OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
-                                RandomSource& random) {
+                                RandomSource& random,
+                                std::optional<FSLink::Clock::time_point> stepAt) {
     OrvaneStepResult out;
 
     const SimPosition p = ReadAircraftPosition(link);
     const double a = ReadAircraftAltitude(link);
     const double h = ReadAircraftHeading(link);
+    out.Aircraft = p;
+    if (stepAt) {
+        if (const auto answeredAt = link.SnapshotTime(); answeredAt && *stepAt > *answeredAt)
+            out.SnapshotAgeSeconds = std::chrono::duration<double>(*stepAt - *answeredAt).count();
+    }
 
     // View kind and the next interval.
     const std::int16_t r = RandomInt(random, 1, 8);
@@ -143,6 +170,15 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const
         out.ShortLead = shortLead;
         const bool noLead = s == 0.0;
 
+        // Where the aircraft is by now: the snapshot is as old as the
+        // simulator took to answer and the link to pass it on. Only a speed
+        // measured over real seconds says how far that is; the speed word
+        // counts the simulator's own time, which a slow one stretches.
+        const double age = speed.fromSampleTimes ? out.SnapshotAgeSeconds : 0.0;
+        const SimPosition from = CarriedAlong(p, h, v, age);
+        out.CarriedMetres = std::max(MetresFlown(v, age), 0.0);
+        out.Aircraft = from;
+
         double distance = s;
         if (out.LongView) {
             // 32-bit, as OFFSETDIST * 4 leaves 16 bits above 8191.
@@ -182,7 +218,7 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const
                 std::max(m * heightStep + kNormalHeightBase + a, kLowestNormalAltitude);
         }
         out.CameraBearing = static_cast<std::int16_t>(RoundHalfEven(out.BearingDeg));
-        const SimPosition point = GreatCircleDestination(p, distance, out.CameraBearing);
+        const SimPosition point = GreatCircleDestination(from, distance, out.CameraBearing);
         out.Camera.LatDeg = point.LatDeg;
         out.Camera.LonDeg = point.LonDeg;
     }

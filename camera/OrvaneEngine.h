@@ -41,6 +41,13 @@ struct OrvaneStepResult {
     // v came from two samples of different snapshots and the real time
     // between them.
     bool SpeedFromSampleTimes = false;
+    // How old the simulator's snapshot was when the step ran (seconds), and
+    // how far the aircraft was carried along its heading for that time
+    // before the camera point was taken from it (metres).
+    double SnapshotAgeSeconds = 0.0;
+    double CarriedMetres = 0.0;
+    // The aircraft position the camera point was taken from.
+    SimPosition Aircraft;
     // The camera goes once the terrain's height under it is in.
     bool AwaitingGround = false;
     // Working values of a lead move, for the debug list and checks.
@@ -59,13 +66,22 @@ struct OrvaneStepResult {
 // the variations from random, and sends the camera with link.PutTower, no
 // lower than the floor above the aircraft's ground. Settings and state are
 // read afresh; nothing is kept between steps.
+//
+// `stepAt` is when the step runs. When it is given, the link tells when its
+// snapshot was answered and v comes from samples timed in real seconds, a
+// lead move first carries the aircraft along its heading at v for the
+// snapshot's age, so that a simulator answering seconds late does not leave
+// the camera behind. Otherwise, or with a snapshot of this very moment, the
+// aircraft stays where the snapshot has it.
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
-                               RandomSource& random, const TimeOfDay& now);
+                               RandomSource& random, const TimeOfDay& now,
+                               std::optional<FSLink::Clock::time_point> stepAt = std::nullopt);
 
 // The step's decisions without sending anything: Camera.AltFeet is the
 // planned altitude, and no debug line is made yet.
 OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
-                                RandomSource& random);
+                                RandomSource& random,
+                                std::optional<FSLink::Clock::time_point> stepAt = std::nullopt);
 
 // Sends a planned step that moves the camera: a lead move is raised to
 // kGroundClearanceMetres above `groundFeet` when it would be lower (the

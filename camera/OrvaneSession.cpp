@@ -41,7 +41,7 @@ std::optional<OrvaneStepResult> OrvaneSession::Tick(const AppSettings& settings,
 }
 
 OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDay& now) {
-    OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_);
+    OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_, clock_());
     const std::uint64_t serial = ++stepSerial_;
     if (!step.Moved)
         return step;

@@ -50,6 +50,11 @@ public:
     using PlacedListener = std::function<void(const OrvaneStepResult&)>;
     void SetPlacedListener(PlacedListener listener) { placed_ = std::move(listener); }
 
+    // The monotonic clock a step reads to know how old the simulator's
+    // snapshot is; steady_clock's unless replaced.
+    using StepClock = std::function<FSLink::Clock::time_point()>;
+    void SetStepClock(StepClock clock) { clock_ = std::move(clock); }
+
     bool OrvaneActive() const { return active_; }
     const OrvaneState& State() const { return state_; }
 
@@ -79,6 +84,7 @@ private:
     bool active_ = false;
     OrvaneState state_;
     PlacedListener placed_;
+    StepClock clock_ = [] { return FSLink::Clock::now(); };
     // A move that waits for the terrain goes only if no later step, switch
     // or session end came first.
     std::uint64_t stepSerial_ = 0;

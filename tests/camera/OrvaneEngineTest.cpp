@@ -568,6 +568,106 @@ TEST_F(FreshSpeed, StaleRepeatedAndEarlySnapshots) {
     }
 }
 
+// The point reached from (lat, lon) after `metres` along `bearingDeg` on a
+// sphere of 6371030 m, by the usual destination formula.
+SimPosition Destination(double lat, double lon, double metres, double bearingDeg) {
+    const double rad = 3.141592653589793 / 180.0;
+    const double d = metres / 6371030.0;
+    const double phi1 = lat * rad;
+    const double theta = bearingDeg * rad;
+    const double phi2 =
+        std::asin(std::sin(phi1) * std::cos(d) + std::cos(phi1) * std::sin(d) * std::cos(theta));
+    const double dLambda = std::atan2(std::sin(theta) * std::sin(d) * std::cos(phi1),
+                                      std::cos(d) - std::sin(phi1) * std::sin(phi2));
+    return {phi2 / rad, lon + dLambda / rad, 0.0};
+}
+
+// A snapshot answered some time before the step: the aircraft has flown on
+// meanwhile, at the estimated speed along its heading, and the camera is
+// placed from where it is by now.
+TEST_F(FreshSpeed, AStaleSnapshotCarriesTheAircraftOnBeforeTheCameraIsPlaced) {
+    using std::chrono::duration;
+    using std::chrono::duration_cast;
+    struct Case {
+        const char* what;
+        double headingDeg;
+        double ageSeconds; // step time minus the snapshot's answer time
+        bool timedSamples; // false: no samples, the speed word's 120 kt
+        double carriedMetres;
+        double leadMetres;
+        double cameraBearing; // from the carried aircraft: side 1, k 0
+    };
+    // The samples are 300 m apart 3 s apart: 100 m/s.
+    // Lead 14000 * v * 0.3 with v = 300 m in minutes of arc.
+    const double lead = 14000 * 0.3 * 300.0 / (6371030.0 * 3.141592653589793 / 10800.0);
+    // alpha = atan(30.48 / S) in degrees, rounded to a whole bearing.
+    const auto bearing = [](double heading, double s) {
+        return heading + std::round(std::atan(100 * 0.3048 / s) * 57.2958);
+    };
+    const Case cases[] = {
+        {"a fresh snapshot stays where it is", 90, 0.0, true, 0.0, lead, bearing(90, lead)},
+        {"half a second old", 90, 0.5, true, 50.0, lead, bearing(90, lead)},
+        {"two frames of a slow simulator", 90, 2.0, true, 200.0, lead, bearing(90, lead)},
+        {"heading south-west", 225, 3.5, true, 350.0, lead, bearing(225, lead)},
+        // The speed word counts the simulator's time, not the real one.
+        {"the speed word before two samples is not carried", 90, 1.5, false, 0.0, 420.0,
+         bearing(90, 420.0)},
+        {"a snapshot stamped after the step is not moved back", 90, -1.0, true, 0.0, lead,
+         bearing(90, lead)},
+    };
+    const auto snapshotAt = OrvaneState::Clock::time_point(std::chrono::seconds(200));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.SetAircraft(35, 139, 1000, c.headingDeg);
+        state = {};
+        if (c.timedSamples) {
+            state.SamplePrevious = {35, 139, 0};
+            state.SampleLatest = GreatCircleDestination(state.SamplePrevious, 300.0, 90);
+            state.SampleLatest.AltFeet = 0;
+            Times(3.0);
+        }
+        link.snapshotTime = snapshotAt;
+        const auto stepAt = snapshotAt + duration_cast<OrvaneState::Clock::duration>(
+                                             duration<double>(c.ageSeconds));
+        ScriptPlainNormal();
+        const OrvaneStepResult r = RunOrvaneStep(link, settings, state, random, now, stepAt);
+        ASSERT_TRUE(r.Moved);
+        EXPECT_FALSE(r.ShortLead);
+        EXPECT_NEAR(r.SnapshotAgeSeconds, std::max(c.ageSeconds, 0.0), 1e-9);
+        EXPECT_NEAR(r.CarriedMetres, c.carriedMetres, 1e-3);
+        EXPECT_NEAR(r.LeadMetres, c.leadMetres, 1e-3);
+        EXPECT_EQ(r.CameraBearing, c.cameraBearing);
+        const SimPosition carried = Destination(35, 139, c.carriedMetres, c.headingDeg);
+        EXPECT_NEAR(r.Aircraft.LatDeg, carried.LatDeg, 1e-9);
+        EXPECT_NEAR(r.Aircraft.LonDeg, carried.LonDeg, 1e-9);
+        const SimPosition camera =
+            Destination(carried.LatDeg, carried.LonDeg, c.leadMetres, c.cameraBearing);
+        EXPECT_NEAR(r.Camera.LatDeg, camera.LatDeg, 1e-9);
+        EXPECT_NEAR(r.Camera.LonDeg, camera.LonDeg, 1e-9);
+        // The height does not follow the carried distance.
+        EXPECT_EQ(r.Camera.AltFeet, 1015.0);
+        ASSERT_FALSE(link.towerMoves.empty());
+        EXPECT_EQ(link.towerMoves.back().LatDeg, r.Camera.LatDeg);
+        EXPECT_EQ(link.towerMoves.back().LonDeg, r.Camera.LonDeg);
+    }
+}
+
+// With the snapshot of the very moment the step runs, the step is the one
+// without any times at all.
+TEST_F(FreshSpeed, AFreshSnapshotLeavesTheStepAsItWas) {
+    Times(3.0);
+    ScriptPlainNormal();
+    const OrvaneStepResult untimed = Step();
+    link.snapshotTime = OrvaneState::Clock::time_point(std::chrono::seconds(200));
+    ScriptPlainNormal();
+    const OrvaneStepResult fresh =
+        RunOrvaneStep(link, settings, state, random, now, link.snapshotTime);
+    EXPECT_EQ(fresh.CarriedMetres, 0.0);
+    EXPECT_EQ(fresh.Camera.LatDeg, untimed.Camera.LatDeg);
+    EXPECT_EQ(fresh.Camera.LonDeg, untimed.Camera.LonDeg);
+    EXPECT_EQ(fresh.Camera.AltFeet, untimed.Camera.AltFeet);
+}
+
 // The eye at least 2 m above the ground under it, wherever it stands.
 TEST_F(Engine, GroundFloorInBothViews) {
     const double floorAbove13 = 13.0 + 2.0 / 0.3048;

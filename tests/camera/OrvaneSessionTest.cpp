@@ -30,6 +30,10 @@ protected:
         settings.VIEWMINDIST = 100;
         settings.OFFSETDIST = 100;
         settings.DEBUGMODE = kDebugModeOn;
+        // The steps run the moment the snapshot came, unless a test says otherwise.
+        session.SetStepClock([this] {
+            return stepAt ? *stepAt : link.snapshotTime.value_or(FakeLink::Clock::time_point{});
+        });
     }
     void TearDown() override { EXPECT_EQ(random.Left(), 0u) << "scripted draws left over"; }
 
@@ -48,6 +52,7 @@ protected:
     ScriptedRandom random;
     AppSettings settings;
     TimeOfDay now{9, 8, 7};
+    std::optional<FakeLink::Clock::time_point> stepAt;
     OrvaneSession session{link, sim, random};
 };
 
@@ -237,6 +242,28 @@ TEST_F(Session, SpeedFromSnapshotsSecondsApartAndKeptWhileNothingIsNew) {
     session.Sample();
     ScriptStep();
     EXPECT_DOUBLE_EQ(session.Tick(settings, now)->SpeedNmPer3s, perThree);
+}
+
+TEST_F(Session, AStepReadsItsClockToCarryAStaleSnapshotOn) {
+    const auto t0 = FakeLink::Clock::time_point(std::chrono::seconds(50));
+    SwitchOn();
+    link.snapshotTime = t0;
+    session.Sample();
+    // 600 m east in 6 s: 100 m/s.
+    const SimPosition moved = GreatCircleDestination({35, 139, 0}, 600.0, 90);
+    link.SetAircraft(moved.LatDeg, moved.LonDeg, 1000, 90);
+    link.snapshotTime = t0 + std::chrono::seconds(6);
+    session.Sample();
+    // The step runs 2 s after that snapshot was answered.
+    stepAt = t0 + std::chrono::seconds(8);
+    ScriptStep();
+    const OrvaneStepResult r = *session.Tick(settings, now);
+    EXPECT_DOUBLE_EQ(r.SnapshotAgeSeconds, 2.0);
+    EXPECT_NEAR(r.CarriedMetres, 200.0, 1e-3);
+    // 200 m on from the snapshot's position, along the heading of 90.
+    const SimPosition there = GreatCircleDestination(moved, 200.0, 90);
+    EXPECT_NEAR(r.Aircraft.LatDeg, there.LatDeg, 1e-9);
+    EXPECT_NEAR(r.Aircraft.LonDeg, there.LonDeg, 1e-9);
 }
 
 // A link that can tell the terrain's height under the camera.

@@ -531,13 +531,26 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         std::string seen;
         QVERIFY2(WaitForFgTower(step.Camera, seen), seen.c_str());
 
-        // The lead distance from the aircraft, ahead of it while it flies.
+        // The aircraft carried on along its heading for the snapshot's age,
+        // at the step's speed.
+        const double carried = Metres(p, step.Aircraft);
+        const double expectCarried = step.SpeedNmPer3s * 6371030.0 * std::numbers::pi / 10800.0 /
+                                     3.0 * step.SnapshotAgeSeconds;
+        QVERIFY2(std::fabs(carried - expectCarried) < 0.01 * expectCarried + 1.0 &&
+                     std::fabs(step.CarriedMetres - expectCarried) < 0.01 * expectCarried + 1.0,
+                 (std::to_string(carried) + " m carried against " + std::to_string(expectCarried))
+                     .c_str());
+        if (carried > 1.0) {
+            const double off = AngleBetween(BearingDeg(p, step.Aircraft), h);
+            QVERIFY2(off < 1.0, std::to_string(off).c_str());
+        }
+        // The lead distance from there, ahead of it while it flies.
         const double lead = std::fabs(step.LeadMetres);
-        const double d = Metres(p, step.Camera);
+        const double d = Metres(step.Aircraft, step.Camera);
         QVERIFY2(std::fabs(d - lead) < 0.01 * lead + 1.0,
                  (std::to_string(d) + " m against " + std::to_string(lead)).c_str());
         if (step.LeadMetres > 0.0) {
-            const double off = AngleBetween(BearingDeg(p, step.Camera), h);
+            const double off = AngleBetween(BearingDeg(step.Aircraft, step.Camera), h);
             QVERIFY2(off < 90.0, std::to_string(off).c_str());
         }
         QVERIFY(std::fabs(step.Camera.AltFeet - a) <= 2.0 * lead + 16.0);
@@ -546,10 +559,10 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         QVERIFY(fg.has_value());
         const double now = Metres(fg->aircraft, step.Camera);
         QVERIFY2(now < lead + 1000.0, std::to_string(now).c_str());
-        qInfo("step %d: %s view, v %.3f nm per 3 s, lead %.0f m, camera %.0f ft, %.0f m from the "
-              "ufo at %.0f ft",
-              i + 1, step.LongView ? "long" : "normal", step.SpeedNmPer3s, step.LeadMetres,
-              step.Camera.AltFeet, now, fg->altFt);
+        qInfo("step %d: %s view, v %.3f nm per 3 s, snapshot %.2f s old, carried %.0f m, lead %.0f "
+              "m, camera %.0f ft, %.0f m from the ufo at %.0f ft",
+              i + 1, step.LongView ? "long" : "normal", step.SpeedNmPer3s, step.SnapshotAgeSeconds,
+              step.CarriedMetres, step.LeadMetres, step.Camera.AltFeet, now, fg->altFt);
 
         // A long view looks from far off: the picture is taken at a normal one.
         if (!shotTaken && ((i >= 1 && !step.LongView) || i == kSteps - 1)) {
@@ -601,6 +614,9 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         double closest = 0.0;
         // The ufo at the last look, metres east, north and up of the camera.
         std::array<double, 3> last{};
+        // The ufo when the camera was first seen there, and at the last look:
+        // how fast it really flew during the step, against the step's v.
+        FgState firstSeen, lastSeen;
     };
     // The ufo flies straight between two looks, which a slow frame can set
     // seconds apart: its nearest point to the camera on that stretch.
@@ -646,9 +662,19 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         const OrvaneStepResult& last = window_->LastOrvaneStep();
         if (last.Moved && !last.AwaitingGround &&
             (records.empty() || !same(records.back().step.Camera, last.Camera))) {
-            if (!records.empty() && records.back().seen)
-                qInfo("  step %zu: closest approach %.0f m", records.size(),
-                      records.back().closest);
+            if (!records.empty() && records.back().seen) {
+                const Record& done = records.back();
+                const double seconds =
+                    std::chrono::duration<double>(done.lastSeen.readAt - done.firstSeen.readAt)
+                        .count();
+                qInfo("  step %zu: closest approach %.0f m; the ufo flew %.0f m/s in real time "
+                      "over %.1f s, the step assumed %.0f m/s",
+                      records.size(), done.closest,
+                      seconds > 0.0
+                          ? Metres(done.firstSeen.aircraft, done.lastSeen.aircraft) / seconds
+                          : 0.0,
+                      seconds, done.step.SpeedNmPer3s * 1852.0 / 3.0);
+            }
             Record r;
             r.step = last;
             records.push_back(r);
@@ -662,19 +688,24 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
         const double up = (fg->altFt - fg->tower.AltFeet) * 0.3048;
         const double slant = std::hypot(ground, up);
         const std::array<double, 3> at = offset(*fg);
+        r.lastSeen = *fg;
         if (!r.seen) {
             r.seen = true;
+            r.firstSeen = *fg;
             r.last = at;
             // Ahead: the ufo, where it is now, still flies toward the camera.
             r.ahead = AngleBetween(BearingDeg(fg->aircraft, fg->tower), fg->headingDeg) < 90.0;
             r.closest = slant;
             shotDue = !r.step.LongView;
-            qInfo("step %zu: %s view, v %.3f nm per 3 s%s, lead %.0f m%s, bearing %d, %.0f m from "
-                  "the ufo, which heads %.1f, the camera at %.1f from it, %s",
+            qInfo("step %zu: %s view, v %.3f nm per 3 s%s, snapshot %.2f s old, carried %.0f m, "
+                  "lead %.0f m%s, bearing %d, %.0f m from the ufo, which heads %.1f, the camera "
+                  "at %.1f from it, %s; camera %.0f ft (planned %.0f, ground %.0f), ufo %.0f ft",
                   records.size(), r.step.LongView ? "long" : "normal", r.step.SpeedNmPer3s,
-                  r.step.SpeedFromSampleTimes ? "" : " (speed word)", r.step.LeadMetres,
-                  r.step.ShortLead ? " (short)" : "", r.step.CameraBearing, slant, fg->headingDeg,
-                  BearingDeg(fg->aircraft, fg->tower), r.ahead ? "ahead" : "behind");
+                  r.step.SpeedFromSampleTimes ? "" : " (speed word)", r.step.SnapshotAgeSeconds,
+                  r.step.CarriedMetres, r.step.LeadMetres, r.step.ShortLead ? " (short)" : "",
+                  r.step.CameraBearing, slant, fg->headingDeg, BearingDeg(fg->aircraft, fg->tower),
+                  r.ahead ? "ahead" : "behind", r.step.Camera.AltFeet, r.step.PlannedAltFeet,
+                  r.step.GroundFeet.value_or(-1.0), fg->altFt);
             continue;
         }
         r.closest = std::min({r.closest, slant, nearestOnStretch(r.last, at)});

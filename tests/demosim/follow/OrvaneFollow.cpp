@@ -167,10 +167,12 @@ int main(int argc, char** argv) {
         if (moved) {
             s.ahead = Ahead(a, eye);
             s.closest = slant;
-            std::printf("%5.0f s  %s view  v %.3f nm/3s%s  lead %6.0f m%s  alt %6.0f ft (planned "
+            std::printf("%5.0f s  %s view  v %.3f nm/3s%s  snapshot %.2f s old, carried %4.0f m  "
+                        "lead %6.0f m%s  alt %6.0f ft (planned "
                         "%6.0f, ground %s)  %s  %5.0f m away\n",
                         s.loopTime, s.result.LongView ? "long  " : "normal", s.result.SpeedNmPer3s,
-                        s.result.SpeedFromSampleTimes ? "" : " (word)", s.result.LeadMetres,
+                        s.result.SpeedFromSampleTimes ? "" : " (word)", s.result.SnapshotAgeSeconds,
+                        s.result.CarriedMetres, s.result.LeadMetres,
                         s.result.ShortLead ? " short" : "      ", s.result.Camera.AltFeet,
                         s.result.PlannedAltFeet,
                         s.result.GroundFeet
