@@ -20,6 +20,13 @@ using namespace tessarin::demosim;
 
 namespace {
 
+// A number for a property command. Not std::to_string: that follows the C
+// locale, which QApplication takes from the environment, and a decimal comma
+// would cut "35,76" to 35 at the server.
+std::string Num(double v) {
+    return QByteArray::number(v, 'f', 6).toStdString();
+}
+
 // Seconds into the loop at the start of the first leg of `phase`.
 double FirstTimeOf(const FlightLoop& loop, FlightPhase phase) {
     for (double t = 0.0; t < loop.DurationSec(); t += 0.5) {
@@ -122,7 +129,7 @@ private Q_SLOTS:
         PropsSession client(scene.tree);
         client.Receive("set /sim/freeze/master true\r\n");
         double heading = scene.tree.GetDouble("/orientation/heading-deg");
-        client.Receive("set /orientation/heading-deg " + std::to_string(heading + 90.0) + "\r\n");
+        client.Receive("set /orientation/heading-deg " + Num(heading + 90.0) + "\r\n");
         scene.window->Refresh();
         QImage after = scene.View()->grab().toImage();
         int changed = 0;
@@ -160,9 +167,8 @@ private Q_SLOTS:
         PropsSession client(scene.tree);
         client.Receive("data\r\nset /sim/freeze/master true\r\n"
                        "set /position/latitude-deg " +
-                       std::to_string(lat) + "\r\n" + "set /position/longitude-deg " +
-                       std::to_string(field.tower.lon) + "\r\n" + "set /position/altitude-ft " +
-                       std::to_string(alt) + "\r\n" +
+                       Num(lat) + "\r\n" + "set /position/longitude-deg " + Num(field.tower.lon) +
+                       "\r\n" + "set /position/altitude-ft " + Num(alt) + "\r\n" +
                        "set /orientation/heading-deg 90\r\nset /orientation/pitch-deg 0\r\n"
                        "set /orientation/roll-deg 0\r\n");
         scene.window->Refresh();
