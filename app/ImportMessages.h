@@ -14,7 +14,4 @@ std::string FlightGearImportMessage(const FlightGearImportOutcome& outcome);
 // The progress dialog's line for the spots read so far.
 std::string ImportProgressText(std::size_t records);
 
-// `text` with %1, %2, ... replaced by the given values, in order.
-std::string FillNumbers(std::string text, std::initializer_list<long long> values);
-
 } // namespace tessarin
