@@ -8,7 +8,6 @@
 #include "towers/FlightGearPlaces.h"
 #include "towers/TowerImport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -61,10 +60,7 @@ std::optional<int> RunImportCommand(const std::vector<std::string>& args,
         out << ForTerminal(texts::kImportDone);
         return 0;
     }
-    FlightGearImport import(kind, source, settings.FILENAME,
-                            FlightGearPlacesFor(kind, source, [](const char* name) {
-                                return static_cast<const char*>(std::getenv(name));
-                            }));
+    FlightGearImport import(kind, source, settings.FILENAME, FlightGearPlacesFor(kind, source));
     const FlightGearImportOutcome& outcome = import.RunToEnd();
     if (!outcome.status) {
         err << ForTerminal(FlightGearImportMessage(outcome)) << ForTerminal(outcome.status.message);

@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdlib>
 #include <exception>
 
 namespace tessarin {
@@ -26,10 +25,7 @@ const std::vector<std::string> kFlightGearNames = {"apt.dat", "apt.dat.gz", "*.t
 // Reads FlightGear's data with a progress dialog; the data file is written
 // only when the import runs to its end.
 void frmMain::ImportFlightGear(FlightGearFileKind kind, const std::string& path) {
-    FlightGearImport job(kind, path, settings_.FILENAME,
-                         FlightGearPlacesFor(kind, path, [](const char* name) {
-                             return static_cast<const char*>(std::getenv(name));
-                         }));
+    FlightGearImport job(kind, path, settings_.FILENAME, FlightGearPlacesFor(kind, path));
     SteppedWork work{[&job] { return job.Step(); }, [&job] { return job.Fraction(); },
                      [&job] { return ImportProgressText(job.RecordsRead()); }};
     {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 namespace tessarin {
@@ -108,6 +109,11 @@ FlightGearPlaces FlightGearPlacesFor(FlightGearFileKind kind, const std::string&
         places.aptDatFiles.push_back((fs::path(root) / "Airports" / "apt.dat.gz").string());
     }
     return places;
+}
+
+FlightGearPlaces FlightGearPlacesFor(FlightGearFileKind kind, const std::string& path) {
+    return FlightGearPlacesFor(
+        kind, path, [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
 }
 
 } // namespace tessarin

@@ -46,5 +46,7 @@ struct FlightGearPlaces {
 // comes first for apt.dat.
 FlightGearPlaces FlightGearPlacesFor(FlightGearFileKind kind, const std::string& path,
                                      const EnvLookup& env);
+// The same from this process's environment.
+FlightGearPlaces FlightGearPlacesFor(FlightGearFileKind kind, const std::string& path);
 
 } // namespace tessarin
