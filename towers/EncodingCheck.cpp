@@ -108,43 +108,10 @@ const std::vector<Code>& CodesByCodePoint() {
     return codes;
 }
 
-// Length of the well-formed UTF-8 sequence at bytes[i], 0 when there is none.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80)
-        return 1;
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0)
-            lo = 0xA0; // overlong
-        if (c == 0xED)
-            hi = 0x9F; // surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0)
-            lo = 0x90; // overlong
-        if (c == 0xF4)
-            hi = 0x8F; // beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + len > bytes.size())
-        return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto t = static_cast<unsigned char>(bytes[i + k]);
-        if (k == 1 ? (t < lo || t > hi) : (t < 0x80 || t > 0xBF))
-            return 0;
-    }
-    return len;
-}
-
 bool IsWellFormedUtf8(std::string_view bytes) {
+    char32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t len = Utf8SequenceAt(bytes, i);
+        const std::size_t len = cp932::NextCodePoint(bytes, i, cp);
         if (len == 0)
             return false;
         i += len;
@@ -156,18 +123,11 @@ bool IsWellFormedUtf8(std::string_view bytes) {
 long OddnessOfUtf8(std::string_view bytes) {
     const std::vector<Code>& codes = CodesByCodePoint();
     long sum = 0;
+    char32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t len = Utf8SequenceAt(bytes, i);
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
-        char32_t cp = 0x10000; // four-byte sequences are beyond code page 932
-        if (len == 1)
-            cp = b(0);
-        else if (len == 2)
-            cp = (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-        else if (len == 3)
-            cp = (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+        i += cp932::NextCodePoint(bytes, i, cp);
+        // Characters beyond U+FFFF are beyond code page 932.
         sum += CostOf(cp < 0x10000 ? codes[cp] : kNoCode);
-        i += len;
     }
     return sum;
 }
