@@ -122,6 +122,17 @@ std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
     return Utf8At(s, i, cp);
 }
 
+bool IsWellFormedUtf8(std::string_view s) {
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = NextCodePoint(s, i, cp);
+        if (len == 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -33,6 +33,9 @@ std::optional<std::uint16_t> CodeOf(char32_t cp);
 // nothing beyond U+10FFFF): its length and code point; 0 when there is none.
 std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp);
 
+// True when the whole text is well-formed UTF-8 in that sense.
+bool IsWellFormedUtf8(std::string_view s);
+
 // True when the byte opens a two-byte character of code page 932.
 bool IsLeadByte(unsigned char b);
 

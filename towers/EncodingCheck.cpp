@@ -108,17 +108,6 @@ const std::vector<Code>& CodesByCodePoint() {
     return codes;
 }
 
-bool IsWellFormedUtf8(std::string_view bytes) {
-    char32_t cp = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t len = cp932::NextCodePoint(bytes, i, cp);
-        if (len == 0)
-            return false;
-        i += len;
-    }
-    return true;
-}
-
 // The bytes must be well-formed UTF-8.
 long OddnessOfUtf8(std::string_view bytes) {
     const std::vector<Code>& codes = CodesByCodePoint();
@@ -137,11 +126,11 @@ long OddnessOfUtf8(std::string_view bytes) {
 std::optional<ImportReading> ReadImportBytes(std::string_view bytes) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());
-        if (!IsWellFormedUtf8(bytes))
+        if (!cp932::IsWellFormedUtf8(bytes))
             return std::nullopt;
         return ImportReading{ImportEncoding::Utf8, std::string(bytes)};
     }
-    const bool utf8 = IsWellFormedUtf8(bytes);
+    const bool utf8 = cp932::IsWellFormedUtf8(bytes);
     auto cp932Text = cp932::Decode(bytes);
     if (cp932Text && utf8 && OddnessOfUtf8(bytes) < OddnessOfCp932(bytes))
         return ImportReading{ImportEncoding::Utf8, std::string(bytes)};

@@ -10,17 +10,6 @@ namespace {
 
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
 
-bool IsUtf8(std::string_view s) {
-    char32_t cp = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = cp932::NextCodePoint(s, i, cp);
-        if (len == 0)
-            return false;
-        i += len;
-    }
-    return true;
-}
-
 // One character, as UTF-8 when code page 932 can write it, else "?".
 void AppendForDataFile(std::string& out, std::string_view utf8Char, char32_t cp) {
     if (cp932::CodeOf(cp))
@@ -32,7 +21,7 @@ void AppendForDataFile(std::string& out, std::string_view utf8Char, char32_t cp)
 } // namespace
 
 std::string DataFileText(std::string_view bytes) {
-    const bool utf8 = IsUtf8(bytes);
+    const bool utf8 = cp932::IsWellFormedUtf8(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
