@@ -45,9 +45,8 @@ OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDa
     const std::uint64_t serial = ++stepSerial_;
     if (!step.Moved)
         return step;
-    if (!step.TowerPriority)
-        state_.LastSpeedNmPer3s = step.SpeedNmPer3s;
     if (!step.TowerPriority) {
+        state_.LastSpeedNmPer3s = step.SpeedNmPer3s;
         const std::weak_ptr<bool> alive = alive_;
         const auto place = [this, alive, serial, settings, now,
                             step](std::optional<double> ground) {

@@ -47,6 +47,21 @@ protected:
         return out;
     }
 
+    // Switches on, samples the aircraft at kSampledAt, then samples it 600 m
+    // east in the next snapshot, which a slow simulator answered 6 s later
+    // (100 m/s). Returns the position it moved to.
+    SimPosition SwitchOnAndSampleASlowMove() {
+        SwitchOn();
+        link.snapshotTime = kSampledAt;
+        session.Sample();
+        const SimPosition moved = GreatCircleDestination({35, 139, 0}, 600.0, 90);
+        link.SetAircraft(moved.LatDeg, moved.LonDeg, 1000, 90);
+        link.snapshotTime = kSampledAt + std::chrono::seconds(6);
+        session.Sample();
+        return moved;
+    }
+    static constexpr auto kSampledAt = FakeLink::Clock::time_point(std::chrono::seconds(50));
+
     FakeLink link;
     FakeSimWindow sim;
     ScriptedRandom random;
@@ -225,15 +240,7 @@ TEST_F(Session, ASampleOfTheSameSnapshotChangesNothing) {
 }
 
 TEST_F(Session, SpeedFromSnapshotsSecondsApartAndKeptWhileNothingIsNew) {
-    const auto t0 = FakeLink::Clock::time_point(std::chrono::seconds(50));
-    SwitchOn();
-    link.snapshotTime = t0;
-    session.Sample();
-    const SimPosition moved = GreatCircleDestination({35, 139, 0}, 600.0, 90);
-    link.SetAircraft(moved.LatDeg, moved.LonDeg, 1000, 90);
-    // A slow simulator: its next answer came 6 s later.
-    link.snapshotTime = t0 + std::chrono::seconds(6);
-    session.Sample();
+    SwitchOnAndSampleASlowMove();
     ScriptStep();
     const double perThree = GreatCircleDistanceNm({35, 139, 0}, session.State().SampleLatest) / 2;
     EXPECT_DOUBLE_EQ(session.Tick(settings, now)->SpeedNmPer3s, perThree);
@@ -245,17 +252,9 @@ TEST_F(Session, SpeedFromSnapshotsSecondsApartAndKeptWhileNothingIsNew) {
 }
 
 TEST_F(Session, AStepReadsItsClockToCarryAStaleSnapshotOn) {
-    const auto t0 = FakeLink::Clock::time_point(std::chrono::seconds(50));
-    SwitchOn();
-    link.snapshotTime = t0;
-    session.Sample();
-    // 600 m east in 6 s: 100 m/s.
-    const SimPosition moved = GreatCircleDestination({35, 139, 0}, 600.0, 90);
-    link.SetAircraft(moved.LatDeg, moved.LonDeg, 1000, 90);
-    link.snapshotTime = t0 + std::chrono::seconds(6);
-    session.Sample();
+    const SimPosition moved = SwitchOnAndSampleASlowMove();
     // The step runs 2 s after that snapshot was answered.
-    stepAt = t0 + std::chrono::seconds(8);
+    stepAt = kSampledAt + std::chrono::seconds(8);
     ScriptStep();
     const OrvaneStepResult r = *session.Tick(settings, now);
     EXPECT_DOUBLE_EQ(r.SnapshotAgeSeconds, 2.0);

@@ -26,13 +26,11 @@ std::unique_ptr<PropertyLink> MakeLink(quint16 port, int timeoutMs) {
     SimLinkConfig c;
     c.port = port;
     c.timeoutMs = timeoutMs;
-    auto link = std::make_unique<PropertyLink>(c);
-    link->start();
-    return link;
+    return StartLink(c);
 }
 
 bool WaitPresent(PropertyLink& link) {
-    return WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, kDeadline);
+    return WaitSimRunning(link, kDeadline);
 }
 
 // Waits for an answer to a batch written after this call.

@@ -1,5 +1,7 @@
 #include "tests/sim/LinkTestSupport.h"
 
+#include "sim/PropertyLink.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -41,6 +43,16 @@ bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds dead
     tick.start(2);
     loop.exec();
     return ok || pred();
+}
+
+std::unique_ptr<PropertyLink> StartLink(const SimLinkConfig& c) {
+    auto link = std::make_unique<PropertyLink>(c);
+    link->start();
+    return link;
+}
+
+bool WaitSimRunning(PropertyLink& link, std::chrono::milliseconds deadline) {
+    return WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, deadline);
 }
 
 quint16 FreeLoopbackPort() {

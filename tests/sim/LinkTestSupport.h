@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 // application object, condition waits that keep the event loop running, a
 // scriptable property server living on the test's own thread, and a plain
 // client for talking to a simulator beside the link.
+namespace tessarin {
+class PropertyLink;
+struct SimLinkConfig;
+} // namespace tessarin
+
 namespace tessarin::testing {
 
 void EnsureCoreApplication();
@@ -23,6 +29,11 @@ void EnsureCoreApplication();
 // Runs the event loop until pred() holds or the deadline passes; pred()'s
 // final value.
 bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds deadline);
+
+// A property link on c, already started.
+std::unique_ptr<PropertyLink> StartLink(const SimLinkConfig& c);
+// Waits until the link reports the simulator running.
+bool WaitSimRunning(PropertyLink& link, std::chrono::milliseconds deadline);
 
 // A free loopback port at the moment of the call.
 quint16 FreeLoopbackPort();

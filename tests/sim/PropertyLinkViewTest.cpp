@@ -50,13 +50,9 @@ protected:
         c.port = server.port();
         c.selectView = selectView;
         c.timeoutMs = timeoutMs;
-        auto link = std::make_unique<PropertyLink>(c);
-        link->start();
-        return link;
+        return StartLink(c);
     }
-    bool WaitPresent(PropertyLink& link) {
-        return WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, kDeadline);
-    }
+    bool WaitPresent(PropertyLink& link) { return WaitSimRunning(link, kDeadline); }
     bool WaitPolls(PropertyLink& link, std::uint64_t n) {
         const auto target = link.completedPolls() + n;
         return WaitUntil([&] { return link.completedPolls() >= target; }, kDeadline);
