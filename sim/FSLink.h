@@ -39,6 +39,21 @@ public:
     virtual bool ProbeTerrain(double /*latDeg*/, double /*lonDeg*/, TerrainAnswer /*answer*/) {
         return false;
     }
+    // Probes asked from one handler go out together; a link takes at least
+    // this many at once.
+    static constexpr int kMaxProbesAtOnce = 64;
+
+    // The field of view of the simulator's current view, degrees across its
+    // width, as the latest snapshot has it.
+    virtual std::optional<double> FieldOfViewDeg() { return std::nullopt; }
+    // The current view's own default field of view, degrees.
+    virtual std::optional<double> DefaultFieldOfViewDeg() { return std::nullopt; }
+    // Sets the current view's field of view. Called from the same handler as
+    // a PutTower, it goes out in the same write, after the tower move and
+    // after any view selection that move makes (selecting a view resets its
+    // field of view). Over `seconds` where the simulator can change it
+    // smoothly; at once otherwise. False when the link cannot set it.
+    virtual bool SetFieldOfView(double /*deg*/, double /*seconds*/) { return false; }
 };
 
 // Offsets the program reads.
