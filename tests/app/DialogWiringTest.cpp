@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -157,7 +158,9 @@ private Q_SLOTS:
         QCOMPARE(seen.Mode, kPickerFile);
         QCOMPARE(seen.Extension, std::string("imp"));
         QCOMPARE(seen.Title, std::string("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
-        QCOMPARE(QString::fromStdString(seen.Path), QCoreApplication::applicationDirPath());
+        // Nothing chosen yet: the work folder, where merrowe.ini is.
+        QCOMPARE(QDir(QString::fromStdString(seen.Path)).canonicalPath(),
+                 QFileInfo(h.IniPath()).canonicalPath());
         QVERIFY(skip);
         QCOMPARE(h.picker.Mode, kPickerCancelled);
         QVERIFY(h.ui.messages.empty());                  // no question
@@ -192,6 +195,37 @@ private Q_SLOTS:
         QCOMPARE(h.window->OrvaneActive(), std::int16_t(1));
         QCOMPARE(ReadFile(h.FilePath("towers.dat")), data);
         QCOMPARE(h.window->LstAp->count(), 1);
+    }
+
+    void importPickerReopensInTheFolderOfTheLastChoice() {
+        MainHarness h;
+        QVERIFY(QDir(h.FilePath(QString())).mkpath(QStringLiteral("From FG/sub")));
+        const QString chosen = h.FilePath(QStringLiteral("From FG/sub/new.imp"));
+        QVERIFY(WriteFile(chosen, kImportHeader + "\r\n"));
+        QVERIFY(h.Start());
+        std::vector<std::string> starts;
+        h.ui.onModal = [&](QDialog&) {
+            starts.push_back(h.picker.Path);
+            h.picker.Mode = kPickerFile;
+            h.picker.Path = chosen.toStdString();
+            return int(QDialog::Accepted);
+        };
+        h.ui.answers = {MsgAnswer::No};
+        h.window->mnuImport_Click();
+        // A cancelled pick leaves the memory as it was.
+        h.ui.onModal = [&](QDialog&) {
+            starts.push_back(h.picker.Path);
+            h.picker.Mode = kPickerCancelled;
+            return int(QDialog::Rejected);
+        };
+        h.window->mnuImport_Click();
+        h.window->mnuImport_Click();
+        QCOMPARE(starts.size(), std::size_t(3));
+        QCOMPARE(QDir(QString::fromStdString(starts[0])).canonicalPath(),
+                 QFileInfo(h.IniPath()).canonicalPath());
+        const std::string folder = QFileInfo(chosen).absolutePath().toStdString() + "/";
+        QCOMPARE(starts[1], folder);
+        QCOMPARE(starts[2], folder);
     }
 
     void importAnsweredYes_data() {

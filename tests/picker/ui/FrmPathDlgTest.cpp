@@ -126,6 +126,7 @@ private Q_SLOTS:
     void tagLikeNamesShowAsTyped();
     void driveWhoseFolderVanishedReopensAtItsRoot();
     void unlistableFolderDoesNotOpen();
+    void placesComeBeforeTheVolumesAndOpenHiddenFolders();
     void screenshots();
 
 private:
@@ -754,6 +755,49 @@ void FrmPathDlgTest::unlistableFolderDoesNotOpen() {
     QCOMPARE(Child<FileListBox>("File1")->path(), T());
     QCOMPARE(Child<QLabel>("LblSetFile")->text(), SelectionLabelFor(1, T()));
     QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::placesComeBeforeTheVolumesAndOpenHiddenFolders() {
+    tree_->Folder("Home/.fgfs/TerraSync/Airports/K/S/F");
+    tree_->File("Home/.fgfs/TerraSync/Airports/K/S/F/KSFO.twr.xml");
+    tree_->Folder("Home/.fgfs/TerraSync/.cache");
+    tree_->Folder("Home/Documents");
+    const std::string terraSync = T("Home/.fgfs/TerraSync");
+    request_.Places = {T("Home"), terraSync + "/", T("No such place")};
+    Open(1, T("Tools/Towers"), "twr.xml");
+    auto* drive1 = Child<QComboBox>("Drive1");
+    auto* dir1 = Child<DirListBox>("Dir1");
+    auto* file1 = Child<FileListBox>("File1");
+
+    // The places that exist, then the volumes; a place is named without a
+    // trailing "/", like a volume.
+    QStringList drives;
+    for (int i = 0; i < drive1->count(); ++i)
+        drives << drive1->itemText(i);
+    QCOMPARE(drives, (QStringList{Q(T("Home")), Q(terraSync), Q("/"), Q(T()), Q(T("not-mounted"))}));
+
+    // Choosing the place opens it, though it lies in a hidden folder; the
+    // hidden folder below it stays out of the folder list.
+    drive1->setCurrentIndex(1);
+    QCOMPARE(Q(dir1->path()), Q(terraSync));
+    QCOMPARE(Q(file1->path()), Q(terraSync));
+    QVERIFY(Texts(dir1).contains(U("Airports")));
+    QVERIFY(!Texts(dir1).contains(U(".cache")));
+    QVERIFY(ui_.messages.empty());
+
+    // Down to an airport's folder: the drive list still shows the place.
+    QVERIFY(dir1->setPath(terraSync + "/Airports/K/S/F"));
+    QCOMPARE(drive1->currentText(), Q(terraSync));
+    QCOMPARE(Texts(file1), QStringList{U("KSFO.twr.xml")});
+
+    // The home folder lists its visible folders only; choosing a place again
+    // opens the place itself, not the folder last open below it.
+    drive1->setCurrentIndex(0);
+    QCOMPARE(Q(dir1->path()), Q(T("Home")));
+    QVERIFY(Texts(dir1).contains(U("Documents")));
+    QVERIFY(!Texts(dir1).contains(U(".fgfs")));
+    drive1->setCurrentIndex(1);
+    QCOMPARE(Q(dir1->path()), Q(terraSync));
 }
 
 void FrmPathDlgTest::screenshots() {
