@@ -14,13 +14,22 @@ std::string FlightGearImportMessage(const FlightGearImportOutcome& outcome) {
         return Fill(texts::kImportTooMany,
                     {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
     if (!outcome.status)
-        return texts::kImportFailed;
+        return ImportFailureMessage(outcome.reason, outcome.failedFile);
     std::string text =
         Fill(texts::kImportCounts, {std::to_string(outcome.added), std::to_string(outcome.known)});
     if (outcome.unplaceable > 0) {
         text += '\r';
         text += Fill(texts::kImportUnplaceable, {std::to_string(outcome.unplaceable)});
     }
+    return text;
+}
+
+std::string ImportFailureMessage(const std::string& reason, const std::string& file) {
+    std::string text = texts::kImportFailed;
+    if (!reason.empty())
+        text += '\r' + reason;
+    if (!file.empty())
+        text += '\r' + Fill(Tr("tessarin::frmMain", "ﾌｧｲﾙ: %1"), {file});
     return text;
 }
 

@@ -8,8 +8,12 @@ namespace tessarin {
 struct FlightGearImportOutcome;
 
 // The texts that end an import of FlightGear data, with their numbers in.
-// A failure other than the record limit gets the import's failure message.
+// A failure other than the record limit gets ImportFailureMessage.
 std::string FlightGearImportMessage(const FlightGearImportOutcome& outcome);
+
+// The import's failure message, its first lines as they always were, then
+// why it failed and the file that made it fail.
+std::string ImportFailureMessage(const std::string& reason, const std::string& file);
 
 // The progress dialog's line for the spots read so far.
 std::string ImportProgressText(std::size_t records);

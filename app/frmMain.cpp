@@ -3,6 +3,7 @@
 #include "app/TowerListView.h"
 
 #include "app/MainTexts.h"
+#include "app/SettingsMessage.h"
 #include "app/WindowRules.h"
 #include "settings/IniFile.h"
 #include "towers/TowerRecord.h"
@@ -59,8 +60,8 @@ bool frmMain::Form_Load() {
     firstActivationDone_ = false;
     skipActivateReload_ = false;
 
-    if (!LoadSettings(settingsPath_, settings_)) {
-        ShowIniBroken();
+    if (SettingsFault fault; !LoadSettings(settingsPath_, settings_, fault)) {
+        ShowIniBroken(fault);
         loaded_ = false;
         return false;
     }
@@ -87,8 +88,8 @@ void frmMain::Form_Activate() {
         skipActivateReload_ = false;
         return;
     }
-    if (!LoadSettings(settingsPath_, settings_)) {
-        ShowIniBroken();
+    if (SettingsFault fault; !LoadSettings(settingsPath_, settings_, fault)) {
+        ShowIniBroken(fault);
         return;
     }
     // At the first activation a stored category's click fills the list at
@@ -157,9 +158,10 @@ void frmMain::cmdWinMode_Click() {
     LstAp->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMain::ShowIniBroken() {
-    ui_.ShowMessage(this,
-                    Message{texts::kIniBroken, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});
+void frmMain::ShowIniBroken(const SettingsFault& fault) {
+    const std::string text =
+        IniBrokenMessage(FullSettingsPath(settingsPath_), fault, workFolderProblem_);
+    ui_.ShowMessage(this, Message{text, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});
 }
 
 void frmMain::ShowInfo(const std::string& text) {

@@ -34,6 +34,7 @@ class UiHost;
 enum class FlightGearFileKind;
 struct PendingAddPosition;
 struct PickerRequest;
+struct SettingsFault;
 struct TowerTable;
 
 // The main window: toolbar, category buttons, tower list and menus; owner of
@@ -60,6 +61,9 @@ public:
     // (once; a call while it is already closing only writes).
     void SaveAndExit();
     void BringSimulatorToFront();
+    // Why the work folder could not be set up, told with the settings file's
+    // message; empty when it was.
+    void SetWorkFolderProblem(std::string why) { workFolderProblem_ = std::move(why); }
 
     void cmdWinMode_Click();
     void cmdPlaneFs_Click();
@@ -141,7 +145,7 @@ private:
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
     void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
-    void ShowIniBroken();
+    void ShowIniBroken(const SettingsFault& fault);
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
     void SetTimOrvaneInterval(std::int32_t ms);
@@ -159,6 +163,7 @@ private:
     SimWindow& sim_;
     UiHost& ui_;
     std::string settingsPath_;
+    std::string workFolderProblem_;
 
     ClockRandom ownRandom_;
     OrvaneSession orvane_;

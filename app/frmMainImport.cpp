@@ -80,11 +80,9 @@ void frmMain::mnuImport_Click() {
         if (outcome) {
             FillTowerList(settings_.FILENAME);
             ShowInfo(texts::kImportDone);
-        } else if (outcome.notice.empty()) {
-            ShowInfo(texts::kImportFailed);
         } else {
-            // The user can mend this in the file only when told which character it is.
-            ShowInfo(std::string(texts::kImportFailed) + "\r" + outcome.notice);
+            // The user can mend the file only when told what is wrong with which.
+            ShowInfo(ImportFailureMessage(outcome.reason, outcome.failedFile));
         }
     } catch (const std::exception& e) {
         // Out of memory on a huge file, for one: say what went wrong.

@@ -34,18 +34,28 @@ int main(int argc, char** argv) {
     case CommandLineAction::Start:
         break;
     }
-    // The headless import needs no display and may run beside a window.
+    // The headless import needs no display and may run beside a window; it
+    // speaks the window's language.
     const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
-    if (auto code = RunImportCommand(args, folder, defaults, std::cout, std::cerr))
-        return *code;
+    if (IsImportCommand(args)) {
+        QCoreApplication core(argc, argv);
+        return *RunImportCommand(args, folder, defaults, std::cout, std::cerr, [] {
+            for (const std::string& missing : InstallTranslations(
+                     LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
+                std::fprintf(stderr, "tessarin: cannot load the translation %s\n",
+                             missing.c_str());
+        });
+    }
 
     // A second instance ends at once, without a word and before touching the display.
     InstanceLock lock = InstanceLock::Acquire(InstanceLockPath());
     if (lock.state() == InstanceLock::State::HeldElsewhere)
         return 0;
 
-    // A folder that cannot be set up shows up as the missing settings file below.
-    if (Status entered = EnterWorkFolder(folder, defaults); !entered)
+    // A folder that cannot be set up shows up as the missing settings file
+    // below, with the reason.
+    Status entered = EnterWorkFolder(folder, defaults);
+    if (!entered)
         std::fprintf(stderr, "tessarin: %s\n", entered.message.c_str());
 
     QApplication app(argc, argv);
@@ -56,6 +66,10 @@ int main(int argc, char** argv) {
     for (const std::string& missing :
          InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
         std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
+    // The reason was worded before the language was known: the same attempt
+    // again words it in that language (it creates nothing twice).
+    if (!entered)
+        entered = EnterWorkFolder(folder, defaults);
     // Lets the desktop match the window with its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(TESSARIN_APP_ID));
 
@@ -68,6 +82,8 @@ int main(int argc, char** argv) {
     QtUiHost ui;
 
     frmMain window(settings, table, pending, picker, simulator, simulator, ui);
+    if (!entered)
+        window.SetWorkFolderProblem(entered.message);
     if (!window.Form_Load())
         return 1;
     window.show();

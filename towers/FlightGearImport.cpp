@@ -1,5 +1,6 @@
 #include "towers/FlightGearImport.h"
 
+#include "i18n/UiText.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "towers/FlightGearSpots.h"
@@ -66,9 +67,16 @@ FlightGearImport::FlightGearImport(FlightGearFileKind kind, std::string source,
 
 FlightGearImport::~FlightGearImport() = default;
 
-void FlightGearImport::Fail(const std::string& why) {
-    outcome_.status = Status::Fail(why);
+void FlightGearImport::Fail(const std::string& file, const std::string& reason) {
+    outcome_.status = Status::Fail(file + ": " + reason);
+    outcome_.failedFile = file;
+    outcome_.reason = reason;
     phase_ = Phase::Done;
+}
+
+void FlightGearImport::FailReading(const std::string& file, const std::string& message) {
+    const std::string named = file + ": ";
+    Fail(file, message.rfind(named, 0) == 0 ? message.substr(named.size()) : message);
 }
 
 const FlightGearImportOutcome& FlightGearImport::RunToEnd() {
@@ -115,7 +123,7 @@ void FlightGearImport::StartWalk() {
             }
         }
     } else {
-        Fail(source_ + ": no FlightGear airport data");
+        Fail(source_, Tr("tessarin::FlightGearImport", "FlightGear の空港ﾃﾞｰﾀではありません。"));
         return;
     }
     if (!aptPath_.empty()) {
@@ -123,7 +131,7 @@ void FlightGearImport::StartWalk() {
         Status opened = reader_->Open(aptPath_);
         if (!opened) {
             if (kind_ == FlightGearFileKind::AptDat) {
-                Fail(opened.message);
+                FailReading(aptPath_, opened.message);
                 return;
             }
             // Names and elevations are a help for twr.xml files, not a need.
@@ -179,7 +187,7 @@ void FlightGearImport::ReadAptSome() {
     chunk_.clear();
     Status read = reader_->ReadSome(chunk_, kAptChunk);
     if (!read) {
-        Fail(read.message);
+        FailReading(aptPath_, read.message);
         return;
     }
     parser_.Feed(chunk_);
@@ -187,7 +195,8 @@ void FlightGearImport::ReadAptSome() {
         parser_.Finish();
     if (!parser_.HeaderOk()) {
         if (kind_ == FlightGearFileKind::AptDat) {
-            Fail(aptPath_ + ": not an apt.dat file");
+            Fail(aptPath_, Tr("tessarin::FlightGearImport",
+                              "apt.dat の始まりの行 (I または A と版番号) がありません。"));
             return;
         }
         parser_ = AptDatParser(); // the twr.xml files go without names
@@ -259,7 +268,7 @@ void FlightGearImport::Write() {
     }
     auto dataText = textfile::ReadText(dataPath_);
     if (!dataText) {
-        Fail(dataText.message);
+        Fail(dataPath_, dataText.message);
         return;
     }
     const std::string_view data = ImportDataText(*dataText);
@@ -272,20 +281,21 @@ void FlightGearImport::Write() {
     if (after > kTowerSlots) {
         outcome_.overLimit = true;
         outcome_.recordsAfter = after;
-        Fail(dataPath_ + ": more than " + std::to_string(kTowerSlots) + " records");
+        Fail(dataPath_, Fill(Tr("tessarin::FlightGearImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えます。"),
+                             {std::to_string(kTowerSlots)}));
         return;
     }
 
     const std::string out = AppendImportedLines(data, added);
     auto bytes = cp932::Encode(out);
     if (!bytes) {
-        Fail(dataPath_ + ": " + bytes.message);
+        Fail(dataPath_, bytes.message);
         return;
     }
     Status written =
         textfile::WriteBytesAtomicWithBackup(dataPath_, *bytes, BackupFileName(dataPath_));
     if (!written)
-        Fail(written.message);
+        Fail(dataPath_, written.message);
 }
 
 double FlightGearImport::Fraction() const {

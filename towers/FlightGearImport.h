@@ -24,6 +24,9 @@ struct FlightGearImportOutcome {
     int added = 0;          // record lines appended to the data file
     int known = 0;          // spots whose position text the data file already held
     int unplaceable = 0;    // spots the coordinate text cannot carry, left out
+    // failed: the file that stopped the import and why, for the user
+    std::string failedFile;
+    std::string reason;
 };
 
 // Imports FlightGear's airport data into the data file: the tower viewpoints
@@ -56,7 +59,9 @@ public:
 
 private:
     enum class Phase { Start, Walk, Apt, Twr, Write, Done };
-    void Fail(const std::string& why);
+    void Fail(const std::string& file, const std::string& reason);
+    // A failure of the reader, whose message names the file first.
+    void FailReading(const std::string& file, const std::string& message);
     void StartWalk();
     void WalkSome();
     void ReadAptSome();

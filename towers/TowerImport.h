@@ -13,6 +13,9 @@ namespace tessarin {
 // data file cannot hold, named); otherwise it is empty.
 struct ImportOutcome : Status {
     std::string notice;
+    // A failure: the file that stopped the import and why, for the user.
+    std::string failedFile;
+    std::string reason;
 };
 
 // Appends to the data file every record line of the import file whose

@@ -237,14 +237,20 @@ private Q_SLOTS:
             QString::fromUtf8("ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
         QTest::newRow("import file with its header")
             << true << kImportHeader << QByteArray() << QString();
+        const QString file = QStringLiteral("\rﾌｧｲﾙ: %1");
         QTest::newRow("a file without the header fails")
-            << false << QByteArray(";---- something else") << QByteArray() << failed;
+            << false << QByteArray(";---- something else") << QByteArray()
+            << failed +
+                   QStringLiteral("\rﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「;-------- "
+                                  "TowerDataFile Ver1.0 for Tessarin --------」ではありません)。") +
+                   file;
         // UTF-8 (the half-width katakana say so) with a character code page 932 lacks.
         QTest::newRow("a character the data file cannot hold is named")
             << false << kImportHeader
             << QByteArray("0,,3:00:0000,4:00:0000,5,1,0,0,0,0,,ﾀﾜｰ,Café\r\n")
             << failed + QString::fromUtf8("\rShift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) "
-                                          "があります。");
+                                          "があります。") +
+                   file;
     }
     void importAnsweredYes() {
         QFETCH(bool, good);
@@ -285,7 +291,7 @@ private Q_SLOTS:
             // The list was refilled from the file: the new favourite shows.
             QCOMPARE(h.window->LstAp->count(), 2);
         } else {
-            QCOMPARE(QString::fromStdString(m.text), failure);
+            QCOMPARE(QString::fromStdString(m.text), failure.arg(h.FilePath("new.imp")));
             QCOMPARE(ReadFile(h.FilePath("towers.dat")), before);
             QCOMPARE(h.window->LstAp->count(), 1);
         }

@@ -26,8 +26,15 @@ namespace {
 
 using Ini = QMap<QString, QString>;
 
-const std::string kIniBroken =
-    "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。";
+// The settings file's message for merrowe.ini in the current folder: the
+// first line as it always was, the file's full path, then what and the remedy.
+std::string IniBroken(const std::string& what, const std::string& remedy) {
+    const std::string path = QDir::current().canonicalPath().toStdString() + "/merrowe.ini";
+    return "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rﾌｧｲﾙ: " + path + "\r" + what + "\r" +
+           remedy;
+}
+
+const std::string kRemoveToReset = "削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。";
 
 QSize ClientPx(int widthTwips, int heightTwips) {
     return QSize(Px(widthTwips - kNonClientWidth), Px(heightTwips - kNonClientHeight));
@@ -43,21 +50,42 @@ private Q_SLOTS:
     void failedStartWritesNothing_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("present");
-        QTest::newRow("missing file") << QByteArray() << false;
-        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("remedy");
+        const auto u = [](const std::string& s) { return QString::fromStdString(s); };
+        QTest::newRow("missing file") << QByteArray() << false << u("ﾌｧｲﾙがありません。")
+                                      << u("既定の merrowe.ini をこのﾌｫﾙﾀﾞにｺﾋﾟｰしてください。");
+        QTest::newRow("empty file") << QByteArray() << true << u("ﾌｧｲﾙが空です。")
+                                    << u("ﾌｧｲﾙを直すか、削除してください。" + kRemoveToReset);
         QByteArray noKey = IniText();
         noKey.replace("LONGVIEWRATE=0\r\n", "");
-        QTest::newRow("a key missing") << noKey << true;
+        QTest::newRow("a key missing")
+            << noKey << true << u("[ORVANECHANGE] の LONGVIEWRATE がありません。")
+            << u("LONGVIEWRATE を書き足すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
+        QByteArray badValue = IniText();
+        badValue.replace("WINDOWLEFT=900", "WINDOWLEFT=9OO");
+        QTest::newRow("a value that is no number")
+            << badValue << true << u("8 行目: WINDOWLEFT の値が整数として読めないか、範囲外です。")
+            << u("その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
+        QByteArray noEnd = IniText();
+        noEnd.replace("[EOF]\r\n", "");
+        QTest::newRow("the last section without a header after it")
+            << noEnd << true
+            << u("13 行目: [ORVANECHANGE] の後に次のｾｸｼｮﾝの見出しがないため、VIEWINT を読み取れません。")
+            << u("その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
     }
     void failedStartWritesNothing() {
         QFETCH(QByteArray, content);
         QFETCH(bool, present);
+        QFETCH(QString, what);
+        QFETCH(QString, remedy);
         MainHarness h({}, false);
         if (present)
             QVERIFY(WriteFile(h.IniPath(), content));
         QVERIFY(!h.window->Form_Load());
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, kIniBroken);
+        QCOMPARE(QString::fromStdString(h.ui.messages[0].text),
+                 QString::fromStdString(IniBroken(what.toStdString(), remedy.toStdString())));
         QCOMPARE(h.ui.messages[0].title, std::string("Tessarin"));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Error);
         // Whatever ends the window now must not write the record that was never read.
@@ -268,7 +296,9 @@ private Q_SLOTS:
         h.ui.onModal = [](QDialog&) { return 0; };
         h.window->mnuVersion_Click();
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, kIniBroken);
+        QCOMPARE(h.ui.messages[0].text,
+                 IniBroken("14 行目: VIEWINT の値が整数として読めないか、範囲外です。",
+                           "その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Error);
         // Keys before the broken one are refreshed; the window stays open.
         QCOMPARE(h.settings.STTSELECT, std::int16_t(3));
