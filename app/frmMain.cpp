@@ -4,8 +4,10 @@
 
 #include "app/MainTexts.h"
 #include "app/SettingsMessage.h"
+#include "app/SimAbsentMessage.h"
 #include "app/WindowRules.h"
 #include "settings/IniFile.h"
+#include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
 #include "uikit/Twips.h"
 #include "uikit/UiHost.h"
@@ -66,6 +68,10 @@ bool frmMain::Form_Load() {
         return false;
     }
     loaded_ = true;
+    // Read as the link read it at start.
+    const SimLinkConfig sim = LoadSimLinkConfig(settingsPath_);
+    simHost_ = sim.host;
+    simPort_ = sim.port;
 
     const QSize screen = ScreenSizeTwips();
     const int left = StartLeft(settings_.WINDOWLEFT, screen.width());
@@ -162,6 +168,10 @@ void frmMain::ShowIniBroken(const SettingsFault& fault) {
     const std::string text =
         IniBrokenMessage(FullSettingsPath(settingsPath_), fault, workFolderProblem_);
     ui_.ShowMessage(this, Message{text, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});
+}
+
+void frmMain::ShowSimAbsent(const std::string& text) {
+    ShowInfo(SimAbsentMessage(text, simHost_, simPort_));
 }
 
 void frmMain::ShowInfo(const std::string& text) {

@@ -144,6 +144,8 @@ private:
     // Shows one of the program's dialogs; its closing reactivates this window.
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
+    // A message that begins "FSが起動していません。", with where the link looks.
+    void ShowSimAbsent(const std::string& text);
     void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
     void ShowIniBroken(const SettingsFault& fault);
     // Sets the camera timer's interval from a step and lists its debug line.
@@ -164,6 +166,9 @@ private:
     UiHost& ui_;
     std::string settingsPath_;
     std::string workFolderProblem_;
+    // Where the link looks for the simulator, as the settings file gives it.
+    std::string simHost_;
+    int simPort_ = 0;
 
     ClockRandom ownRandom_;
     OrvaneSession orvane_;

@@ -211,6 +211,17 @@
     </message>
 </context>
 <context>
+    <name>tessarin::SimAbsentMessage</name>
+    <message>
+        <source>Tessarin は %1:%2 のｼﾐｭﾚｰﾀｰに接続しようとしました。</source>
+        <translation>Tessarin looked for the simulator at %1:%2.</translation>
+    </message>
+    <message>
+        <source>FlightGear をそこで次のように起動してください:<byte value="xd"/>fgfs --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>または、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:<byte value="xd"/>tessarin-demosim --port %2</source>
+        <translation>Start FlightGear there with:<byte value="xd"/>fgfs --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>or start the demo simulator on this computer:<byte value="xd"/>tessarin-demosim --port %2</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::TowerFile</name>
     <message>
         <source>ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。<byte value="xd"/>%1<byte value="xd"/>%2</source>

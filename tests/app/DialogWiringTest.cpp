@@ -361,8 +361,7 @@ private Q_SLOTS:
         QCOMPARE(h.pending.Requested, std::int16_t(0));
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
         QCOMPARE(h.ui.messages[0].text,
-                 std::string("FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を"
-                             "選択して下さい。"));
+                 SimAbsentText("\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。"));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Information);
         QCOMPARE(h.ui.messages[0].title, std::string("Tessarin"));
         QCOMPARE(h.window->focusWidget(), h.window->LstAp);

@@ -29,22 +29,23 @@ struct Command {
     std::function<void(frmMain&)> press;
     // What the command did once it ran.
     std::function<bool(MainHarness&)> ran;
-    const char* absentText;
+    // What the "FSが起動していません。" message adds after the address lines.
+    const char* absentRest;
 };
 
 const Command kCommands[] = {
     {"Orvane", [](frmMain& w) { w.CmdOrvane_Click(); },
      [](MainHarness& h) { return h.window->OrvaneActive() == 1 && h.sim.moves.size() == 1; },
-     "FSが起動していません。"},
+     ""},
     {"aircraft to tower", [](frmMain& w) { w.cmdPlaneFs_Click(); },
      [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 1001.0; },
-     "FSが起動していません。"},
+     ""},
     {"list placement", [](frmMain& w) { w.LstAp_DblClick(); },
      [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 22.0; },
-     "FSが起動していません。"},
+     ""},
     {"add position", [](frmMain& w) { w.CmdAddData_Click(); },
      [](MainHarness& h) { return !h.ui.modalClasses.empty(); },
-     "FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。"},
+     "\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。"},
 };
 
 } // namespace
@@ -108,7 +109,7 @@ private Q_SLOTS:
         // The link gave up waiting; the simulator is still not there.
         h.sim.awaiting = false;
         QTRY_COMPARE_WITH_TIMEOUT(h.ui.messages.size(), std::size_t(1), 2000);
-        QCOMPARE(h.ui.messages[0].text, std::string(c.absentText));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText(c.absentRest));
         QVERIFY(!c.ran(h));
         QVERIFY(!BusyPointer());
     }

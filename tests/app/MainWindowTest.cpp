@@ -440,6 +440,19 @@ private Q_SLOTS:
         QVERIFY(h.ui.messages.empty());
     }
 
+    // The message names the address of the settings' [SIMULATOR] section.
+    void simulatorAbsentSaysWhereTessarinLooked() {
+        MainHarness h;
+        QByteArray ini = IniText();
+        ini.replace("[EOF]", "[SIMULATOR]\r\nHOST=192.168.1.20\r\nPORT=5500\r\n[EOF]");
+        QVERIFY(WriteFile(h.IniPath(), ini));
+        QVERIFY(h.Start());
+        h.sim.status = kSimAbsent;
+        h.window->cmdPlaneFs_Click();
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText("", "192.168.1.20", "5500"));
+    }
+
     void planeToTowerWithoutSimulator() {
         MainHarness h({{"FSSETFOCUS", "1"}});
         QVERIFY(h.Start());
@@ -449,7 +462,7 @@ private Q_SLOTS:
         QVERIFY(h.sim.moves.empty());
         QCOMPARE(h.sim.raises, 0);
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, std::string("FSが起動していません。"));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText());
         QCOMPARE(h.ui.messages[0].title, std::string("Tessarin"));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Information);
         QCOMPARE(h.window->focusWidget(), h.window->LstAp); // the focus does not move
