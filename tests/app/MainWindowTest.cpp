@@ -1,4 +1,5 @@
 #include "MainHarness.h"
+#include "app/WorkFolder.h"
 #include "app/WindowRules.h"
 #include "sim/Readers.h"
 #include "uikit/Twips.h"
@@ -17,7 +18,9 @@
 
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -282,6 +285,30 @@ private Q_SLOTS:
         QVERIFY(h.Start());
         QCOMPARE(h.window->FormWidthTwips(), 3345);
         QCOMPARE(h.window->FormHeightTwips(), 4830);
+    }
+
+    // TESSARIN_HOME naming a file: the window tells why, not only that the
+    // settings file is missing.
+    void aWorkFolderThatCannotBeSetUpIsExplained() {
+        MainHarness h({}, false);
+        const std::string file = h.FilePath(QStringLiteral("a file")).toStdString();
+        QVERIFY(WriteFile(h.FilePath(QStringLiteral("a file")), "x"));
+        QVERIFY(QDir(h.FilePath(QString())).mkpath(QStringLiteral("defaults")));
+        QVERIFY(WriteFile(h.FilePath(QStringLiteral("defaults/merrowe.ini")), IniText()));
+        const FolderEnvironment env{h.FilePath(QString()).toStdString(), file, "", "/nonexistent"};
+        const WorkFolderChoice choice = ChooseWorkFolder(env);
+        QCOMPARE(choice.reason, FolderReason::TessarinHome);
+        const Status entered =
+            EnterWorkFolder(choice, h.FilePath(QStringLiteral("defaults")).toStdString());
+        QVERIFY(!entered);
+        h.window->SetWorkFolderProblem(entered.message);
+        QVERIFY(!h.window->Form_Load());
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text,
+                 IniBroken("ﾌｧｲﾙがありません。\r作業ﾌｫﾙﾀﾞを用意できません: 「" + file +
+                               "」はﾌｫﾙﾀﾞではありません。 ﾌｫﾙﾀﾞ「" + file + "」に入れません (" +
+                               std::strerror(ENOTDIR) + ")。",
+                           "作業ﾌｫﾙﾀﾞを直すと、次の起動時に既定の設定がそこへｺﾋﾟｰされます。"));
     }
 
     void reloadFailureLeavesTheProgramRunning() {
