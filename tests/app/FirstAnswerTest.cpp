@@ -114,6 +114,25 @@ private Q_SLOTS:
         QVERIFY(!BusyPointer());
     }
 
+    // Each held-back command must not stack a busy pointer of its own: after
+    // the answer the pointer is the normal one again.
+    void aSecondCommandInTheWaitLeavesNoBusyPointer() {
+        MainHarness h(kIni);
+        Prepare(h);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        h.window->LstAp_DblClick();
+        h.window->cmdPlaneFs_Click();
+        QVERIFY(h.window->WaitingForSimulator());
+        QVERIFY(BusyPointer());
+        h.sim.status = kSimRunning;
+        h.sim.awaiting = false;
+        // The later command took the earlier one's place: the aircraft's spot, one foot up.
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.moves.size(), std::size_t(1), 2000);
+        QCOMPARE(h.sim.moves[0].alt, 1001.0);
+        QVERIFY(!h.window->WaitingForSimulator());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
     void switchingOffNeverWaits() {
         MainHarness h(kIni);
         h.draws.Then(8, 8).Then(4, 7).Then(1, 2).Then(2, 3).Then(3, 5);
