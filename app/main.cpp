@@ -1,6 +1,7 @@
 #include "about/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/ImportCommand.h"
+#include "app/InstanceHandOver.h"
 #include "app/InstanceLock.h"
 #include "app/WorkFolder.h"
 #include "app/frmMain.h"
@@ -16,7 +17,15 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 #include <iostream>
+
+namespace {
+
+// Long enough for a running instance that is still starting to take over.
+constexpr int kHandOverWaitMs = 5000;
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace tessarin;
@@ -47,10 +56,16 @@ int main(int argc, char** argv) {
         });
     }
 
-    // A second instance ends at once, without a word and before touching the display.
-    InstanceLock lock = InstanceLock::Acquire(InstanceLockPath());
-    if (lock.state() == InstanceLock::State::HeldElsewhere)
+    // A second instance hands over to the running one, which shows its
+    // window, and ends without touching the display.
+    const std::string lockPath = InstanceLockPath();
+    InstanceLock lock = InstanceLock::Acquire(lockPath);
+    if (lock.state() == InstanceLock::State::HeldElsewhere) {
+        QCoreApplication core(argc, argv);
+        if (!AskRunningInstanceToShow(HandOverPath(lockPath), kHandOverWaitMs))
+            std::fputs("tessarin: already running; its window did not answer\n", stderr);
         return 0;
+    }
 
     // A folder that cannot be set up shows up as the missing settings file
     // below, with the reason.
@@ -88,5 +103,12 @@ int main(int argc, char** argv) {
         return 1;
     window.show();
     window.Form_Activate();
+    std::optional<InstanceHandOver> handOver;
+    if (lock.state() == InstanceLock::State::Acquired) {
+        handOver.emplace(HandOverPath(lockPath), [&window] { ShowAndRaise(window); });
+        if (!handOver->Listening())
+            std::fprintf(stderr, "tessarin: a later start cannot hand over: %s\n",
+                         handOver->Error().c_str());
+    }
     return app.exec();
 }
