@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -141,6 +143,7 @@ private:
     void ConnectControls();
     // Sizes the window to an outer form size in twips.
     void ApplyFormSize(int widthTwips, int heightTwips);
+    void UpdateTabStops();
     // Shows one of the program's dialogs; its closing reactivates this window.
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
@@ -186,6 +189,9 @@ private:
 
     LoadFailureNotice loadNotice_;
     FirstAnswerWait* firstAnswer_ = nullptr;
+
+    // The controls that take Tab stops when shown, with their focus policy.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> tabStops_;
 
     int formWidth_ = 0;
     int formHeight_ = 0;

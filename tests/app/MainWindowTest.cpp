@@ -367,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(w.CmdAddData->toolTip(), QString::fromUtf8("現在地を登録"));
         QCOMPARE(w.CmdOrvane->toolTip(), QStringLiteral("Orvane ON/OFF"));
         QCOMPARE(w.Command1->toolTip(), QString::fromUtf8("ｵﾌﾟｼｮﾝ"));
-        QVERIFY(w.cmdWinMode->toolTip().isEmpty());
+        QCOMPARE(w.cmdWinMode->toolTip(), QString::fromUtf8("一覧の表示切替"));
         QVERIFY(w.CmdOrvane->font().bold());
         const char* captions[] = {"お気に入り", "空港名", "空港 ＩＤ", "その他"};
         for (int i = 0; i < 4; ++i) {
@@ -377,8 +377,8 @@ private Q_SLOTS:
         QCOMPARE(w.cmdWinMode->geometry(), TwipsRect(33, 60, 270, 360));
         QCOMPARE(w.cmdPlaneFs->geometry(), TwipsRect(405, 60, 610, 360));
         QCOMPARE(w.CmdAddData->geometry(), TwipsRect(1020, 60, 610, 360));
-        QCOMPARE(w.CmdOrvane->geometry(), TwipsRect(1740, 60, 1200, 360));
-        QCOMPARE(w.Command1->geometry(), TwipsRect(2940, 60, 360, 360));
+        QCOMPARE(w.CmdOrvane->geometry(), TwipsRect(1710, 60, 1170, 360));
+        QCOMPARE(w.Command1->geometry(), TwipsRect(2895, 60, 360, 360));
         QCOMPARE(w.LstAp->geometry(), TwipsRect(113, 1080, 3105, 2985));
         QCOMPARE(w.LstDebug->geometry(), TwipsRect(60, 4560, 4995, 2985));
 
@@ -387,8 +387,9 @@ private Q_SLOTS:
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         }
         for (QPushButton* b : w.centralWidget()->findChildren<QPushButton*>()) {
-            if (!b->toolTip().isEmpty())
-                QCOMPARE(b->accessibleName(), b->toolTip());
+            // Every picture button says what it does.
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+            QCOMPARE(b->accessibleName(), b->toolTip());
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         }
     }
