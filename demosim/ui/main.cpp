@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     // The window's WM_CLASS (instance and class) is the program's name.
     QApplication::setApplicationName("tessarin-demosim");
     QApplication app(argc, argv);
+    // Lets the desktop match the window with its menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("tessarin-demosim"));
 
     std::vector<std::string> args;
     const QStringList all = QCoreApplication::arguments();
