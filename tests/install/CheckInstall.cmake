@@ -63,10 +63,11 @@ foreach(line "Exec=tessarin" "Icon=tessarin" "Categories=Game;Simulation;")
 endforeach()
 
 # The demo simulator's entry: its own names in both languages, the same icon.
-file(STRINGS ${PREFIX}/share/applications/tessarin-demosim.desktop entry)
+# (Read as one text: list elements cannot hold "[ja]".)
+file(READ ${PREFIX}/share/applications/tessarin-demosim.desktop entry)
 foreach(line "Exec=tessarin-demosim" "Icon=tessarin" "Name=Tessarin Demo Simulator"
              "Name[ja]=Tessarin デモシミュレーター" "StartupWMClass=tessarin-demosim")
-    list(FIND entry "${line}" at)
+    string(FIND "${entry}" "\n${line}\n" at)
     if(at LESS 0)
         message(FATAL_ERROR "demo simulator's desktop entry lacks ${line}")
     endif()
