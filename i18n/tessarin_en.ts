@@ -441,12 +441,14 @@
         <translation>  clients %1</translation>
     </message>
     <message>
-        <source>%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6  |  ビュー番号 %7  |  127.0.0.1:%8%9</source>
-        <translation>%1  altitude %2 ft  ground speed %3 kt  heading %4°  |  tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
-    </message>
-    <message>
         <source> (空港)</source>
         <translation> (airport)</translation>
+    </message>
+    <message>
+        <source>%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°
+タワー視点 %5 ft%6  |  ビュー番号 %7  |  127.0.0.1:%8%9</source>
+        <translation>%1  altitude %2 ft  ground speed %3 kt  heading %4°
+tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
     </message>
 </context>
 <context>

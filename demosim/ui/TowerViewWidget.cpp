@@ -275,7 +275,7 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
 
     p.setRenderHint(QPainter::Antialiasing, false);
     QString caption = tr("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
-                          .arg(cam.DistanceM() / 1000.0, 0, 'f', 2)
+                          .arg(GreatCircleM(eye.position, aircraft.position) / 1000.0, 0, 'f', 2)
                           .arg(cam.YawDeg(), 0, 'f', 0)
                           .arg(cam.PitchDeg(), 0, 'f', 1);
     QRectF band(0, 0, width(), 22);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
              tessarin::kSettingsFileName, tessarin::SystemLocaleName())))
         std::fprintf(stderr, "tessarin-demosim: cannot load the translation %s\n", missing.c_str());
     DemoWindow window(world, server.Port(), [&server] { return server.ClientCount(); });
+    window.resize(window.StartSize(window.screen()->availableGeometry().size()));
     window.show();
 
     // One tick moves the aircraft and redraws the window.
