@@ -84,8 +84,9 @@ bool AskRunningInstanceToShow(const std::string& path, int timeoutMs) {
 
 std::string HandOverPath(const std::string& lockPath) {
     const std::string suffix = ".lock";
-    const bool locked = lockPath.size() >= suffix.size() &&
-                        lockPath.compare(lockPath.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const bool locked =
+        lockPath.size() >= suffix.size() &&
+        lockPath.compare(lockPath.size() - suffix.size(), suffix.size(), suffix) == 0;
     return (locked ? lockPath.substr(0, lockPath.size() - suffix.size()) : lockPath) + ".socket";
 }
 

@@ -17,21 +17,27 @@ std::string WhatIsWrong(const SettingsFault& f) {
     case Kind::Missing:
         return Tr("tessarin::SettingsMessage", "ﾌｧｲﾙがありません。");
     case Kind::Unreadable:
-        return Tr("tessarin::SettingsMessage", "ﾌｧｲﾙを読み込めません (読み取りの権限を確認してください)。");
+        return Tr("tessarin::SettingsMessage",
+                  "ﾌｧｲﾙを読み込めません (読み取りの権限を確認してください)。");
     case Kind::Empty:
         return Tr("tessarin::SettingsMessage", "ﾌｧｲﾙが空です。");
     case Kind::NotCp932:
-        return Tr("tessarin::SettingsMessage", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
+        return Tr("tessarin::SettingsMessage",
+                  "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
     case Kind::SectionUnreadable:
         if (f.line == 0)
-            return Fill(Tr("tessarin::SettingsMessage", "[%1] の %2 を読み取れません。"), {f.section, f.key});
-        return Fill(Tr("tessarin::SettingsMessage", "%1 行目: [%2] の後に次のｾｸｼｮﾝの見出しがないため、%3 を読み取れません。"),
+            return Fill(Tr("tessarin::SettingsMessage", "[%1] の %2 を読み取れません。"),
+                        {f.section, f.key});
+        return Fill(Tr("tessarin::SettingsMessage",
+                       "%1 行目: [%2] の後に次のｾｸｼｮﾝの見出しがないため、%3 を読み取れません。"),
                     {line, f.section, f.key});
     case Kind::KeyMissing:
-        return Fill(Tr("tessarin::SettingsMessage", "[%1] の %2 がありません。"), {f.section, f.key});
+        return Fill(Tr("tessarin::SettingsMessage", "[%1] の %2 がありません。"),
+                    {f.section, f.key});
     case Kind::BadValue:
-        return Fill(Tr("tessarin::SettingsMessage", "%1 行目: %2 の値が整数として読めないか、範囲外です。"),
-                    {line, f.key});
+        return Fill(
+            Tr("tessarin::SettingsMessage", "%1 行目: %2 の値が整数として読めないか、範囲外です。"),
+            {line, f.key});
     }
     return {};
 }
@@ -43,7 +49,8 @@ std::string Remedy(const SettingsFault& f, const std::string& folderProblem) {
         if (!folderProblem.empty())
             return Tr("tessarin::SettingsMessage",
                       "作業ﾌｫﾙﾀﾞを直すと、次の起動時に既定の設定がそこへｺﾋﾟｰされます。");
-        return Tr("tessarin::SettingsMessage", "既定の merrowe.ini をこのﾌｫﾙﾀﾞにｺﾋﾟｰしてください。");
+        return Tr("tessarin::SettingsMessage",
+                  "既定の merrowe.ini をこのﾌｫﾙﾀﾞにｺﾋﾟｰしてください。");
     case Kind::KeyMissing:
         return Fill(Tr("tessarin::SettingsMessage",
                        "%1 を書き足すか、ﾌｧｲﾙを削除してください。"
@@ -51,11 +58,13 @@ std::string Remedy(const SettingsFault& f, const std::string& folderProblem) {
                     {f.key});
     case Kind::SectionUnreadable:
     case Kind::BadValue:
-        return Tr("tessarin::SettingsMessage", "その行を直すか、ﾌｧｲﾙを削除してください。"
-                            "削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。");
+        return Tr("tessarin::SettingsMessage",
+                  "その行を直すか、ﾌｧｲﾙを削除してください。"
+                  "削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。");
     default:
-        return Tr("tessarin::SettingsMessage", "ﾌｧｲﾙを直すか、削除してください。"
-                            "削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。");
+        return Tr("tessarin::SettingsMessage",
+                  "ﾌｧｲﾙを直すか、削除してください。"
+                  "削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。");
     }
 }
 
@@ -68,7 +77,8 @@ std::string IniBrokenMessage(const std::string& fullPath, const SettingsFault& f
     if (const std::string what = WhatIsWrong(fault); !what.empty())
         text += '\r' + what;
     if (!folderProblem.empty())
-        text += '\r' + Fill(Tr("tessarin::SettingsMessage", "作業ﾌｫﾙﾀﾞを用意できません: %1"), {folderProblem});
+        text += '\r' + Fill(Tr("tessarin::SettingsMessage", "作業ﾌｫﾙﾀﾞを用意できません: %1"),
+                            {folderProblem});
     text += '\r' + Remedy(fault, folderProblem);
     return text;
 }

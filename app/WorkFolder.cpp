@@ -51,7 +51,8 @@ Status MakeFolders(const std::string& folder) {
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Status::Fail(Fill(Tr("tessarin::WorkFolder", "「%1」はﾌｫﾙﾀﾞではありません。"), {folder}));
+        return Status::Fail(
+            Fill(Tr("tessarin::WorkFolder", "「%1」はﾌｫﾙﾀﾞではありません。"), {folder}));
     return Status::Ok();
 }
 
@@ -125,8 +126,9 @@ Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsF
     if (textfile::Exists(settings))
         return Status::Ok();
     if (!textfile::Exists(Join(defaultsFolder, kSettingsFileName)))
-        return Status::Fail(Fill(Tr("tessarin::WorkFolder", "既定の設定ﾌｧｲﾙ %1 が「%2」にありません。"),
-                                 {kSettingsFileName, defaultsFolder}));
+        return Status::Fail(
+            Fill(Tr("tessarin::WorkFolder", "既定の設定ﾌｧｲﾙ %1 が「%2」にありません。"),
+                 {kSettingsFileName, defaultsFolder}));
     if (Status made = MakeFolders(folder); !made)
         return made;
 
@@ -137,8 +139,8 @@ Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsF
             names.push_back(entry.path().filename().string());
     }
     if (ec)
-        return Status::Fail(
-            Fill(Tr("tessarin::WorkFolder", "「%1」の中を読めません (%2)。"), {defaultsFolder, ec.message()}));
+        return Status::Fail(Fill(Tr("tessarin::WorkFolder", "「%1」の中を読めません (%2)。"),
+                                 {defaultsFolder, ec.message()}));
     std::sort(names.begin(), names.end());
     std::stable_partition(names.begin(), names.end(),
                           [](const std::string& n) { return n != kSettingsFileName; });

@@ -178,7 +178,7 @@ private:
     OrvaneStepResult lastStep_;
     bool firstActivationDone_ = false;
     bool skipActivateReload_ = false;
-    std::string lastPicked_; // the file last chosen in the import picker
+    std::string lastPicked_;    // the file last chosen in the import picker
     bool loaded_ = false;       // Form_Load read the settings
     bool closeStarted_ = false; // SaveAndExit or the close box began the close
     bool unloadDone_ = false;   // Form_Unload ran

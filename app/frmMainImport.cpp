@@ -2,8 +2,8 @@
 #include "app/ImportMessages.h"
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
-#include "picker/Places.h"
 #include "picker/PickerRequest.h"
+#include "picker/Places.h"
 #include "picker/mdlPathDlg.h"
 #include "picker/ui/FrmPathDlg.h"
 #include "towers/FlightGearImport.h"
@@ -49,8 +49,8 @@ void frmMain::mnuImport_Click() {
     // The folder of the file chosen last, else the work folder: the one that
     // holds merrowe.ini and the data, which the program runs in.
     std::error_code ec;
-    picker_.Path =
-        lastPicked_.empty() ? std::filesystem::current_path(ec).string() : FolderOfPath(lastPicked_);
+    picker_.Path = lastPicked_.empty() ? std::filesystem::current_path(ec).string()
+                                       : FolderOfPath(lastPicked_);
     picker_.Places = PickerPlaces();
     // The activation when the picker closes leaves the settings and the list.
     skipActivateReload_ = true;

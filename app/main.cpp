@@ -17,8 +17,8 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -49,10 +49,9 @@ int main(int argc, char** argv) {
     if (IsImportCommand(args)) {
         QCoreApplication core(argc, argv);
         return *RunImportCommand(args, folder, defaults, std::cout, std::cerr, [] {
-            for (const std::string& missing : InstallTranslations(
-                     LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
-                std::fprintf(stderr, "tessarin: cannot load the translation %s\n",
-                             missing.c_str());
+            for (const std::string& missing :
+                 InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
+                std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
         });
     }
 

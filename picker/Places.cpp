@@ -48,8 +48,9 @@ std::vector<std::string> PickerPlaces(const EnvLookup& env, const FolderTest& is
 }
 
 std::vector<std::string> PickerPlaces() {
-    return PickerPlaces([](const char* name) { return static_cast<const char*>(std::getenv(name)); },
-                        [](const std::string& folder) { return CanListFolder(folder); });
+    return PickerPlaces(
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+        [](const std::string& folder) { return CanListFolder(folder); });
 }
 
 } // namespace tessarin

@@ -234,7 +234,9 @@ bool LoadSettings(const std::string& path, AppSettings& s, SettingsFault& fault)
     auto bytes = textfile::ReadBytes(path);
     // An empty file is broken; leave the record as it is.
     if (!bytes || bytes->empty()) {
-        fault.kind = bytes ? Kind::Empty : textfile::Exists(path) ? Kind::Unreadable : Kind::Missing;
+        fault.kind = bytes                    ? Kind::Empty
+                     : textfile::Exists(path) ? Kind::Unreadable
+                                              : Kind::Missing;
         return false;
     }
     auto decoded = cp932::Decode(*bytes);

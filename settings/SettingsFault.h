@@ -19,7 +19,8 @@ struct SettingsFault {
     Kind kind = Kind::None;
     std::string section; // for the last three kinds
     std::string key;
-    int line = 0; // 1-based line of the key (of the section's header when it is unreadable); 0: none
+    int line =
+        0; // 1-based line of the key (of the section's header when it is unreadable); 0: none
 };
 
 // The 1-based line on which key stands in [section], as the settings reader

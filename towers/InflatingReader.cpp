@@ -58,7 +58,8 @@ Status InflatingReader::Open(const std::string& path) {
     if (!file_) {
         if (errno == EACCES)
             return Fail(Tr("tessarin::InflatingReader", "読み取りの権限がありません。"));
-        return Fail(Fill(Tr("tessarin::InflatingReader", "ﾌｧｲﾙを開けません (%1)。"), {std::strerror(errno)}));
+        return Fail(Fill(Tr("tessarin::InflatingReader", "ﾌｧｲﾙを開けません (%1)。"),
+                         {std::strerror(errno)}));
     }
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
@@ -127,7 +128,9 @@ Status InflatingReader::ReadSome(std::string& out, std::size_t maxBytes) {
                 return Fail(ReadError());
             // The data stopped before the gzip end mark.
             out.resize(start + produced);
-            return Fail(Tr("tessarin::InflatingReader", "gzip ﾃﾞｰﾀが途中で切れています (ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。"));
+            return Fail(
+                Tr("tessarin::InflatingReader",
+                   "gzip ﾃﾞｰﾀが途中で切れています (ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。"));
         }
         zs.next_in = reinterpret_cast<Bytef*>(input_.data() + inputUsed_);
         zs.avail_in = static_cast<uInt>(input_.size() - inputUsed_);
@@ -153,7 +156,8 @@ Status InflatingReader::ReadSome(std::string& out, std::size_t maxBytes) {
             continue; // wants more input
         if (rc != Z_OK) {
             out.resize(start + produced);
-            return Fail(Fill(Tr("tessarin::InflatingReader", "gzip ﾃﾞｰﾀが壊れています (%1)。"), {zs.msg ? zs.msg : "zlib"}));
+            return Fail(Fill(Tr("tessarin::InflatingReader", "gzip ﾃﾞｰﾀが壊れています (%1)。"),
+                             {zs.msg ? zs.msg : "zlib"}));
         }
     }
     out.resize(start + produced);

@@ -43,8 +43,8 @@ constexpr UiText kUnreadable = TrText("tessarin::TowerImport", "ﾌｧｲﾙを�
 constexpr UiText kNoPermission = TrText("tessarin::TowerImport", "読み取りの権限がありません。");
 constexpr UiText kMissing = TrText("tessarin::TowerImport", "ﾌｧｲﾙがありません。");
 constexpr UiText kGzipOther =
-    TrText("tessarin::TowerImport",
-           "gzip で圧縮されていますが、中身は FlightGear の apt.dat でもﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙでもありません。");
+    TrText("tessarin::TowerImport", "gzip で圧縮されていますが、中身は FlightGear の apt.dat "
+                                    "でもﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙでもありません。");
 constexpr UiText kEmpty = TrText("tessarin::TowerImport", "ﾌｧｲﾙが空です。");
 constexpr UiText kNotCp932 =
     TrText("tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");

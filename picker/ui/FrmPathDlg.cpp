@@ -12,14 +12,14 @@
 #include "uikit/Twips.h"
 #include "uikit/UiHost.h"
 
-#include <QCloseEvent>
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QScrollBar>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <filesystem>

@@ -248,8 +248,9 @@ private Q_SLOTS:
         QTest::newRow("a character the data file cannot hold is named")
             << false << kImportHeader
             << QByteArray("0,,3:00:0000,4:00:0000,5,1,0,0,0,0,,ﾀﾜｰ,Café\r\n")
-            << failed + QString::fromUtf8("\rShift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) "
-                                          "があります。") +
+            << failed +
+                   QString::fromUtf8("\rShift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) "
+                                     "があります。") +
                    file;
     }
     void importAnsweredYes() {

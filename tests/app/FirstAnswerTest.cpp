@@ -35,14 +35,11 @@ struct Command {
 
 const Command kCommands[] = {
     {"Orvane", [](frmMain& w) { w.CmdOrvane_Click(); },
-     [](MainHarness& h) { return h.window->OrvaneActive() == 1 && h.sim.moves.size() == 1; },
-     ""},
+     [](MainHarness& h) { return h.window->OrvaneActive() == 1 && h.sim.moves.size() == 1; }, ""},
     {"aircraft to tower", [](frmMain& w) { w.cmdPlaneFs_Click(); },
-     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 1001.0; },
-     ""},
+     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 1001.0; }, ""},
     {"list placement", [](frmMain& w) { w.LstAp_DblClick(); },
-     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 22.0; },
-     ""},
+     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 22.0; }, ""},
     {"add position", [](frmMain& w) { w.CmdAddData_Click(); },
      [](MainHarness& h) { return !h.ui.modalClasses.empty(); },
      "\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。"},

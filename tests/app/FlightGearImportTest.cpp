@@ -188,8 +188,9 @@ private Q_SLOTS:
         const QString failed = QStringLiteral("ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
         const QString file = QStringLiteral("\rﾌｧｲﾙ: %1/picked.dat");
         // A file cut in the middle of its gzip data, or to its first five bytes.
-        const QString cut = failed + QStringLiteral("\rgzip ﾃﾞｰﾀが途中で切れています "
-                                                    "(ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。") +
+        const QString cut = failed +
+                            QStringLiteral("\rgzip ﾃﾞｰﾀが途中で切れています "
+                                           "(ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。") +
                             file;
         QTest::newRow("cut gzip") << gz.left(gz.size() / 2) << 1 << cut;
         QTest::newRow("gzip cut to five bytes") << gz.left(5) << 1 << cut;
@@ -349,12 +350,15 @@ private Q_SLOTS:
             "gzip ﾃﾞｰﾀが途中で切れています (ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。\n"
             "ﾌｧｲﾙ: %1/cut.dat.gz\n");
         const QStringList cut{QStringLiteral("--import"), QStringLiteral("cut.dat.gz")};
-        QTest::newRow("English locale") << "en_US.UTF-8" << "" << cut << 1 << cutEn;
-        QTest::newRow("Japanese locale") << "ja_JP.UTF-8" << "" << cut << 1 << cutJa;
-        QTest::newRow("the setting over the locale") << "ja_JP.UTF-8" << "en" << cut << 1 << cutEn;
-        QTest::newRow("usage in English")
-            << "en_US.UTF-8" << "" << QStringList{QStringLiteral("--import")} << 2
-            << QStringLiteral("Usage: tessarin --import FILE\n");
+        QTest::newRow("English locale") << "en_US.UTF-8"
+                                        << "" << cut << 1 << cutEn;
+        QTest::newRow("Japanese locale") << "ja_JP.UTF-8"
+                                         << "" << cut << 1 << cutJa;
+        QTest::newRow("the setting over the locale") << "ja_JP.UTF-8"
+                                                     << "en" << cut << 1 << cutEn;
+        QTest::newRow("usage in English") << "en_US.UTF-8"
+                                          << "" << QStringList{QStringLiteral("--import")} << 2
+                                          << QStringLiteral("Usage: tessarin --import FILE\n");
     }
     void programImportSpeaksTheUsersLanguage() {
         QFETCH(QString, lang);

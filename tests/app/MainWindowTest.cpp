@@ -1,6 +1,6 @@
 #include "MainHarness.h"
-#include "app/WorkFolder.h"
 #include "app/WindowRules.h"
+#include "app/WorkFolder.h"
 #include "sim/Readers.h"
 #include "uikit/Twips.h"
 
@@ -74,7 +74,8 @@ private Q_SLOTS:
         noEnd.replace("[EOF]\r\n", "");
         QTest::newRow("the last section without a header after it")
             << noEnd << true
-            << u("13 行目: [ORVANECHANGE] の後に次のｾｸｼｮﾝの見出しがないため、VIEWINT を読み取れません。")
+            << u("13 行目: [ORVANECHANGE] の後に次のｾｸｼｮﾝの見出しがないため、VIEWINT "
+                 "を読み取れません。")
             << u("その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
     }
     void failedStartWritesNothing() {

@@ -13,7 +13,8 @@ namespace tessarin::testing {
 // "FSが起動していません。" as the window says it: where the link looked (the
 // settings' [SIMULATOR] HOST and PORT, 127.0.0.1:5401 without them) and how
 // to start a simulator there; `rest`: the lines a message keeps after it.
-inline std::string SimAbsentText(const std::string& rest = "", const std::string& host = "127.0.0.1",
+inline std::string SimAbsentText(const std::string& rest = "",
+                                 const std::string& host = "127.0.0.1",
                                  const std::string& port = "5401") {
     return "FSが起動していません。\rTessarin は " + host + ":" + port +
            " のｼﾐｭﾚｰﾀｰに接続しようとしました。\rFlightGear をそこで次のように起動してください:\r"

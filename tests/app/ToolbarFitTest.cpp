@@ -79,9 +79,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("stops");
         // Compact: the five toolbar buttons. Expanded: and one category
         // button (the group's) and the list. Debug: and the debug list.
-        QTest::newRow("compact") << "0" << "0" << 5;
-        QTest::newRow("expanded") << "1" << "0" << 7;
-        QTest::newRow("debug") << "1" << "324" << 8;
+        QTest::newRow("compact") << "0"
+                                 << "0" << 5;
+        QTest::newRow("expanded") << "1"
+                                  << "0" << 7;
+        QTest::newRow("debug") << "1"
+                               << "324" << 8;
     }
     void tabReachesOnlyShownControls() {
         QFETCH(QString, mode);
@@ -98,7 +101,8 @@ private Q_SLOTS:
         for (int press = 0; press < 3 * stops; ++press) {
             QWidget* f = QApplication::focusWidget();
             QVERIFY(f != nullptr);
-            QVERIFY2(f->isVisible() && client.intersects(f->geometry()), qPrintable(f->objectName()));
+            QVERIFY2(f->isVisible() && client.intersects(f->geometry()),
+                     qPrintable(f->objectName()));
             seen.insert(f);
             QTest::keyClick(f, Qt::Key_Tab);
         }

@@ -19,9 +19,9 @@ struct PlacesCase {
 };
 
 // A Debian user with FlightGear from the package and TerraSync on.
-const std::set<std::string> kDebianUser = {
-    "/home/taro", "/home/taro/.fgfs/TerraSync", "/usr/share/games/flightgear/Airports",
-    "/usr/share/games/flightgear/Scenery"};
+const std::set<std::string> kDebianUser = {"/home/taro", "/home/taro/.fgfs/TerraSync",
+                                           "/usr/share/games/flightgear/Airports",
+                                           "/usr/share/games/flightgear/Scenery"};
 
 const PlacesCase kCases[] = {
     {"nothing_set_gives_home_terrasync_and_the_debian_data",
@@ -67,7 +67,9 @@ TEST_P(PlacesTest, ListsTheFlightGearPlacesThatExist) {
         const auto it = c.env.find(name);
         return it == c.env.end() ? nullptr : it->second.c_str();
     };
-    const FolderTest exists = [&c](const std::string& folder) { return c.folders.count(folder) > 0; };
+    const FolderTest exists = [&c](const std::string& folder) {
+        return c.folders.count(folder) > 0;
+    };
     EXPECT_EQ(PickerPlaces(env, exists), c.expected);
 }
 

@@ -774,7 +774,8 @@ void FrmPathDlgTest::placesComeBeforeTheVolumesAndOpenHiddenFolders() {
     QStringList drives;
     for (int i = 0; i < drive1->count(); ++i)
         drives << drive1->itemText(i);
-    QCOMPARE(drives, (QStringList{Q(T("Home")), Q(terraSync), Q("/"), Q(T()), Q(T("not-mounted"))}));
+    QCOMPARE(drives,
+             (QStringList{Q(T("Home")), Q(terraSync), Q("/"), Q(T()), Q(T("not-mounted"))}));
 
     // Choosing the place opens it, though it lies in a hidden folder; the
     // hidden folder below it stays out of the folder list.
