@@ -9,6 +9,7 @@
 #include "uikit/ScriptedUiHost.h"
 #include "uikit/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void driveWhoseFolderVanishedReopensAtItsRoot();
     void unlistableFolderDoesNotOpen();
     void placesComeBeforeTheVolumesAndOpenHiddenFolders();
+    void theKeyboardAlonePicksAFile();
+    void theKeyboardAlonePicksTheOnlyFile();
     void screenshots();
 
 private:
@@ -799,6 +802,44 @@ void FrmPathDlgTest::placesComeBeforeTheVolumesAndOpenHiddenFolders() {
     QVERIFY(!Texts(dir1).contains(U(".fgfs")));
     drive1->setCurrentIndex(1);
     QCOMPARE(Q(dir1->path()), Q(terraSync));
+}
+
+// The file list opens with the focus, its frame on the first file and
+// nothing selected; an arrow key selects the file it moves to, and Enter
+// takes it. Other keys select nothing.
+void FrmPathDlgTest::theKeyboardAlonePicksAFile() {
+    Open(1, T("Tools/Towers"));
+    auto* file1 = Child<FileListBox>("File1");
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(file1));
+    QVERIFY(file1->fileName().empty());
+    QTest::keyClick(file1, Qt::Key_Escape);
+    QVERIFY(file1->fileName().empty());
+    QTest::keyClick(file1, Qt::Key_Down);
+    QCOMPARE(Q(file1->fileName()), U("Tohoku.DAT"));
+    QTest::keyClick(file1, Qt::Key_Up);
+    QCOMPARE(Q(file1->fileName()), U("kanto.dat"));
+    QTest::keyClick(file1, Qt::Key_End);
+    QCOMPARE(Q(file1->fileName()), U("Tohoku.DAT"));
+    QTest::keyClick(file1, Qt::Key_Return);
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    QCOMPARE(Q(request_.Path), Q(T("Tools/Towers/Tohoku.DAT")));
+}
+
+// A folder of one file: Down cannot move, and still selects it.
+void FrmPathDlgTest::theKeyboardAlonePicksTheOnlyFile() {
+    const std::string folder = T("Data/Scenery Tools/Tower Positions/Japan/Kanto");
+    Open(1, folder);
+    auto* file1 = Child<FileListBox>("File1");
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QCOMPARE(Texts(file1), QStringList{U("airports.dat")});
+    QTest::keyClick(file1, Qt::Key_Down);
+    QCOMPARE(Q(file1->fileName()), U("airports.dat"));
+    QTest::keyClick(file1, Qt::Key_Return);
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    QCOMPARE(Q(request_.Path), Q(folder + "/airports.dat"));
 }
 
 void FrmPathDlgTest::screenshots() {
