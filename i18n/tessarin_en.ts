@@ -194,6 +194,10 @@
         <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。</source>
         <translation>It holds the character “%1” (%2), which Shift_JIS (code page 932) cannot represent.</translation>
     </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。</source>
+        <translation>The tower data would pass %1 records.</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::demosim::DemoWindow</name>
@@ -675,6 +679,18 @@
     <message>
         <source>緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件</source>
         <translation>Tower positions not added because their latitude or longitude lies between -1 and 0 degrees: %1</translation>
+    </message>
+    <message>
+        <source>1行が 32765 文字を超えるため登録しなかったﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because their line would be longer than 32765 characters: %1</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙとして読めない欄があるため登録しなかったﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because a field could not be read back from the data file: %1</translation>
+    </message>
+    <message>
+        <source>数値が不正なため読み飛ばした行: %1 件</source>
+        <translation>Rows skipped because a number was not valid: %1</translation>
     </message>
     <message>
         <source>ﾀﾜｰﾃﾞｰﾀは %1 件までです。<byte value="xd"/>ｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。</source>

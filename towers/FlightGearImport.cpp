@@ -4,6 +4,7 @@
 #include "textfile/TextFile.h"
 #include "towers/FlightGearSpots.h"
 #include "towers/SpaceTrim.h"
+#include "towers/TowerDataFile.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerFormat.h"
 #include "towers/TowerImport.h"
@@ -19,25 +20,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kAptChunk = 1024 * 1024; // unpacked bytes per step
 constexpr int kWalkEntriesPerStep = 2000;
 constexpr std::size_t kTwrFilesPerStep = 64;
-
-// Record lines of a data text as the loader counts them: every line after
-// the first that is not blank once its comment is cut off.
-int CountRecordLines(std::string_view text) {
-    int count = 0;
-    std::size_t start = text.find('\n');
-    while (start != std::string_view::npos && start + 1 < text.size()) {
-        const std::size_t end = text.find('\n', start + 1);
-        std::string_view line = text.substr(
-            start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
-        line = line.substr(0, line.find(';'));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!spaces::Trim(line).empty())
-            ++count;
-        start = end;
-    }
-    return count;
-}
 
 int CountLines(std::string_view lines) {
     int n = 0;
@@ -71,7 +53,7 @@ void FlightGearImport::Fail(const std::string& why) {
     phase_ = Phase::Done;
 }
 
-const FlightGearImportOutcome& FlightGearImport::RunToEnd() {
+const ImportOutcome& FlightGearImport::RunToEnd() {
     while (Step()) {
     }
     return outcome_;
@@ -242,7 +224,6 @@ void FlightGearImport::Write() {
         }
     }
     std::string lines;
-    int offered = 0;
     for (const FlightGearSpot& spot : spots) {
         if (!CoordTextHolds(spot.latDeg, spot.lonDeg)) {
             ++outcome_.unplaceable;
@@ -250,13 +231,13 @@ void FlightGearImport::Write() {
         }
         lines += FlightGearRecordLine(spot);
         lines += kCrLf;
-        ++offered;
     }
+    std::size_t records = 0;
+    lines = LoadableNewLines(lines, outcome_, records);
+    const int offered = CountLines(lines);
 
-    if (!textfile::Exists(dataPath_)) {
-        // As after a load, a missing data file is left behind empty.
-        textfile::WriteBytesAtomic(dataPath_, "");
-    }
+    // As after a load, a missing data file is left behind empty.
+    EnsureTowerFile(dataPath_);
     auto dataText = textfile::ReadText(dataPath_);
     if (!dataText) {
         Fail(dataText.message);
@@ -268,15 +249,12 @@ void FlightGearImport::Write() {
     outcome_.known = offered - outcome_.added;
     if (outcome_.added == 0)
         return; // nothing new: the file and its backup stay as they are
-    const int after = CountRecordLines(data) + outcome_.added;
-    if (after > kTowerSlots) {
-        outcome_.overLimit = true;
-        outcome_.recordsAfter = after;
+
+    const std::string out = AppendImportedLines(data, added);
+    if (!WithinRecordLimit(out, outcome_)) {
         Fail(dataPath_ + ": more than " + std::to_string(kTowerSlots) + " records");
         return;
     }
-
-    const std::string out = AppendImportedLines(data, added);
     auto bytes = cp932::Encode(out);
     if (!bytes) {
         Fail(dataPath_ + ": " + bytes.message);
