@@ -106,6 +106,17 @@
     </message>
 </context>
 <context>
+    <name>tessarin::FlightGearImport</name>
+    <message>
+        <source>%1<byte value="xd"/>1行が %2 ﾊﾞｲﾄを超えています。</source>
+        <translation>%1<byte value="xd"/>A line is longer than %2 bytes.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>ﾀﾜｰ位置が %2 件を超えるため、読み込みをやめました。</source>
+        <translation>%1<byte value="xd"/>Reading stopped: it holds more than %2 tower positions.</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::TowerFile</name>
     <message>
         <source>ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。<byte value="xd"/>%1<byte value="xd"/>%2</source>

@@ -1,5 +1,6 @@
 #include "towers/FlightGearImport.h"
 
+#include "i18n/UiText.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "towers/FlightGearSpots.h"
@@ -10,6 +11,7 @@
 #include "towers/TowerImport.h"
 #include "towers/TowerRecord.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tessarin {
@@ -121,6 +123,10 @@ void FlightGearImport::WalkSome() {
     for (int n = 0; n < kWalkEntriesPerStep; ++n) {
         if (!walk_) {
             if (walkIndex_ == walkRoots_.size()) {
+                if (!scenery && twrFiles_.size() > static_cast<std::size_t>(kTowerSlots)) {
+                    FailOverSpots();
+                    return;
+                }
                 if (aptPath_.empty())
                     QueueTwrFiles();
                 else
@@ -167,6 +173,13 @@ void FlightGearImport::ReadAptSome() {
     parser_.Feed(chunk_);
     if (reader_->AtEnd())
         parser_.Finish();
+    if (parser_.LineTooLong()) {
+        Fail(Fill(Tr("tessarin::FlightGearImport", "%1\r1行が %2 ﾊﾞｲﾄを超えています。"),
+                  {aptPath_, std::to_string(kMaxAptLineBytes)}));
+        return;
+    }
+    if (parser_.HeaderOk() && !KeepSpotAirports())
+        return;
     if (!parser_.HeaderOk()) {
         if (kind_ == FlightGearFileKind::AptDat) {
             Fail(aptPath_ + ": not an apt.dat file");
@@ -177,6 +190,51 @@ void FlightGearImport::ReadAptSome() {
         return;
     }
     QueueTwrFiles();
+}
+
+bool FlightGearImport::KeepSpotAirports() {
+    std::vector<AptAirport>& airports = parser_.Airports();
+    if (airports.size() <= judged_)
+        return true;
+    const bool scenery = kind_ == FlightGearFileKind::AptDat;
+    // The last airport may still get viewpoints from the next piece.
+    AptAirport last = std::move(airports.back());
+    airports.pop_back();
+    auto spots = [&](AptAirport& a) -> std::size_t {
+        const bool twr = twrFiles_.count(a.icao) > 0;
+        if (!scenery) {
+            // A twr.xml takes the airport's name, elevation and first viewpoint.
+            if (a.viewpoints.size() > 1)
+                a.viewpoints.resize(1);
+            return twr ? 1 : 0;
+        }
+        return twr ? std::max<std::size_t>(1, a.viewpoints.size()) : a.viewpoints.size();
+    };
+    std::size_t kept = judged_;
+    for (std::size_t i = judged_; i < airports.size(); ++i) {
+        const std::size_t n = spots(airports[i]);
+        if (n == 0)
+            continue;
+        spotsKept_ += n;
+        if (kept != i)
+            airports[kept] = std::move(airports[i]);
+        ++kept;
+    }
+    airports.resize(kept);
+    judged_ = kept;
+    const std::size_t lastSpots = spots(last);
+    airports.push_back(std::move(last));
+    if (scenery && spotsKept_ + lastSpots > static_cast<std::size_t>(kTowerSlots)) {
+        FailOverSpots();
+        return false;
+    }
+    return true;
+}
+
+void FlightGearImport::FailOverSpots() {
+    Fail(Fill(Tr("tessarin::FlightGearImport",
+                 "%1\rﾀﾜｰ位置が %2 件を超えるため、読み込みをやめました。"),
+              {source_, std::to_string(kTowerSlots)}));
 }
 
 void FlightGearImport::QueueTwrFiles() {
@@ -211,6 +269,7 @@ void FlightGearImport::ReadTwrSome() {
 
 void FlightGearImport::Write() {
     phase_ = Phase::Done;
+    outcome_.malformed = static_cast<int>(parser_.MalformedRows());
     std::vector<FlightGearSpot> spots;
     if (kind_ == FlightGearFileKind::AptDat) {
         spots = SpotsOfAirports(parser_.Airports(), towers_);

@@ -50,6 +50,10 @@ private:
     void StartWalk();
     void WalkSome();
     void ReadAptSome();
+    // Keeps of the airports read only those that give a spot, and fails the
+    // import once their spots pass the data file's limit; false then.
+    bool KeepSpotAirports();
+    void FailOverSpots();
     void QueueTwrFiles();
     void ReadTwrSome();
     void Write();
@@ -70,6 +74,8 @@ private:
     std::string aptPath_; // empty: no apt.dat to read
     std::unique_ptr<InflatingReader> reader_;
     AptDatParser parser_;
+    std::size_t judged_ = 0;    // airports kept so far, the last one aside
+    std::size_t spotsKept_ = 0; // the spots they give
     std::string chunk_;
 
     std::vector<std::pair<std::string, std::string>> twrToRead_; // ICAO, file

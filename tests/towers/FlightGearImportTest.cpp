@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AptFileCase{"lf", fx::AptDat()}, AptFileCase{"crlf", fx::AptDat("\r\n")},
                       AptFileCase{"gzip", fx::Gzip(fx::AptDat())},
                       AptFileCase{"gzip_crlf", fx::Gzip(fx::AptDat("\r\n"))},
+                      AptFileCase{"cr", fx::AptDat("\r")},
+                      AptFileCase{"gzip_cr", fx::Gzip(fx::AptDat("\r"))},
                       AptFileCase{"two_gzip_members", fx::Gzip(fx::AptDat().substr(0, 300)) +
                                                           fx::Gzip(fx::AptDat().substr(300))}),
     [](const auto& info) { return std::string(info.param.name); });

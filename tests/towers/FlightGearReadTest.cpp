@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"apt_dat", fx::AptDat(), FlightGearFileKind::AptDat},
         KindCase{"apt_dat_crlf", fx::AptDat("\r\n"), FlightGearFileKind::AptDat},
+        KindCase{"apt_dat_cr", fx::AptDat("\r"), FlightGearFileKind::AptDat},
+        KindCase{"apt_dat_cr_gzip", fx::Gzip(fx::AptDat("\r")), FlightGearFileKind::AptDat},
         KindCase{"apt_dat_gzip", kGzipped, FlightGearFileKind::AptDat},
         // Cut files still show what they are; the import then fails.
         KindCase{"apt_dat_gzip_cut", kGzipped.substr(0, kGzipped.size() / 2),
