@@ -156,4 +156,24 @@ INSTANTIATE_TEST_SUITE_P(
                               1, 2}),
     testsupport::CaseName());
 
+TEST_F(TowerFolder, TwrFolderImportLeavesOutALongAirportName) {
+    const std::string data = Path("towers.dat");
+    const std::string apt = Path("apt.dat");
+    PutText(data, TowerHeader(kDate));
+    WriteFile(apt, "I\n1000 Version\n1 10 1 0 AAAA " + kLong + "\n1 20 1 0 BBBB Short\n99\n");
+    fx::Put(temp.root() / "Airports/A/A/A/AAAA.twr.xml", fx::TwrXml("10.0", "20.0", "3.048"));
+    fx::Put(temp.root() / "Airports/B/B/B/BBBB.twr.xml", fx::TwrXml("11.0", "21.0", "3.048"));
+    FlightGearPlaces places;
+    places.aptDatFiles = {apt};
+    const std::string picked = Path("Airports/B/B/B/BBBB.twr.xml");
+    FlightGearImport job(FlightGearFileKind::TwrXml, picked, data, places);
+    const ImportOutcome r = job.RunToEnd();
+    ASSERT_TRUE(r.status) << r.status.message;
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.tooLong, 1);
+    const TowerTable t = LoadedWhole(data);
+    EXPECT_EQ(t.TowerLastIndex, 0);
+    EXPECT_EQ(t.slots[0].AirportName, "Short");
+}
+
 } // namespace
