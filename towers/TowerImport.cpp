@@ -254,7 +254,8 @@ ImportOutcome ImportTowerData(const std::string& importPath, const std::string& 
     const std::string added =
         LoadableNewLines(MergeNewTowerLines(dataText, *header), outcome, records);
     const std::string out = AppendImportedLines(dataText, added);
-    if (!WithinRecordLimit(out, outcome))
+    // Nothing added leaves the file as loadable as it was.
+    if (records > 0 && !WithinRecordLimit(out, outcome))
         return fail(Failure(importPath, Fill(Tr("tessarin::TowerImport",
                                                 "ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。"),
                                              {std::to_string(kTowerSlots)})));

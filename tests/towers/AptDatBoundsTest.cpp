@@ -73,17 +73,11 @@ TEST(AptDatBounds, ALineLongerThanTheBoundStopsTheReader) {
         AptDatParser fits;
         AptDatParser over;
         const std::string longest = "1 5 0 0 AAAA " + std::string(kMaxAptLineBytes - 13, 'n');
-        const std::string text = kStart + longest + "\n14 1 2 3 0 V\n";
-        for (std::size_t at = 0; at < text.size(); at += piece)
-            fits.Feed(std::string_view(text).substr(at, piece));
-        fits.Finish();
+        fx::FeedInPieces(fits, kStart + longest + "\n14 1 2 3 0 V\n", piece);
         EXPECT_FALSE(fits.LineTooLong());
         ASSERT_EQ(fits.Airports().size(), 1u) << "pieces of " << piece;
 
-        const std::string longer = kStart + longest + "n\n14 1 2 3 0 V\n";
-        for (std::size_t at = 0; at < longer.size(); at += piece)
-            over.Feed(std::string_view(longer).substr(at, piece));
-        over.Finish();
+        fx::FeedInPieces(over, kStart + longest + "n\n14 1 2 3 0 V\n", piece);
         EXPECT_TRUE(over.LineTooLong()) << "pieces of " << piece;
         EXPECT_TRUE(over.Airports().empty());
     }
@@ -94,9 +88,7 @@ TEST(AptDatBounds, CrLineEndsAreReadInPiecesOfAnySize) {
     ASSERT_TRUE(LooksLikeAptDat(text));
     for (std::size_t piece : {std::size_t(1), std::size_t(7), text.size()}) {
         AptDatParser p;
-        for (std::size_t at = 0; at < text.size(); at += piece)
-            p.Feed(std::string_view(text).substr(at, piece));
-        p.Finish();
+        fx::FeedInPieces(p, text, piece);
         ASSERT_TRUE(p.HeaderOk());
         EXPECT_EQ(p.Airports().size(), 7u) << "pieces of " << piece;
         EXPECT_EQ(p.ViewpointCount(), 6u) << "pieces of " << piece;

@@ -60,9 +60,7 @@ TEST(AptDatParser, ReadsAirportsAndTheirViewpointsInPiecesOfAnySize) {
     const std::string text = fx::AptDat("\r\n");
     for (std::size_t piece : {std::size_t(1), std::size_t(7), text.size()}) {
         AptDatParser p;
-        for (std::size_t at = 0; at < text.size(); at += piece)
-            p.Feed(std::string_view(text).substr(at, piece));
-        p.Finish();
+        fx::FeedInPieces(p, text, piece);
         ASSERT_TRUE(p.HeaderOk());
         std::map<std::string, std::size_t> viewpoints;
         for (const AptAirport& a : p.Airports())

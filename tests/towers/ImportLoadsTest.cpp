@@ -114,6 +114,8 @@ TEST_F(TowerFolder, TowerImportPastTheRecordLimitWritesNothing) {
     const ImportOutcome r = ImportTowerData(fits, data);
     ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(LoadedWhole(data).TowerLastIndex, kTowerSlots - 1);
+    // A full table takes an import that adds nothing.
+    EXPECT_TRUE(ImportTowerData(fits, data).status);
 }
 
 // ---- FlightGear's airport data -------------------------------------------
