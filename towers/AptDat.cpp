@@ -56,8 +56,7 @@ Row SplitRow(std::string_view line, std::size_t keep) {
 bool ReadNumber(std::string_view text, double& value, double low, double high) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && std::isfinite(value) && value >= low &&
-           value <= high;
+    return ec == std::errc() && ptr == end && std::isfinite(value) && value >= low && value <= high;
 }
 
 // Elevations and viewpoint heights in feet: the Earth's surface lies between
@@ -172,7 +171,8 @@ void AptDatParser::Line(std::string_view line) {
         inAirport_ = false;
         Row row = SplitRow(line, 5);
         AptAirport airport;
-        if (row.count < 5 || !ReadNumber(row.words[1], airport.elevationFt, kLowestFt, kHighestFt)) {
+        if (row.count < 5 ||
+            !ReadNumber(row.words[1], airport.elevationFt, kLowestFt, kHighestFt)) {
             ++malformed_; // a broken airport row: what follows belongs to none
             return;
         }

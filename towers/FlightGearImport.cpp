@@ -4,7 +4,6 @@
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "towers/FlightGearSpots.h"
-#include "towers/SpaceTrim.h"
 #include "towers/TowerDataFile.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerFormat.h"
@@ -232,9 +231,9 @@ bool FlightGearImport::KeepSpotAirports() {
 }
 
 void FlightGearImport::FailOverSpots() {
-    Fail(Fill(Tr("tessarin::FlightGearImport",
-                 "%1\rﾀﾜｰ位置が %2 件を超えるため、読み込みをやめました。"),
-              {source_, std::to_string(kTowerSlots)}));
+    Fail(Fill(
+        Tr("tessarin::FlightGearImport", "%1\rﾀﾜｰ位置が %2 件を超えるため、読み込みをやめました。"),
+        {source_, std::to_string(kTowerSlots)}));
 }
 
 void FlightGearImport::QueueTwrFiles() {
@@ -293,7 +292,7 @@ void FlightGearImport::Write() {
     }
     std::size_t records = 0;
     lines = LoadableNewLines(lines, outcome_, records);
-    const int offered = CountLines(lines);
+    const int offered = static_cast<int>(records);
 
     // As after a load, a missing data file is left behind empty.
     EnsureTowerFile(dataPath_);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "towers/ImportOutcome.h"
 #include "towers/AptDat.h"
 #include "towers/FlightGearPlaces.h"
+#include "towers/ImportOutcome.h"
 #include "towers/InflatingReader.h"
 #include "towers/TwrXml.h"
 

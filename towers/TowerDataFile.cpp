@@ -156,8 +156,7 @@ std::size_t CountTowerRecordLines(std::string_view text) {
     return count;
 }
 
-std::string LoadableNewLines(std::string_view lines, ImportOutcome& outcome,
-                             std::size_t& records) {
+std::string LoadableNewLines(std::string_view lines, ImportOutcome& outcome, std::size_t& records) {
     records = 0;
     std::string kept;
     kept.reserve(lines.size());

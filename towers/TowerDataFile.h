@@ -52,8 +52,7 @@ bool EnsureTowerFile(const std::string& path);
 // The lines an import offers (each ended by CR LF) without those the next
 // load would refuse, each one left out counted in `outcome` by its reason;
 // `records` receives the records the kept lines hold.
-std::string LoadableNewLines(std::string_view lines, ImportOutcome& outcome,
-                             std::size_t& records);
+std::string LoadableNewLines(std::string_view lines, ImportOutcome& outcome, std::size_t& records);
 
 // False, with the outcome's overLimit and recordsAfter set, when the data
 // text an import would write holds more records than the table has slots.

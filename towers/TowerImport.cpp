@@ -244,21 +244,21 @@ ImportOutcome ImportTowerData(const std::string& importPath, const std::string& 
     auto import = ReadImport(importPath, outcome.notice);
     if (!import)
         return fail(import.message);
-    auto header = ImportBody(*import);
-    if (!header)
+    const auto body = ImportBody(*import);
+    if (!body)
         return fail(
             Failure(importPath, Tr("tessarin::TowerImport",
                                    "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。")));
     const std::string_view dataText = ImportDataText(*data);
     std::size_t records = 0;
     const std::string added =
-        LoadableNewLines(MergeNewTowerLines(dataText, *header), outcome, records);
+        LoadableNewLines(MergeNewTowerLines(dataText, *body), outcome, records);
     const std::string out = AppendImportedLines(dataText, added);
     // Nothing added leaves the file as loadable as it was.
     if (records > 0 && !WithinRecordLimit(out, outcome))
-        return fail(Failure(importPath, Fill(Tr("tessarin::TowerImport",
-                                                "ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。"),
-                                             {std::to_string(kTowerSlots)})));
+        return fail(Failure(importPath,
+                            Fill(Tr("tessarin::TowerImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。"),
+                                 {std::to_string(kTowerSlots)})));
     Status written = textfile::WriteTextAtomic(dataPath, out);
     if (!written)
         return fail(

@@ -114,9 +114,9 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
         case TowerLine::BadNumber:
             written = records + 1;
             return Failed(path,
-                          AboutLine(lineNumber) +
-                              Tr("tessarin::TowerFile", "数値の欄に、数値でない値か -32768 から 32767 "
-                                                        "の範囲外の値があります。"));
+                          AboutLine(lineNumber) + Tr("tessarin::TowerFile",
+                                                     "数値の欄に、数値でない値か -32768 から 32767 "
+                                                     "の範囲外の値があります。"));
         case TowerLine::NotPresent:
             written = records + 1;
             result.badLineMessage = TowerBadLineMessage(lineNumber);

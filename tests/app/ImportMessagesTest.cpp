@@ -31,8 +31,9 @@ TEST(ImportMessages, TowerImportFailures) {
     over.status = Status::Fail("why");
     over.overLimit = true;
     over.recordsAfter = 30002;
-    EXPECT_EQ(TowerImportMessage(over), "ﾀﾜｰﾃﾞｰﾀは 30001 件までです。\r"
-                                        "ｲﾝﾎﾟｰﾄすると 30002 件になるため、何も追加しませんでした。");
+    EXPECT_EQ(TowerImportMessage(over),
+              "ﾀﾜｰﾃﾞｰﾀは 30001 件までです。\r"
+              "ｲﾝﾎﾟｰﾄすると 30002 件になるため、何も追加しませんでした。");
 }
 
 TEST(ImportMessages, FlightGearImportCountsEveryReason) {

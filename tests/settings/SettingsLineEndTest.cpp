@@ -73,7 +73,8 @@ TEST_P(SettingsLineEnds, SaveKeepsTheFileLoadable) {
         // the file, which always ends in one CR LF.
         SaveSettings(Path(), read);
         const std::string same = ReadFile(Path());
-        const bool endsInCrLf = bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
+        const bool endsInCrLf =
+            bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
         EXPECT_EQ(same, endsInCrLf ? bytes : bytes + "\r\n");
 
         const AppSettings moved = Moved(read);

@@ -142,10 +142,10 @@ TEST_F(AptImportBounds, SpotsPastTheDataFileLimitStopTheReadingAndWriteNothing) 
 }
 
 TEST_F(AptImportBounds, MalformedRowsAreCountedAndTheRestImported) {
-    WriteFile(apt, fx::Gzip(kStart +
-                            "1 nan 0 0 BADE Bad\n14 3.0 4.0 10 0 Tower\n"
-                            "1 5 0 0 GOOD Good\n14 inf 2.0 10 0 Tower\n14 1.5 2.5 10 0 Deck\n"
-                            "99\n"));
+    WriteFile(apt,
+              fx::Gzip(kStart + "1 nan 0 0 BADE Bad\n14 3.0 4.0 10 0 Tower\n"
+                                "1 5 0 0 GOOD Good\n14 inf 2.0 10 0 Tower\n14 1.5 2.5 10 0 Deck\n"
+                                "99\n"));
     const ImportOutcome r = Import();
     ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(r.malformed, 2);

@@ -60,27 +60,27 @@ TEST_P(TowerImportLoads, LeavesOutWhatTheLoaderRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, TowerImportLoads,
     ::testing::Values(
-        TowerImportCase{"LongPlace", kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,0,0,0,0,A,B," +
-                                         kLong + CRLF,
-                        1, 1, 0},
-        TowerImportCase{"LongComment", kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,0,0,0,0,A,B;" +
-                                           kLong + CRLF,
-                        1, 1, 0},
+        TowerImportCase{"LongPlace",
+                        kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,0,0,0,0,A,B," + kLong + CRLF, 1,
+                        1, 0},
+        TowerImportCase{"LongComment",
+                        kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,0,0,0,0,A,B;" + kLong + CRLF, 1,
+                        1, 0},
         // Exactly the limit: 32765 characters load (two-byte characters in
         // code page 932 count one).
         TowerImportCase{"LineOfTheLimit",
                         kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,0,0,0,0,A,B," +
                             std::string(32765 - 39, 'y') + CRLF,
                         2, 0, 0},
-        TowerImportCase{"NotANumber", kGood + CRLF + "0,,1:00:0000,2:00:0000,3,nan,0,0,0,0,A,B,C" +
-                                          CRLF,
-                        1, 0, 1},
-        TowerImportCase{"Infinity", kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,inf,0,0,0,A,B,C" +
-                                        CRLF,
-                        1, 0, 1},
-        TowerImportCase{"OutOfRange", kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,0,1e300,0,0,A,B,C" +
-                                          CRLF,
-                        1, 0, 1},
+        TowerImportCase{"NotANumber",
+                        kGood + CRLF + "0,,1:00:0000,2:00:0000,3,nan,0,0,0,0,A,B,C" + CRLF, 1, 0,
+                        1},
+        TowerImportCase{"Infinity",
+                        kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,inf,0,0,0,A,B,C" + CRLF, 1, 0,
+                        1},
+        TowerImportCase{"OutOfRange",
+                        kGood + CRLF + "0,,1:00:0000,2:00:0000,3,0,0,1e300,0,0,A,B,C" + CRLF, 1, 0,
+                        1},
         // A bare line feed splits the line for the loader: its second part
         // has no position, which would stop the load there.
         TowerImportCase{"LineFeedInside",
