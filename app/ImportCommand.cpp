@@ -50,18 +50,15 @@ std::optional<int> RunImportCommand(const std::vector<std::string>& args,
     const FlightGearFileKind kind = DetectFlightGearFile(source);
     if (kind == FlightGearFileKind::None) {
         const ImportOutcome done = ImportTowerData(source, settings.FILENAME);
-        if (!done) {
-            err << ForTerminal(texts::kImportFailed);
-            if (!done.notice.empty())
-                err << ForTerminal(done.notice);
-            err << ForTerminal(done.message);
+        if (!done.status) {
+            err << ForTerminal(TowerImportMessage(done)) << ForTerminal(done.status.message);
             return 1;
         }
-        out << ForTerminal(texts::kImportDone);
+        out << ForTerminal(TowerImportMessage(done));
         return 0;
     }
     FlightGearImport import(kind, source, settings.FILENAME, FlightGearPlacesFor(kind, source));
-    const FlightGearImportOutcome& outcome = import.RunToEnd();
+    const ImportOutcome& outcome = import.RunToEnd();
     if (!outcome.status) {
         err << ForTerminal(FlightGearImportMessage(outcome)) << ForTerminal(outcome.status.message);
         return 1;

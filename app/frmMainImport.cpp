@@ -34,7 +34,7 @@ void frmMain::ImportFlightGear(FlightGearFileKind kind, const std::string& path)
     }
     if (!job.Finished())
         return; // cancelled: nothing was written
-    const FlightGearImportOutcome& outcome = job.Outcome();
+    const ImportOutcome& outcome = job.Outcome();
     if (outcome.status)
         FillTowerList(settings_.FILENAME);
     ShowInfo(FlightGearImportMessage(outcome));
@@ -70,15 +70,9 @@ void frmMain::mnuImport_Click() {
             return;
         }
         const ImportOutcome outcome = ImportTowerData(picker_.Path, settings_.FILENAME);
-        if (outcome) {
+        if (outcome.status)
             FillTowerList(settings_.FILENAME);
-            ShowInfo(texts::kImportDone);
-        } else if (outcome.notice.empty()) {
-            ShowInfo(texts::kImportFailed);
-        } else {
-            // The user can mend this in the file only when told which character it is.
-            ShowInfo(std::string(texts::kImportFailed) + "\r" + outcome.notice);
-        }
+        ShowInfo(TowerImportMessage(outcome));
     } catch (const std::exception& e) {
         // Out of memory on a huge file, for one: say what went wrong.
         ui_.ShowMessage(this, Message{e.what(), texts::kAppTitle, MsgIcon::None, MsgButtons::Ok});

@@ -106,6 +106,17 @@
     </message>
 </context>
 <context>
+    <name>tessarin::FlightGearImport</name>
+    <message>
+        <source>%1<byte value="xd"/>1行が %2 ﾊﾞｲﾄを超えています。</source>
+        <translation>%1<byte value="xd"/>A line is longer than %2 bytes.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>ﾀﾜｰ位置が %2 件を超えるため、読み込みをやめました。</source>
+        <translation>%1<byte value="xd"/>Reading stopped: it holds more than %2 tower positions.</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::TowerFile</name>
     <message>
         <source>ﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。<byte value="xd"/>%1<byte value="xd"/>%2</source>
@@ -193,6 +204,10 @@
     <message>
         <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。</source>
         <translation>It holds the character “%1” (%2), which Shift_JIS (code page 932) cannot represent.</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。</source>
+        <translation>The tower data would pass %1 records.</translation>
     </message>
 </context>
 <context>
@@ -675,6 +690,18 @@
     <message>
         <source>緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件</source>
         <translation>Tower positions not added because their latitude or longitude lies between -1 and 0 degrees: %1</translation>
+    </message>
+    <message>
+        <source>1行が 32765 文字を超えるため登録しなかったﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because their line would be longer than 32765 characters: %1</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙとして読めない欄があるため登録しなかったﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because a field could not be read back from the data file: %1</translation>
+    </message>
+    <message>
+        <source>数値が不正なため読み飛ばした行: %1 件</source>
+        <translation>Rows skipped because a number was not valid: %1</translation>
     </message>
     <message>
         <source>ﾀﾜｰﾃﾞｰﾀは %1 件までです。<byte value="xd"/>ｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。</source>

@@ -205,13 +205,19 @@ std::optional<std::string> TryWriteIniValue(const std::string& text, const std::
 
     const std::size_t m = text.find("\r\n" + key + "=", bodyStart);
     if (m < sectionEnd) {
+        // The reader's key line ends at the first CR, lone or not; only that
+        // much is replaced, so a lone CR and whatever follows it (a header
+        // line glued to it, say) stay as they were.
         const std::size_t start = m + 2;
-        const std::size_t lineEnd = text.find(kCrLf, start);
-        std::size_t stop = lineEnd == npos ? text.size() : lineEnd + 2;
-        // An "[EOF]" on the key's own line stays, on a line of its own.
-        if (bodyEnd == npos && stop > sectionEnd)
-            stop = sectionEnd;
-        out.replace(start, stop - start, line);
+        const std::size_t cr = text.find('\r', start);
+        if (bodyEnd != npos || cr < sectionEnd) {
+            out.replace(start, cr - start, key + "=" + value);
+            return out;
+        }
+        // A damaged section that no header line follows: an "[EOF]" on the
+        // key's own line stays, on a line of its own, and a last line gets
+        // its line end.
+        out.replace(start, sectionEnd - start, line);
         return out;
     }
     if (bodyEnd != npos) {

@@ -1,14 +1,13 @@
 #include "towers/FlightGearSpots.h"
 
 #include "geo/CoordText.h"
+#include "sim/Units.h"
 #include "textfile/Cp932.h"
 
 #include <cmath>
 
 namespace tessarin {
 namespace {
-
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 
 // One character, as UTF-8 when code page 932 can write it, else "?".
 void AppendForDataFile(std::string& out, std::string_view utf8Char, char32_t cp) {
@@ -87,7 +86,7 @@ FlightGearSpot SpotOfTower(const std::string& icao, const TwrTower& tower,
     spot.icao = icao;
     spot.latDeg = tower.latDeg;
     spot.lonDeg = tower.lonDeg;
-    spot.altitudeFt = tower.heightM * kFeetPerMetre;
+    spot.altitudeFt = tower.heightM / kMetresPerFoot;
     if (airport) {
         spot.name = airport->name;
         spot.altitudeFt += airport->elevationFt;

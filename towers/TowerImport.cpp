@@ -7,6 +7,7 @@
 #include "towers/EncodingCheck.h"
 #include "towers/MultiSearch.h"
 #include "towers/SpaceTrim.h"
+#include "towers/TowerDataFile.h"
 #include "towers/TowerFormat.h"
 
 #include <cstdio>
@@ -210,46 +211,60 @@ std::string AppendImportedLines(std::string_view data, std::string_view added) {
     return out;
 }
 
-std::optional<std::string> ApplyTowerImport(std::string_view dataText,
-                                            std::string_view importText) {
-    const std::string_view data = ImportDataText(dataText);
+std::optional<std::string_view> ImportBody(std::string_view importText) {
     std::string_view import = spaces::Trim(importText);
     if (import.substr(0, kTowerImportHeader.size()) != kTowerImportHeader)
         return std::nullopt;
     import = spaces::Trim(import.substr(kTowerImportHeader.size()));
     if (StartsWithCrLf(import))
         import = spaces::Trim(import.substr(2));
+    return import;
+}
 
-    return AppendImportedLines(data, MergeNewTowerLines(data, import));
+std::optional<std::string> ApplyTowerImport(std::string_view dataText,
+                                            std::string_view importText) {
+    const std::string_view data = ImportDataText(dataText);
+    const auto import = ImportBody(importText);
+    if (!import)
+        return std::nullopt;
+    return AppendImportedLines(data, MergeNewTowerLines(data, *import));
 }
 
 ImportOutcome ImportTowerData(const std::string& importPath, const std::string& dataPath) {
     ImportOutcome outcome;
     auto fail = [&](std::string why) {
-        outcome.ok = false;
-        outcome.message = std::move(why);
+        outcome.status = Status::Fail(std::move(why));
         return outcome;
     };
-    if (!textfile::Exists(dataPath)) {
-        // As after a load, a missing data file is left behind empty.
-        textfile::WriteBytesAtomic(dataPath, "");
-    }
+    // As after a load, a missing data file is left behind empty.
+    EnsureTowerFile(dataPath);
     auto data = ReadCp932(dataPath);
     if (!data)
         return fail(data.message);
     auto import = ReadImport(importPath, outcome.notice);
     if (!import)
         return fail(import.message);
-    auto out = ApplyTowerImport(*data, *import);
-    if (!out)
+    const auto body = ImportBody(*import);
+    if (!body)
         return fail(
             Failure(importPath, Tr("tessarin::TowerImport",
                                    "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。")));
-    Status written = textfile::WriteTextAtomic(dataPath, *out);
+    const std::string_view dataText = ImportDataText(*data);
+    std::size_t records = 0;
+    const std::string added =
+        LoadableNewLines(MergeNewTowerLines(dataText, *body), outcome, records);
+    const std::string out = AppendImportedLines(dataText, added);
+    // Nothing added leaves the file as loadable as it was.
+    if (records > 0 && !WithinRecordLimit(out, outcome))
+        return fail(Failure(importPath,
+                            Fill(Tr("tessarin::TowerImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。"),
+                                 {std::to_string(kTowerSlots)})));
+    Status written = textfile::WriteTextAtomic(dataPath, out);
     if (!written)
         return fail(
             Failure(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"),
                                    {written.message})));
+    outcome.added = static_cast<int>(records);
     return outcome;
 }
 

@@ -2,9 +2,11 @@
 
 #include "TowerFolder.h"
 #include "tests/support/Gzip.h"
+#include "towers/AptDat.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // Hand-made FlightGear airport data: a few airports of apt.dat, and the
 // twr.xml files that go with some of them.
@@ -75,6 +77,13 @@ inline void PutScenery(const std::filesystem::path& first, const std::filesystem
     Put(second / "Airports/P/H/N/PHNL.twr.xml", TwrXml("1.0", "1.0", "1.0"));
     Put(second / "Airports/X/T/W/XTWR.twr.xml", TwrXml("10.1", "20.2", "3.048"));
     Put(second / "Airports/RJAA.twr.xml", TwrXml("2.0", "2.0", "2.0"));
+}
+
+// The parser fed the text in pieces of `piece` bytes, then finished.
+inline void FeedInPieces(tessarin::AptDatParser& parser, std::string_view text, std::size_t piece) {
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        parser.Feed(text.substr(at, piece));
+    parser.Finish();
 }
 
 using tessarin::testsupport::Gzip;

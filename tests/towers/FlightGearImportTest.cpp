@@ -36,7 +36,7 @@ protected:
         fx::PutScenery(temp.root() / "custom", temp.root() / "TerraSync");
         places.sceneryFolders = {Path("custom"), Path("TerraSync"), Path("missing")};
     }
-    FlightGearImportOutcome Import(FlightGearFileKind kind, const std::string& source) {
+    ImportOutcome Import(FlightGearFileKind kind, const std::string& source) {
         FlightGearImport job(kind, source, data, places);
         return job.RunToEnd();
     }
@@ -53,7 +53,7 @@ TEST_P(AptDatFiles, GiveOneAirportRecordPerViewpointWithTheTwrXmlFirst) {
     WriteFile(apt, GetParam().bytes);
     ASSERT_EQ(DetectFlightGearFile(apt), FlightGearFileKind::AptDat);
     const std::string before = ReadFile(data);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(r.added, 5);
     EXPECT_EQ(r.known, 1);
@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AptFileCase{"lf", fx::AptDat()}, AptFileCase{"crlf", fx::AptDat("\r\n")},
                       AptFileCase{"gzip", fx::Gzip(fx::AptDat())},
                       AptFileCase{"gzip_crlf", fx::Gzip(fx::AptDat("\r\n"))},
+                      AptFileCase{"cr", fx::AptDat("\r")},
+                      AptFileCase{"gzip_cr", fx::Gzip(fx::AptDat("\r"))},
                       AptFileCase{"two_gzip_members", fx::Gzip(fx::AptDat().substr(0, 300)) +
                                                           fx::Gzip(fx::AptDat().substr(300))}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FlightGearImportTest, WithoutTwrXmlTheViewpointOfAptDatCounts) {
     places.sceneryFolders = {Path("missing")};
     WriteFile(apt, fx::AptDat());
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(r.added, 4); // XTWR has no viewpoint without its twr.xml
     const std::string text = Text(data);
@@ -102,7 +104,7 @@ TEST_F(FlightGearImportTest, ASecondImportAddsNothingAndLeavesBothFiles) {
     ASSERT_TRUE(Import(FlightGearFileKind::AptDat, apt).status);
     const std::string once = ReadFile(data);
     const std::string kept = ReadFile(backup);
-    const FlightGearImportOutcome again = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome again = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(again.status) << again.status.message;
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.known, 6);
@@ -136,7 +138,7 @@ class BrokenAptDat : public FlightGearImportTest,
 TEST_P(BrokenAptDat, FailsAndWritesNothing) {
     WriteFile(apt, GetParam().bytes);
     const std::string before = ReadFile(data);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     EXPECT_FALSE(r.status);
     EXPECT_FALSE(r.overLimit);
     EXPECT_EQ(ReadFile(data), before);
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlightGearImportTest, AMissingFileFails) {
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, Path("none.dat.gz"));
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, Path("none.dat.gz"));
     EXPECT_FALSE(r.status);
 }
 
@@ -176,7 +178,7 @@ TEST_P(RecordLimit, ATableOverTheLimitGetsNothing) {
     PutText(data, text);
     WriteFile(apt, fx::AptDat());
     const std::string before = ReadFile(data);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     EXPECT_EQ(r.overLimit, GetParam().over);
     EXPECT_EQ(static_cast<bool>(r.status), !GetParam().over);
     if (GetParam().over) {
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RecordLimit,
 TEST_F(FlightGearImportTest, AMissingDataFileIsStartedAndFilled) {
     std::filesystem::remove(data);
     WriteFile(apt, fx::AptDat());
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(r.added, 6);
     TowerTable t;
@@ -215,7 +217,7 @@ TEST_F(TwrFolderImport, TakesNamesAndElevationsFromAptDat) {
     WriteFile(apt, fx::Gzip(fx::AptDat()));
     places.aptDatFiles = {Path("no-such-apt.dat.gz"), apt};
     ASSERT_EQ(DetectFlightGearFile(AnyTwr()), FlightGearFileKind::TwrXml);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
+    const ImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
     ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(r.added, 3); // PHNL, RJAA (not in I/C/A layout: still one of the folder's) and XTWR
     EXPECT_EQ(Text(data), TowerHeader("2024/01/02") + kTokyo + CRLF + kNarita + CRLF +
@@ -228,7 +230,7 @@ TEST_F(TwrFolderImport, TakesNamesAndElevationsFromAptDat) {
 
 TEST_F(TwrFolderImport, WithoutAptDatGivesIdAndPositionAlone) {
     places.aptDatFiles = {Path("no-such-apt.dat.gz")};
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
+    const ImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
     ASSERT_TRUE(r.status) << r.status.message;
     const std::string text = Text(data);
     EXPECT_NE(text.find("0,,10:06:0000,20:12:0000,10,0,1,0,0,0,XTWR,,\r\n"), std::string::npos);

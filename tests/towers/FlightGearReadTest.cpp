@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"apt_dat", fx::AptDat(), FlightGearFileKind::AptDat},
         KindCase{"apt_dat_crlf", fx::AptDat("\r\n"), FlightGearFileKind::AptDat},
+        KindCase{"apt_dat_cr", fx::AptDat("\r"), FlightGearFileKind::AptDat},
+        KindCase{"apt_dat_cr_gzip", fx::Gzip(fx::AptDat("\r")), FlightGearFileKind::AptDat},
         KindCase{"apt_dat_gzip", kGzipped, FlightGearFileKind::AptDat},
         // Cut files still show what they are; the import then fails.
         KindCase{"apt_dat_gzip_cut", kGzipped.substr(0, kGzipped.size() / 2),
@@ -58,9 +60,7 @@ TEST(AptDatParser, ReadsAirportsAndTheirViewpointsInPiecesOfAnySize) {
     const std::string text = fx::AptDat("\r\n");
     for (std::size_t piece : {std::size_t(1), std::size_t(7), text.size()}) {
         AptDatParser p;
-        for (std::size_t at = 0; at < text.size(); at += piece)
-            p.Feed(std::string_view(text).substr(at, piece));
-        p.Finish();
+        fx::FeedInPieces(p, text, piece);
         ASSERT_TRUE(p.HeaderOk());
         std::map<std::string, std::size_t> viewpoints;
         for (const AptAirport& a : p.Airports())
