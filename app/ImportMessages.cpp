@@ -15,13 +15,8 @@ std::string FlightGearImportMessage(const FlightGearImportOutcome& outcome) {
                     {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
     if (!outcome.status)
         return texts::kImportFailed;
-    std::string text =
-        Fill(texts::kImportCounts, {std::to_string(outcome.added), std::to_string(outcome.known)});
-    if (outcome.unplaceable > 0) {
-        text += '\r';
-        text += Fill(texts::kImportUnplaceable, {std::to_string(outcome.unplaceable)});
-    }
-    return text;
+    return Fill(texts::kImportCounts,
+                {std::to_string(outcome.added), std::to_string(outcome.known)});
 }
 
 std::string ImportProgressText(std::size_t records) {

@@ -27,8 +27,6 @@ inline constexpr UiText kImportFailed =
 inline constexpr UiText kImportCounts =
     TrText("tessarin::frmMain",
            "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: %1 件\r登録済みのﾀﾜｰ位置: %2 件");
-inline constexpr UiText kImportUnplaceable = TrText(
-    "tessarin::frmMain", "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件");
 inline constexpr UiText kImportTooMany =
     TrText("tessarin::frmMain",
            "ﾀﾜｰﾃﾞｰﾀは %1 件までです。\rｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。");

@@ -673,10 +673,6 @@
         <translation>The data import is complete.<byte value="xd"/>Tower positions added: %1<byte value="xd"/>Tower positions already there: %2</translation>
     </message>
     <message>
-        <source>緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件</source>
-        <translation>Tower positions not added because their latitude or longitude lies between -1 and 0 degrees: %1</translation>
-    </message>
-    <message>
         <source>ﾀﾜｰﾃﾞｰﾀは %1 件までです。<byte value="xd"/>ｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。</source>
         <translation>The tower data holds at most %1 entries.<byte value="xd"/>The import would make %2, so nothing was added.</translation>
     </message>

@@ -244,10 +244,6 @@ void FlightGearImport::Write() {
     std::string lines;
     int offered = 0;
     for (const FlightGearSpot& spot : spots) {
-        if (!CoordTextHolds(spot.latDeg, spot.lonDeg)) {
-            ++outcome_.unplaceable;
-            continue;
-        }
         lines += FlightGearRecordLine(spot);
         lines += kCrLf;
         ++offered;

@@ -23,7 +23,6 @@ struct FlightGearImportOutcome {
     int recordsAfter = 0;   // with overLimit: the records the import would have made
     int added = 0;          // record lines appended to the data file
     int known = 0;          // spots whose position text the data file already held
-    int unplaceable = 0;    // spots the coordinate text cannot carry, left out
 };
 
 // Imports FlightGear's airport data into the data file: the tower viewpoints

@@ -54,15 +54,6 @@ std::string DataFileText(std::string_view bytes) {
     return out;
 }
 
-bool CoordTextHolds(double latDeg, double lonDeg) {
-    const CoordText text = PositionToCoordText(SimPosition{latDeg, lonDeg, 0.0});
-    const SimPosition back = CoordTextToPosition(text.LatText, text.LonText);
-    // The text keeps ten-thousandths of a minute: about 2e-6 degrees.
-    constexpr double kTolerance = 1e-5;
-    return std::fabs(back.LatDeg - latDeg) < kTolerance &&
-           std::fabs(back.LonDeg - lonDeg) < kTolerance;
-}
-
 std::string FlightGearRecordLine(const FlightGearSpot& spot) {
     const CoordText text = PositionToCoordText(SimPosition{spot.latDeg, spot.lonDeg, 0.0});
     const long long feet = std::llround(spot.altitudeFt);

@@ -39,10 +39,6 @@ FlightGearSpot SpotOfTower(const std::string& icao, const TwrTower& tower,
 // their full-width forms.
 std::string DataFileText(std::string_view bytes);
 
-// False when the coordinate text cannot carry the position: it has no sign
-// for a latitude or longitude between -1 and 0 degrees.
-bool CoordTextHolds(double latDeg, double lonDeg);
-
 // The record line (without its line end): an airport entry with ID, name,
 // place, coordinate texts and the altitude in whole feet.
 std::string FlightGearRecordLine(const FlightGearSpot& spot);

@@ -272,13 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"control", "A\tB", "A B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CoordTextHolds, NotBetweenMinusOneAndZero) {
-    EXPECT_TRUE(CoordTextHolds(35.75, 140.375));
-    EXPECT_TRUE(CoordTextHolds(-33.9, -151.2));
-    EXPECT_TRUE(CoordTextHolds(0.5, 0.0));
-    EXPECT_TRUE(CoordTextHolds(51.5, -1.0));
-    EXPECT_FALSE(CoordTextHolds(51.5, -0.5));
-    EXPECT_FALSE(CoordTextHolds(-0.25, 30.0));
+TEST(FlightGearRecordLine, KeepsTheSignWithinADegreeOfZero) {
+    FlightGearSpot s{"EGLL", "Heathrow", "Tower", 51.5, -0.46, 100};
+    EXPECT_EQ(FlightGearRecordLine(s),
+              "0,,51:30:0000,-0:27:6000,100,0,1,0,0,0,EGLL,Heathrow,Tower");
+    s.latDeg = -0.25;
+    s.lonDeg = 30.0;
+    EXPECT_EQ(FlightGearRecordLine(s),
+              "0,,-0:15:0000,30:00:0000,100,0,1,0,0,0,EGLL,Heathrow,Tower");
 }
 
 TEST(FlightGearRecordLine, RoundsTheAltitudeToWholeFeet) {
