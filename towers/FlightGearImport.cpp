@@ -216,8 +216,13 @@ void FlightGearImport::QueueTwrFiles() {
 void FlightGearImport::ReadTwrSome() {
     for (std::size_t n = 0; n < kTwrFilesPerStep && twrRead_ < twrToRead_.size(); ++n) {
         const auto& [icao, path] = twrToRead_[twrRead_++];
+        std::error_code ec;
+        if (fs::file_size(path, ec) > kTwrXmlLimit && !ec) {
+            Fail(path + ": a twr.xml of more than " + std::to_string(kTwrXmlLimit) + " bytes");
+            return;
+        }
         // A file FlightGear cannot read either leaves the viewpoint of apt.dat.
-        auto bytes = textfile::ReadBytes(path);
+        auto bytes = textfile::ReadBytes(path, kTwrXmlLimit);
         if (!bytes)
             continue;
         if (auto tower = ReadTwrXml(*bytes))

@@ -79,6 +79,8 @@ FlightGearSpot SpotOfTower(const std::string& icao, const TwrTower& tower,
     spot.latDeg = tower.latDeg;
     spot.lonDeg = tower.lonDeg;
     spot.altitudeFt = tower.heightM * kFeetPerMetre;
+    // Without its airport the spot still needs a name to be listed by.
+    spot.name = icao;
     if (airport) {
         spot.name = airport->name;
         spot.altitudeFt += airport->elevationFt;

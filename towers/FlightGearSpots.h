@@ -28,8 +28,8 @@ std::vector<FlightGearSpot> SpotsOfAirports(const std::vector<AptAirport>& airpo
                                             const std::map<std::string, TwrTower>& towers);
 
 // The spot of a twr.xml alone: its airport's name and elevation when
-// `airport` is given, else the ID and the position only (the height above
-// the field counted from sea level).
+// `airport` is given, else the ID as its name too and the position only (the
+// height above the field counted from sea level).
 FlightGearSpot SpotOfTower(const std::string& icao, const TwrTower& tower,
                            const AptAirport* airport);
 

@@ -225,13 +225,45 @@ TEST_F(TwrFolderImport, TakesNamesAndElevationsFromAptDat) {
                               CRLF);
 }
 
-TEST_F(TwrFolderImport, WithoutAptDatGivesIdAndPositionAlone) {
+TEST_F(TwrFolderImport, WithoutAptDatGivesIdAsNameAndPositionAlone) {
     places.aptDatFiles = {Path("no-such-apt.dat.gz")};
     const FlightGearImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
     ASSERT_TRUE(r.status) << r.status.message;
     const std::string text = Text(data);
-    EXPECT_NE(text.find("0,,10:06:0000,20:12:0000,10,0,1,0,0,0,XTWR,,\r\n"), std::string::npos);
-    EXPECT_NE(text.find("0,,1:00:0000,1:00:0000,3,0,1,0,0,0,PHNL,,\r\n"), std::string::npos);
+    EXPECT_NE(text.find("0,,10:06:0000,20:12:0000,10,0,1,0,0,0,XTWR,XTWR,\r\n"), std::string::npos);
+    EXPECT_NE(text.find("0,,1:00:0000,1:00:0000,3,0,1,0,0,0,PHNL,PHNL,\r\n"), std::string::npos);
 }
+
+// A twr.xml beside the picked one: up to 1 MiB it is read, past that the
+// import fails and writes nothing.
+struct SizeCase {
+    const char* name;
+    std::size_t bytes;
+    bool imported;
+};
+class TwrFileSize : public TwrFolderImport, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TwrFileSize, PastOneMebibyteFailsTheImport) {
+    places.aptDatFiles = {Path("no-such-apt.dat.gz")};
+    const std::string tower = fx::TwrXml("-0.5", "-0.25", "10");
+    fx::Put(temp.root() / "TerraSync/Airports/X/B/I/XBIG.twr.xml",
+            tower + std::string(GetParam().bytes - tower.size(), ' '));
+    const std::string before = ReadFile(data);
+    const FlightGearImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
+    ASSERT_EQ(static_cast<bool>(r.status), GetParam().imported) << r.status.message;
+    if (GetParam().imported) {
+        EXPECT_NE(Text(data).find("0,,-0:30:0000,-0:15:0000,33,0,1,0,0,0,XBIG,XBIG,\r\n"),
+                  std::string::npos);
+    } else {
+        EXPECT_NE(r.status.message.find("XBIG.twr.xml"), std::string::npos) << r.status.message;
+        EXPECT_EQ(ReadFile(data), before);
+        EXPECT_FALSE(Exists("towers.bak"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TwrFileSize,
+                         ::testing::Values(SizeCase{"one_mebibyte", 1024 * 1024, true},
+                                           SizeCase{"one_byte_more", 1024 * 1024 + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
