@@ -34,9 +34,10 @@ FlightGearSpot SpotOfTower(const std::string& icao, const TwrTower& tower,
                            const AptAirport* airport);
 
 // FlightGear's text (UTF-8 where the bytes form it, else Latin-1) as the data
-// file can hold it: every character code page 932 cannot write becomes "?",
-// and "," and ";", which would split the record or start a comment, become
-// their full-width forms.
+// file can hold it: a character code page 932 cannot write is folded to its
+// base Latin letters (FoldForCp932), "?" when it has none, and "," and ";",
+// which would split the record or start a comment, become their full-width
+// forms.
 std::string DataFileText(std::string_view bytes);
 
 // The record line (without its line end): an airport entry with ID, name,

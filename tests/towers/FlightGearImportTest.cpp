@@ -67,7 +67,7 @@ TEST_P(AptDatFiles, GiveOneAirportRecordPerViewpointWithTheTwrXmlFirst) {
     ASSERT_TRUE(load.complete) << load.failure << load.badLineMessage;
     ASSERT_EQ(t.TowerLastIndex, 7);
     EXPECT_EQ(t.slots[5].AirportId, "LFXX");
-    EXPECT_EQ(t.slots[5].AirportName, "A?rodrome 10° Est");
+    EXPECT_EQ(t.slots[5].AirportName, "Aerodrome 10° Est");
     EXPECT_EQ(t.slots[5].Place, "Tour， Nord； Est");
     EXPECT_EQ(t.slots[5].IsAirport, 1);
     EXPECT_EQ(t.slots[5].IsFavorite, 0);

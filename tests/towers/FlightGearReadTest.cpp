@@ -323,10 +323,14 @@ TEST_P(DataText, KeepsWhatTheCodePageHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Names, DataText,
     ::testing::Values(TextCase{"ascii", "Honolulu Intl", "Honolulu Intl"},
-                      TextCase{"latin1", "Reykjav\xEDk \xA7 10\xB0", "Reykjav?k § 10°"},
-                      TextCase{"utf8", "Riesa-G\xC3\xB6hlis \xC2\xB0", "Riesa-G?hlis °"},
-                      // One stray byte makes the whole text Latin-1.
-                      TextCase{"latin1_looking_like_utf8_once", "\xC3\xB6 \xF6", "?¶ ?"},
+                      TextCase{"latin1", "Reykjav\xEDk \xA7 10\xB0", "Reykjavik § 10°"},
+                      TextCase{"latin1_capitals", "\xC6R\xD8 \xDE" "ORSH\xD6" "FN", "AERO THORSHOFN"},
+                      TextCase{"utf8", "Riesa-G\xC3\xB6hlis \xC2\xB0", "Riesa-Gohlis °"},
+                      // One stray byte makes the whole text Latin-1 (Ã, ¶ and ö).
+                      TextCase{"latin1_looking_like_utf8_once", "\xC3\xB6 \xF6", "A¶ o"},
+                      TextCase{"no_latin_reading", "Bak\xC4\xB1 \xC9\x99 \xE4\xB8\xAC", "Baki ? ?"},
+                      // A folded character that gives a separator keeps the record whole.
+                      TextCase{"folded_separators", "A\xEF\xB9\x90" "B\xEF\xB9\x94" "C", "A，B；C"},
                       TextCase{"separators", "A, B; C", "A， B； C"},
                       TextCase{"control", "A\tB", "A B"}),
     [](const auto& info) { return std::string(info.param.name); });
