@@ -2,6 +2,7 @@
 
 #include "geo/CoordText.h"
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
 #include "towers/NameFolding.h"
 
 #include <QChar>
@@ -19,10 +20,10 @@ std::string DataFileText(std::string_view bytes) {
     // UTF-8 where the bytes form it, else Latin-1: the byte is the character.
     std::u32string chars;
     chars.reserve(bytes.size());
-    const bool utf8 = cp932::IsWellFormedUtf8(bytes);
+    const bool utf8 = utf8::IsWellFormed(bytes);
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t cp = static_cast<unsigned char>(bytes[i]);
-        i += utf8 ? cp932::NextCodePoint(bytes, i, cp) : 1;
+        i += utf8 ? utf8::NextStrict(bytes, i, cp) : 1;
         chars += cp;
     }
     std::string out;

@@ -1,6 +1,7 @@
 #include "towers/NameFolding.h"
 
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
 
 #include <QChar>
 #include <QList>
@@ -24,24 +25,6 @@ constexpr Spelling kSpellings[] = {
     {U'ı', "i"},  {U'ŧ', "t"},  {U'Ŧ', "T"},  {U'ŋ', "ng"}, {U'Ŋ', "NG"}, {U'ƒ', "f"},
     {U'ƀ', "b"},  {U'Ɓ', "B"},  {U'ǥ', "g"},  {U'Ǥ', "G"},  {U'ɨ', "i"},  {U'Ɨ', "I"},
 };
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool IsMark(char32_t cp) {
     const QChar::Category c = QChar::category(cp);
@@ -69,7 +52,7 @@ std::string Spelled(char32_t cp, bool beforeSmallLetter) {
 std::string FoldForCp932(char32_t cp, bool beforeSmallLetter) {
     std::string out;
     if (cp932::CodeOf(cp)) {
-        AppendUtf8(out, cp);
+        utf8::Append(out, cp);
         return out;
     }
     // Compatibility decomposition: marks apart, and ligatures and letter
@@ -81,7 +64,7 @@ std::string FoldForCp932(char32_t cp, bool beforeSmallLetter) {
         if (IsMark(c))
             continue;
         if (cp932::CodeOf(c)) {
-            AppendUtf8(out, c);
+            utf8::Append(out, c);
             continue;
         }
         const std::string latin = Spelled(c, beforeSmallLetter);

@@ -3,6 +3,7 @@
 
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "textfile/Utf8.h"
 #include "towers/SpaceTrim.h"
 #include "towers/TowerNumber.h"
 
@@ -46,20 +47,11 @@ std::string_view NextField(std::string_view& rest) {
     return field;
 }
 
-std::size_t CharCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    }
-    return n;
-}
-
 bool TooLong(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     // Each character takes at least one byte: short lines need no count.
-    return line.size() > kMaxLineChars && CharCount(line) > kMaxLineChars;
+    return line.size() > kMaxLineChars && utf8::CountLenient(line) > kMaxLineChars;
 }
 
 // A last line without a line feed is never read; it only matters when it
