@@ -216,8 +216,10 @@ void FlightGearImport::QueueTwrFiles() {
 void FlightGearImport::ReadTwrSome() {
     for (std::size_t n = 0; n < kTwrFilesPerStep && twrRead_ < twrToRead_.size(); ++n) {
         const auto& [icao, path] = twrToRead_[twrRead_++];
+        // FlightGear's own are a few hundred bytes: a huge one is not read.
         std::error_code ec;
-        if (fs::file_size(path, ec) > kTwrXmlLimit && !ec) {
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (!ec && size > kTwrXmlLimit) {
             Fail(path + ": a twr.xml of more than " + std::to_string(kTwrXmlLimit) + " bytes");
             return;
         }
