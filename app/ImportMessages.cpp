@@ -18,7 +18,6 @@ std::string LeftOutLines(const ImportOutcome& outcome) {
         if (count > 0)
             text += '\r' + Fill(what, {std::to_string(count)});
     };
-    add(texts::kImportUnplaceable, outcome.unplaceable);
     add(texts::kImportTooLong, outcome.tooLong);
     add(texts::kImportUnreadable, outcome.unreadable);
     add(texts::kImportMalformed, outcome.malformed);

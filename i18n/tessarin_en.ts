@@ -688,10 +688,6 @@
         <translation>The data import is complete.<byte value="xd"/>Tower positions added: %1<byte value="xd"/>Tower positions already there: %2</translation>
     </message>
     <message>
-        <source>緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件</source>
-        <translation>Tower positions not added because their latitude or longitude lies between -1 and 0 degrees: %1</translation>
-    </message>
-    <message>
         <source>1行が 32765 文字を超えるため登録しなかったﾀﾜｰ位置: %1 件</source>
         <translation>Tower positions not added because their line would be longer than 32765 characters: %1</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "settings/IniNumber.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "textfile/Utf8.h"
 
 #include <deque>
 #include <string_view>
@@ -19,15 +20,7 @@ constexpr std::string_view kCrLf = "\r\n";
 // Byte offset of the first character past the 16-bit position range (the
 // text's size when it is shorter). A found offset is usable only below it.
 std::size_t PositionLimit(const std::string& text) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == static_cast<std::size_t>(kMaxIniChars))
-                return i;
-            ++chars;
-        }
-    }
-    return text.size();
+    return utf8::OffsetAfter(text, static_cast<std::size_t>(kMaxIniChars));
 }
 
 bool EndsWithCrLfAt(const std::string& text, std::size_t at) {

@@ -255,8 +255,15 @@ void FlightGearImport::QueueTwrFiles() {
 void FlightGearImport::ReadTwrSome() {
     for (std::size_t n = 0; n < kTwrFilesPerStep && twrRead_ < twrToRead_.size(); ++n) {
         const auto& [icao, path] = twrToRead_[twrRead_++];
+        // FlightGear's own are a few hundred bytes: a huge one is not read.
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (!ec && size > kTwrXmlLimit) {
+            Fail(path + ": a twr.xml of more than " + std::to_string(kTwrXmlLimit) + " bytes");
+            return;
+        }
         // A file FlightGear cannot read either leaves the viewpoint of apt.dat.
-        auto bytes = textfile::ReadBytes(path);
+        auto bytes = textfile::ReadBytes(path, kTwrXmlLimit);
         if (!bytes)
             continue;
         if (auto tower = ReadTwrXml(*bytes))
@@ -283,10 +290,6 @@ void FlightGearImport::Write() {
     }
     std::string lines;
     for (const FlightGearSpot& spot : spots) {
-        if (!CoordTextHolds(spot.latDeg, spot.lonDeg)) {
-            ++outcome_.unplaceable;
-            continue;
-        }
         lines += FlightGearRecordLine(spot);
         lines += kCrLf;
     }

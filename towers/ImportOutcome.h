@@ -15,7 +15,6 @@ struct ImportOutcome {
     int recordsAfter = 0;   // with overLimit: the records the import would have made
     int added = 0;          // record lines appended to the data file
     int known = 0;          // FlightGear spots whose position text the data file already held
-    int unplaceable = 0;    // FlightGear spots the coordinate text cannot carry, left out
     // Left out because the next load would refuse them: a line longer than
     // the data file allows, or a number field it cannot read or an empty
     // latitude, longitude or altitude.

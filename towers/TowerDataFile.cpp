@@ -1,6 +1,7 @@
 #include "towers/TowerDataFile.h"
 
 #include "textfile/TextFile.h"
+#include "textfile/Utf8.h"
 #include "towers/SpaceTrim.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerNumber.h"
@@ -41,20 +42,11 @@ std::string_view NextField(std::string_view& rest) {
     return field;
 }
 
-std::size_t CharCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    }
-    return n;
-}
-
 bool TooLong(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     // Each character takes at least one byte: short lines need no count.
-    return line.size() > kMaxTowerLineChars && CharCount(line) > kMaxTowerLineChars;
+    return line.size() > kMaxTowerLineChars && utf8::CountLenient(line) > kMaxTowerLineChars;
 }
 
 // The part of a line a load reads fields from: spaces around it gone, and a

@@ -4,6 +4,7 @@
 
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "textfile/Utf8.h"
 #include "towers/EncodingCheck.h"
 #include "towers/MultiSearch.h"
 #include "towers/SpaceTrim.h"
@@ -77,19 +78,10 @@ std::string Replaced(std::string text, std::string_view mark, const std::string&
 // the user; empty when there is none.
 std::string FirstCharacterWithoutCp932Form(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t len = 1;
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0)
-            len = 4;
-        else if (lead >= 0xE0)
-            len = 3;
-        else if (lead >= 0xC0)
-            len = 2;
+        char32_t cp = 0;
+        const std::size_t len = utf8::NextLenient(utf8, i, cp);
         const std::string_view ch = utf8.substr(i, len);
         if (!cp932::CanEncode(ch)) {
-            char32_t cp = lead & (len == 1 ? 0x7F : 0xFF >> (len + 1));
-            for (std::size_t k = 1; k < ch.size(); ++k)
-                cp = cp << 6 | (static_cast<unsigned char>(ch[k]) & 0x3F);
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
             return Replaced(Replaced(kNoCp932Form, "%1", std::string(ch)), "%2", hex);
@@ -157,15 +149,7 @@ std::optional<std::string_view> TowerPositionText(std::string_view line) {
 
 std::string_view ImportSearchedText(std::string_view dataText) {
     // Characters, not bytes: a header that is not ours may hold Japanese.
-    std::size_t chars = 0;
-    std::size_t i = 0;
-    while (i < dataText.size() && chars < kTowerHeaderChars) {
-        ++i;
-        while (i < dataText.size() && (static_cast<unsigned char>(dataText[i]) & 0xC0) == 0x80)
-            ++i;
-        ++chars;
-    }
-    return dataText.substr(i);
+    return dataText.substr(utf8::OffsetAfter(dataText, kTowerHeaderChars));
 }
 
 std::string MergeNewTowerLines(std::string_view dataText, std::string_view importText) {

@@ -40,12 +40,10 @@ TEST(ImportMessages, FlightGearImportCountsEveryReason) {
     ImportOutcome done;
     done.added = 5;
     done.known = 1;
-    done.unplaceable = 1;
     done.tooLong = 1;
     done.malformed = 3;
     EXPECT_EQ(FlightGearImportMessage(done),
               "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: 5 件\r登録済みのﾀﾜｰ位置: 1 件\r"
-              "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: 1 件\r"
               "1行が 32765 文字を超えるため登録しなかったﾀﾜｰ位置: 1 件\r"
               "数値が不正なため読み飛ばした行: 3 件");
 }
