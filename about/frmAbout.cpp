@@ -15,7 +15,7 @@
 namespace tessarin {
 namespace {
 
-QString Q(const std::string& s) {
+QString ToQString(const std::string& s) {
     return QString::fromStdString(s);
 }
 
@@ -104,11 +104,11 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
 }
 
 void frmAbout::Form_Load() {
-    setWindowTitle(Q(about::Caption()));
-    lblVersion->setText(Q(about::VersionText()));
-    lblTitle->setText(Q(about::TitleText()));
-    lblDescription->setText(Q(about::LabelDisplayText(about::DescriptionText())));
-    TxtMail->setPlainText(Q(about::ContactAddress()));
+    setWindowTitle(ToQString(about::Caption()));
+    lblVersion->setText(ToQString(about::VersionText()));
+    lblTitle->setText(ToQString(about::TitleText()));
+    lblDescription->setText(ToQString(about::LabelDisplayText(about::DescriptionText())));
+    TxtMail->setPlainText(ToQString(about::ContactAddress()));
     // A screen reader reads out what the label shows.
     for (QLabel* l : {lblTitle, lblVersion, lblDescription, Label1})
         l->setAccessibleName(l->text());
@@ -118,7 +118,7 @@ void frmAbout::Form_Load() {
 void frmAbout::Form_MouseDown(Qt::MouseButton, int shiftState, double x, double y) {
     if (gesture_.Click(shiftState, x, y)) {
         // CR LF inside the block is one line break for the text box.
-        QString block = Q(about::CreditsBlock());
+        QString block = ToQString(about::CreditsBlock());
         block.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         TxtMail->setPlainText(block);
     }

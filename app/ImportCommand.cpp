@@ -68,15 +68,15 @@ std::optional<int> RunImportCommand(const std::vector<std::string>& args,
     const FlightGearFileKind kind = DetectFlightGearFile(source);
     if (kind == FlightGearFileKind::None) {
         const ImportOutcome done = ImportTowerData(source, settings.FILENAME);
-        if (!done) {
-            err << ForTerminal(ImportFailureMessage(done.reason, done.failedFile));
+        if (!done.status) {
+            err << ForTerminal(TowerImportMessage(done));
             return 1;
         }
-        out << ForTerminal(texts::kImportDone);
+        out << ForTerminal(TowerImportMessage(done));
         return 0;
     }
     FlightGearImport import(kind, source, settings.FILENAME, FlightGearPlacesFor(kind, source));
-    const FlightGearImportOutcome& outcome = import.RunToEnd();
+    const ImportOutcome& outcome = import.RunToEnd();
     if (!outcome.status) {
         err << ForTerminal(FlightGearImportMessage(outcome));
         return 1;

@@ -9,19 +9,43 @@
 
 namespace tessarin {
 
-std::string FlightGearImportMessage(const FlightGearImportOutcome& outcome) {
+namespace {
+
+// One line for each reason records were left out.
+std::string LeftOutLines(const ImportOutcome& outcome) {
+    std::string text;
+    auto add = [&](const UiText& what, int count) {
+        if (count > 0)
+            text += '\r' + Fill(what, {std::to_string(count)});
+    };
+    add(texts::kImportTooLong, outcome.tooLong);
+    add(texts::kImportUnreadable, outcome.unreadable);
+    add(texts::kImportMalformed, outcome.malformed);
+    return text;
+}
+
+} // namespace
+
+std::string TowerImportMessage(const ImportOutcome& outcome) {
+    if (outcome.overLimit)
+        return Fill(texts::kImportTooMany,
+                    {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
+    // The user can mend the file only when told what is wrong with which
+    // (the notice, a character named, is that reason).
+    if (!outcome.status)
+        return ImportFailureMessage(outcome.reason, outcome.failedFile);
+    return std::string(texts::kImportDone) + LeftOutLines(outcome);
+}
+
+std::string FlightGearImportMessage(const ImportOutcome& outcome) {
     if (outcome.overLimit)
         return Fill(texts::kImportTooMany,
                     {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
     if (!outcome.status)
         return ImportFailureMessage(outcome.reason, outcome.failedFile);
-    std::string text =
-        Fill(texts::kImportCounts, {std::to_string(outcome.added), std::to_string(outcome.known)});
-    if (outcome.unplaceable > 0) {
-        text += '\r';
-        text += Fill(texts::kImportUnplaceable, {std::to_string(outcome.unplaceable)});
-    }
-    return text;
+    return Fill(texts::kImportCounts,
+                {std::to_string(outcome.added), std::to_string(outcome.known)}) +
+           LeftOutLines(outcome);
 }
 
 std::string ImportFailureMessage(const std::string& reason, const std::string& file) {

@@ -28,8 +28,13 @@ inline constexpr UiText kImportFailed =
 inline constexpr UiText kImportCounts =
     TrText("tessarin::frmMain",
            "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: %1 件\r登録済みのﾀﾜｰ位置: %2 件");
-inline constexpr UiText kImportUnplaceable = TrText(
-    "tessarin::frmMain", "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件");
+// Records an import left out, and rows of FlightGear's data it refused; %1 a number.
+inline constexpr UiText kImportTooLong =
+    TrText("tessarin::frmMain", "1行が 32765 文字を超えるため登録しなかったﾀﾜｰ位置: %1 件");
+inline constexpr UiText kImportUnreadable =
+    TrText("tessarin::frmMain", "ﾃﾞｰﾀﾌｧｲﾙとして読めない欄があるため登録しなかったﾀﾜｰ位置: %1 件");
+inline constexpr UiText kImportMalformed =
+    TrText("tessarin::frmMain", "数値が不正なため読み飛ばした行: %1 件");
 inline constexpr UiText kImportTooMany =
     TrText("tessarin::frmMain",
            "ﾀﾜｰﾃﾞｰﾀは %1 件までです。\rｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。");

@@ -35,7 +35,7 @@ void frmMain::ImportFlightGear(FlightGearFileKind kind, const std::string& path)
     }
     if (!job.Finished())
         return; // cancelled: nothing was written
-    const FlightGearImportOutcome& outcome = job.Outcome();
+    const ImportOutcome& outcome = job.Outcome();
     if (outcome.status)
         FillTowerList(settings_.FILENAME);
     ShowInfo(FlightGearImportMessage(outcome));
@@ -77,13 +77,9 @@ void frmMain::mnuImport_Click() {
             return;
         }
         const ImportOutcome outcome = ImportTowerData(picker_.Path, settings_.FILENAME);
-        if (outcome) {
+        if (outcome.status)
             FillTowerList(settings_.FILENAME);
-            ShowInfo(texts::kImportDone);
-        } else {
-            // The user can mend the file only when told what is wrong with which.
-            ShowInfo(ImportFailureMessage(outcome.reason, outcome.failedFile));
-        }
+        ShowInfo(TowerImportMessage(outcome));
     } catch (const std::exception& e) {
         // Out of memory on a huge file, for one: say what went wrong.
         ui_.ShowMessage(this, Message{e.what(), texts::kAppTitle, MsgIcon::None, MsgButtons::Ok});

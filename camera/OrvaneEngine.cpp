@@ -4,6 +4,7 @@
 #include "camera/Rounding.h"
 #include "geo/GreatCircle.h"
 #include "sim/Readers.h"
+#include "sim/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 namespace tessarin {
 namespace {
 
-constexpr double kFeetToMetres = 0.3048;
+constexpr double kFeetToMetres = kMetresPerFoot;
 constexpr double kRadToDeg = 57.2958;
 constexpr double kDegToRad = 0.01745329;
 constexpr double kLongViewClimb = 0.82;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "demosim/Airport.h"
+#include "sim/Units.h"
 
 // A flat east/north frame in metres around a reference point; close enough
 // over the few tens of kilometres the demo flight covers.
 namespace tessarin::demosim {
 
 constexpr double kEarthRadiusM = 6371000.0;
-constexpr double kFeetToMetres = 0.3048;
+constexpr double kFeetToMetres = kMetresPerFoot;
 constexpr double kKnotsToMps = 1852.0 / 3600.0;
 constexpr double kPi = 3.14159265358979323846;
 

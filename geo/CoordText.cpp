@@ -12,8 +12,13 @@ namespace {
 // Stands for 100 / 60; the stored texts were made with exactly this value.
 constexpr double kMinuteFactor = 1.66666666667;
 
+struct Field {
+    std::int16_t value = 0;
+    bool minus = false; // read from a leading "-", "-0" included
+};
+
 // A field as a signed 16-bit whole number; anything else counts as 0.
-std::int16_t FieldValue(std::string_view text) {
+Field FieldValue(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) {
         text.remove_prefix(1);
@@ -25,19 +30,20 @@ std::int16_t FieldValue(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {
-            return 0;
+            return {};
         }
     }
     std::int16_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        return 0;
+        return {};
     }
-    return value;
+    return {value, text.front() == '-'};
 }
 
 struct Fields {
     std::int16_t degrees = 0;
+    bool minus = false; // the degrees field began with "-"
     std::int16_t minutes = 0;
     std::int16_t fraction = 0;
 };
@@ -55,15 +61,18 @@ bool SplitCoordText(std::string_view text, Fields& out) {
     }
     // "5" means 5000 ten-thousandths, "12345" is cut to 1234.
     const std::string fraction = (std::string(rest.substr(second + 1)) + "0000").substr(0, 4);
-    out.degrees = FieldValue(text.substr(0, first));
-    out.minutes = FieldValue(rest.substr(0, second));
-    out.fraction = FieldValue(fraction);
+    const Field degrees = FieldValue(text.substr(0, first));
+    out.degrees = degrees.value;
+    out.minus = degrees.minus;
+    out.minutes = FieldValue(rest.substr(0, second)).value;
+    out.fraction = FieldValue(fraction).value;
     return true;
 }
 
 double FieldsToDegrees(const Fields& f) {
-    // The degrees field alone carries the sign, so "-0:30:0000" is positive.
-    const double s = f.degrees < 0 ? -1.0 : 1.0;
+    // The degrees field alone carries the sign; its "-" counts even on a
+    // zero, or nothing between 0 and -1 degrees could be stored.
+    const double s = f.minus ? -1.0 : 1.0;
     return ((f.minutes * kMinuteFactor * 0.01) * s + f.degrees) +
            (f.fraction * 1e-6 * kMinuteFactor) * s;
 }
@@ -99,7 +108,10 @@ std::string DegreesToText(double x) {
 
     std::string minuteText = "00" + std::to_string(minutes);
     std::string fractionText = "0000" + std::to_string(fraction);
-    return std::to_string(degrees) + ":" + minuteText.substr(minuteText.size() - 2) + ":" +
+    // Between 0 and -1 the degrees are 0 and the sign must be written apart.
+    const bool minusZero = degrees == 0 && x < 0.0 && (minutes > 0 || fraction > 0);
+    return (minusZero ? "-" : "") + std::to_string(degrees) + ":" +
+           minuteText.substr(minuteText.size() - 2) + ":" +
            fractionText.substr(fractionText.size() - 4);
 }
 

@@ -7,6 +7,8 @@
 namespace tessarin {
 
 // Coordinate text "D:MM:FFFF": degrees, minutes, ten-thousandths of a minute.
+// A "-" on the degrees makes the whole value negative, "-0" included, so a
+// value between 0 and -1 degrees is written "-0:MM:FFFF".
 struct CoordText {
     std::string LatText;
     std::string LonText;

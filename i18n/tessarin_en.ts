@@ -46,8 +46,20 @@
         <translation>This is not FlightGear airport data.</translation>
     </message>
     <message>
+        <source>1行が %1 ﾊﾞｲﾄを超えています。</source>
+        <translation>A line is longer than %1 bytes.</translation>
+    </message>
+    <message>
         <source>apt.dat の始まりの行 (I または A と版番号) がありません。</source>
         <translation>The file does not begin like an apt.dat (a line I or A, then the version line).</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ位置が %1 件を超えるため、読み込みをやめました。</source>
+        <translation>Reading stopped: it holds more than %1 tower positions.</translation>
+    </message>
+    <message>
+        <source>twr.xml が %1 ﾊﾞｲﾄを超えています。</source>
+        <translation>The twr.xml is larger than %1 bytes.</translation>
     </message>
     <message>
         <source>ﾀﾜｰﾃﾞｰﾀが %1 件を超えます。</source>
@@ -190,6 +202,10 @@
         <translation>Copy the default merrowe.ini into this folder.</translation>
     </message>
     <message>
+        <source>%1 を書き足すか、ﾌｧｲﾙを削除してください。削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。</source>
+        <translation>Add %1, or remove the file: the default settings are then copied at the next start.</translation>
+    </message>
+    <message>
         <source>その行を直すか、ﾌｧｲﾙを削除してください。削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。</source>
         <translation>Mend that line, or remove the file: the default settings are then copied at the next start.</translation>
     </message>
@@ -204,10 +220,6 @@
     <message>
         <source>作業ﾌｫﾙﾀﾞを用意できません: %1</source>
         <translation>The work folder cannot be set up: %1</translation>
-    </message>
-    <message>
-        <source>%1 を書き足すか、ﾌｧｲﾙを削除してください。削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。</source>
-        <translation>Add %1, or remove the file: the default settings are then copied at the next start.</translation>
     </message>
 </context>
 <context>
@@ -307,6 +319,10 @@
         <translation>It holds the character “%1” (%2), which Shift_JIS (code page 932) cannot represent.</translation>
     </message>
     <message>
+        <source>ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。</source>
+        <translation>The tower data would pass %1 records.</translation>
+    </message>
+    <message>
         <source>読み取りの権限がありません。</source>
         <translation>You have no permission to read it.</translation>
     </message>
@@ -320,30 +336,30 @@
     </message>
     <message>
         <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。</source>
-        <translation>This is not a tower data import file (its first line is not &quot;%1&quot;).</translation>
+        <translation>This is not a tower data import file (its first line is not "%1").</translation>
     </message>
 </context>
 <context>
     <name>tessarin::WorkFolder</name>
     <message>
         <source>「%1」を作れません (%2)。</source>
-        <translation>&quot;%1&quot; cannot be created (%2).</translation>
+        <translation>"%1" cannot be created (%2).</translation>
     </message>
     <message>
         <source>ﾌｫﾙﾀﾞ「%1」に入れません (%2)。</source>
-        <translation>The folder &quot;%1&quot; cannot be entered (%2).</translation>
+        <translation>The folder "%1" cannot be entered (%2).</translation>
     </message>
     <message>
         <source>「%1」はﾌｫﾙﾀﾞではありません。</source>
-        <translation>&quot;%1&quot; is not a folder.</translation>
+        <translation>"%1" is not a folder.</translation>
     </message>
     <message>
         <source>既定の設定ﾌｧｲﾙ %1 が「%2」にありません。</source>
-        <translation>The default settings file %1 is not in &quot;%2&quot;.</translation>
+        <translation>The default settings file %1 is not in "%2".</translation>
     </message>
     <message>
         <source>「%1」の中を読めません (%2)。</source>
-        <translation>The folder &quot;%1&quot; cannot be listed (%2).</translation>
+        <translation>The folder "%1" cannot be listed (%2).</translation>
     </message>
 </context>
 <context>
@@ -822,8 +838,16 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
         <translation>The data import is complete.<byte value="xd"/>Tower positions added: %1<byte value="xd"/>Tower positions already there: %2</translation>
     </message>
     <message>
-        <source>緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: %1 件</source>
-        <translation>Tower positions not added because their latitude or longitude lies between -1 and 0 degrees: %1</translation>
+        <source>1行が 32765 文字を超えるため登録しなかったﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because their line would be longer than 32765 characters: %1</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀﾌｧｲﾙとして読めない欄があるため登録しなかったﾀﾜｰ位置: %1 件</source>
+        <translation>Tower positions not added because a field could not be read back from the data file: %1</translation>
+    </message>
+    <message>
+        <source>数値が不正なため読み飛ばした行: %1 件</source>
+        <translation>Rows skipped because a number was not valid: %1</translation>
     </message>
     <message>
         <source>ﾀﾜｰﾃﾞｰﾀは %1 件までです。<byte value="xd"/>ｲﾝﾎﾟｰﾄすると %2 件になるため、何も追加しませんでした。</source>

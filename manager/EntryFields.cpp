@@ -3,6 +3,7 @@
 
 #include "manager/ManagerTexts.h"
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -20,21 +21,9 @@ std::string QuotedEntry(const TowerRecord& r) {
     return text;
 }
 
-// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8)
-        return 4;
-    if (lead >= 0xE0)
-        return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 std::optional<std::string> FieldReason(const std::string& fieldName, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len =
-            std::min(Utf8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t len = utf8::LenientLength(text, i);
         const std::string_view ch = text.substr(i, len);
         if (ch == "," || ch == ";") {
             return Fill(Tr("tessarin::frmManager",

@@ -1,6 +1,7 @@
 #include "picker/PathDisplay.h"
 
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,31 +10,11 @@
 namespace tessarin {
 namespace {
 
-// Byte length of the UTF-8 character starting at text[i]; a broken sequence
-// counts as single bytes, as cp932::Width counts it.
-std::size_t CharLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t len = 1;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        len = 4;
-    } else if (lead >= 0xE0) {
-        len = lead < 0xF0 ? 3 : 1;
-    } else if (lead >= 0xC0) {
-        len = 2;
-    }
-    if (i + len > text.size())
-        return 1;
-    for (std::size_t k = 1; k < len; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            return 1;
-    }
-    return len;
-}
-
-// Start offsets of the characters of the text.
+// Start offsets of the characters of the text; a broken sequence counts as
+// single bytes, as cp932::Width counts it.
 std::vector<std::size_t> CharStarts(std::string_view text) {
     std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i))
+    for (std::size_t i = 0; i < text.size(); i += utf8::LenientLength(text, i))
         starts.push_back(i);
     return starts;
 }
@@ -73,7 +54,7 @@ std::string ShortenPathForDisplay(const std::string& path, std::int16_t limit) {
     std::size_t end = 0;
     int used = 0;
     while (end < text.size()) {
-        const std::size_t len = CharLength(text, end);
+        const std::size_t len = utf8::LenientLength(text, end);
         const int w = cp932::Width(text.substr(end, len));
         if (used + w > room)
             break;

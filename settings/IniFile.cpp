@@ -3,6 +3,7 @@
 #include "settings/IniNumber.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "textfile/Utf8.h"
 
 #include <deque>
 #include <string_view>
@@ -19,15 +20,7 @@ constexpr std::string_view kCrLf = "\r\n";
 // Byte offset of the first character past the 16-bit position range (the
 // text's size when it is shorter). A found offset is usable only below it.
 std::size_t PositionLimit(const std::string& text) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == static_cast<std::size_t>(kMaxIniChars))
-                return i;
-            ++chars;
-        }
-    }
-    return text.size();
+    return utf8::OffsetAfter(text, static_cast<std::size_t>(kMaxIniChars));
 }
 
 bool EndsWithCrLfAt(const std::string& text, std::size_t at) {
@@ -205,13 +198,19 @@ std::optional<std::string> TryWriteIniValue(const std::string& text, const std::
 
     const std::size_t m = text.find("\r\n" + key + "=", bodyStart);
     if (m < sectionEnd) {
+        // The reader's key line ends at the first CR, lone or not; only that
+        // much is replaced, so a lone CR and whatever follows it (a header
+        // line glued to it, say) stay as they were.
         const std::size_t start = m + 2;
-        const std::size_t lineEnd = text.find(kCrLf, start);
-        std::size_t stop = lineEnd == npos ? text.size() : lineEnd + 2;
-        // An "[EOF]" on the key's own line stays, on a line of its own.
-        if (bodyEnd == npos && stop > sectionEnd)
-            stop = sectionEnd;
-        out.replace(start, stop - start, line);
+        const std::size_t cr = text.find('\r', start);
+        if (bodyEnd != npos || cr < sectionEnd) {
+            out.replace(start, cr - start, key + "=" + value);
+            return out;
+        }
+        // A damaged section that no header line follows: an "[EOF]" on the
+        // key's own line stays, on a line of its own, and a last line gets
+        // its line end.
+        out.replace(start, sectionEnd - start, line);
         return out;
     }
     if (bodyEnd != npos) {

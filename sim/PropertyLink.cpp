@@ -1,6 +1,7 @@
 #include "sim/PropertyLink.h"
 
 #include "sim/TerrainProbe.h"
+#include "sim/Units.h"
 #include "sim/ViewSelection.h"
 #include "sim/X11Raise.h"
 
@@ -200,7 +201,7 @@ bool PropertyLink::takeTerrainLine(const std::string& line) {
     case props::TerrainReply::Kind::Height:
         expected_.pop_front();
         nasal_ = Nasal::Allowed;
-        answerProbe(id, reply.metres / 0.3048);
+        answerProbe(id, reply.metres / kMetresPerFoot);
         return true;
     case props::TerrainReply::Kind::NoHeight:
         expected_.pop_front();

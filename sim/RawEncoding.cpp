@@ -1,11 +1,16 @@
 #include "sim/RawEncoding.h"
 
+#include "sim/RawScales.h"
+
 #include <cmath>
 
 namespace tessarin {
 namespace {
 
-constexpr double k2Pow32 = 4294967296.0;
+using namespace rawscale;
+
+// 2^32 as a whole number, for the halves' integer arithmetic.
+constexpr std::int64_t kLowHalfWrap = static_cast<std::int64_t>(kLowHalfParts);
 constexpr double kInt32Min = -2147483648.0;
 constexpr double kInt32Max = 2147483647.0;
 
@@ -17,13 +22,13 @@ std::uint32_t AsRaw32(std::int64_t v) {
 // units = high + low / 2^32 (the reader's rule for a high half of 0 or more).
 void SplitAdding(double units, std::int64_t& high, std::int64_t& low) {
     high = static_cast<std::int64_t>(std::floor(units + 0.5));
-    low = std::llround((units - static_cast<double>(high)) * k2Pow32);
+    low = std::llround((units - static_cast<double>(high)) * kLowHalfParts);
     if (low >= 2147483648LL) {
         ++high;
-        low -= 4294967296LL;
+        low -= kLowHalfWrap;
     } else if (low < -2147483648LL) {
         --high;
-        low += 4294967296LL;
+        low += kLowHalfWrap;
     }
 }
 
@@ -58,7 +63,7 @@ dbdword EncodeFixed64(double units) {
         if (low >= 2147483648LL) {
             // units = high - 0.5 exactly: one step further down with +0.5.
             --high;
-            low -= 4294967296LL;
+            low -= kLowHalfWrap;
         }
     }
     if (high > 2147483647LL) {
@@ -76,7 +81,7 @@ dbdword EncodeLatitude(double degrees) {
         degrees = 90.0;
     if (degrees < -90.0)
         degrees = -90.0;
-    return EncodeFixed64(degrees * 5000875.0 / 45.0);
+    return EncodeFixed64(degrees * kLatUnits / kLatDegrees);
 }
 
 dbdword EncodeLongitude(double degrees) {
@@ -89,18 +94,18 @@ dbdword EncodeLongitude(double degrees) {
         if (degrees < -180.0)
             degrees += 360.0;
     }
-    double units = degrees * 1073741824.0 / 90.0;
+    double units = degrees * kLonUnits / kLonDegrees;
     // Just below 180 degrees the whole part would round to 2^31, which the
     // high half holds as -2^31 (-180 degrees, the same meridian).
     if (units >= kInt32Max + 0.5)
-        units -= k2Pow32;
+        units -= kLowHalfParts;
     return EncodeFixed64(units);
 }
 
 dbdword EncodeAircraftAltitude(double feet) {
     if (!std::isfinite(feet))
         return {};
-    double metres = feet / 3.281;
+    double metres = feet / kAircraftFeetPerMetre;
     if (metres > kInt32Max)
         metres = kInt32Max;
     if (metres < kInt32Min)
@@ -118,14 +123,14 @@ dbdword EncodeAircraftAltitude(double feet) {
 std::uint32_t EncodeHeading(double degrees) {
     if (!std::isfinite(degrees))
         return 0;
-    degrees = std::fmod(degrees, 360.0);
+    degrees = std::fmod(degrees, kTurnDegrees);
     if (degrees < 0)
-        degrees += 360.0;
-    return AsRaw32(std::llround(degrees / 360.0 * k2Pow32));
+        degrees += kTurnDegrees;
+    return AsRaw32(std::llround(degrees / kTurnDegrees * kLowHalfParts));
 }
 
 std::uint16_t EncodeTowerAltitude(double feet) {
-    return static_cast<std::uint16_t>(ClampToInt16(feet * 0.305));
+    return static_cast<std::uint16_t>(ClampToInt16(feet * kTowerMetresPerFoot));
 }
 
 std::uint16_t EncodeGroundSpeed(double knots) {

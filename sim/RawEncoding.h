@@ -22,7 +22,7 @@ dbdword EncodeLatitude(double degrees);
 dbdword EncodeLongitude(double degrees);
 
 // Aircraft altitude in feet for offset 0x0570: metres at the reader's own
-// 3.281 feet per metre, so that the reader gives the nearest whole foot back.
+// feet per metre (rawscale), so that the reader gives the nearest whole foot back.
 // The halves are simply added by that reader.
 dbdword EncodeAircraftAltitude(double feet);
 
@@ -30,8 +30,8 @@ dbdword EncodeAircraftAltitude(double feet);
 // per turn (values of 180 degrees and more read as negative and come back +360).
 std::uint32_t EncodeHeading(double degrees);
 
-// Tower altitude in feet for offset 0x0D64: whole metres at 0.305 metres per
-// foot, clamped to the signed 16-bit range.
+// Tower altitude in feet for offset 0x0D64: whole metres at the reader's own
+// metres per foot (rawscale), clamped to the signed 16-bit range.
 std::uint16_t EncodeTowerAltitude(double feet);
 
 // Ground speed in knots for offset 0x0844: whole knots, signed 16-bit, clamped.

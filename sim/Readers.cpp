@@ -1,24 +1,26 @@
 #include "sim/Readers.h"
 
+#include "sim/RawScales.h"
+
 #include <cmath>
 
 namespace tessarin {
 namespace {
 
-constexpr double k2Pow32 = 4294967296.0;
+using namespace rawscale;
 
 double LatFromRaw(dbdword v) {
-    return Fixed64ToDouble(v.low, v.high) * 45.0 / 5000875.0;
+    return Fixed64ToDouble(v.low, v.high) * kLatDegrees / kLatUnits;
 }
 double LonFromRaw(dbdword v) {
-    return Fixed64ToDouble(v.low, v.high) * 90.0 / 1073741824.0;
+    return Fixed64ToDouble(v.low, v.high) * kLonDegrees / kLonUnits;
 }
 
 } // namespace
 
 double Fixed64ToDouble(std::uint32_t low, std::uint32_t high) {
     // The low half counts as signed, and is subtracted for a negative high half.
-    const double lo = static_cast<std::int32_t>(low) / k2Pow32;
+    const double lo = static_cast<std::int32_t>(low) / kLowHalfParts;
     const auto hi = static_cast<std::int32_t>(high);
     return hi >= 0 ? hi + lo : hi - lo;
 }
@@ -34,15 +36,15 @@ double ReadAircraftAltitude(FSLink& link) {
     const dbdword v = link.GetdbDWORD(offsets::AircraftAlt);
     // Always added, whatever the sign of the high half.
     const double metres =
-        static_cast<std::int32_t>(v.high) + static_cast<std::int32_t>(v.low) / k2Pow32;
-    return std::floor(metres * 3.281 + 0.5);
+        static_cast<std::int32_t>(v.high) + static_cast<std::int32_t>(v.low) / kLowHalfParts;
+    return std::floor(metres * kAircraftFeetPerMetre + 0.5);
 }
 
 double ReadAircraftHeading(FSLink& link) {
     const auto raw = static_cast<std::int32_t>(link.GetDW(offsets::AircraftHeading));
-    double deg = raw / k2Pow32 * 360.0;
+    double deg = raw / kLowHalfParts * kTurnDegrees;
     if (deg < 0)
-        deg += 360.0;
+        deg += kTurnDegrees;
     return std::floor(deg + 0.5);
 }
 
@@ -55,7 +57,7 @@ SimPosition ReadTowerPosition(FSLink& link) {
 
 double ReadTowerAltitude(FSLink& link) {
     const auto metres = static_cast<std::int16_t>(link.GetWORD(offsets::TowerAlt));
-    return metres / 0.305;
+    return metres / kTowerMetresPerFoot;
 }
 
 } // namespace tessarin

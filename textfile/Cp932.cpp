@@ -1,5 +1,7 @@
 #include "textfile/Cp932.h"
 
+#include "textfile/Utf8.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -53,106 +55,6 @@ Conversion Convert(const char* to, const char* from, std::string_view in) {
     iconv_close(cd);
     r.out.resize(used);
     return r;
-}
-
-// Length of the UTF-8 sequence starting with lead byte c (1 for invalid).
-std::size_t SeqLen(unsigned char c) {
-    if (c < 0x80)
-        return 1;
-    if ((c & 0xE0) == 0xC0)
-        return 2;
-    if ((c & 0xF0) == 0xE0)
-        return 3;
-    if ((c & 0xF8) == 0xF0)
-        return 4;
-    return 1;
-}
-
-char32_t CodePoint(std::string_view s, std::size_t i, std::size_t len) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    switch (len) {
-    case 2:
-        return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    case 3:
-        return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    case 4:
-        return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    default:
-        return b(0);
-    }
-}
-
-// NextCodePoint, inlined where whole texts are converted.
-inline std::size_t Utf8At(std::string_view s, std::size_t i, char32_t& cp) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size())
-        return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const unsigned char t = static_cast<unsigned char>(s[i + k]);
-        if ((t & 0xC0) != 0x80)
-            return 0;
-        cp = cp << 6 | (t & 0x3F);
-    }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return len;
-}
-
-} // namespace
-
-std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
-    return Utf8At(s, i, cp);
-}
-
-bool IsWellFormedUtf8(std::string_view s) {
-    char32_t cp = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = NextCodePoint(s, i, cp);
-        if (len == 0)
-            return false;
-        i += len;
-    }
-    return true;
-}
-
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        const char b[2] = {static_cast<char>(0xC0 | (cp >> 6)),
-                           static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 2);
-    } else if (cp < 0x10000) {
-        const char b[3] = {static_cast<char>(0xE0 | (cp >> 12)),
-                           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 3);
-    } else {
-        const char b[4] = {
-            static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-            static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 4);
-    }
 }
 
 // What one byte or byte pair decodes to: a code point, or one of these.
@@ -235,7 +137,7 @@ private:
             return kIrregular;
         const std::string_view got(out, sizeof out - outLeft);
         char32_t cp = 0;
-        if (got.empty() || NextCodePoint(got, 0, cp) != got.size())
+        if (got.empty() || utf8::NextStrict(got, 0, cp) != got.size())
             return kIrregular;
         return cp;
     }
@@ -279,7 +181,7 @@ private:
     // The converter's form for one character: one or two bytes, or none.
     static std::uint16_t AskEncoder(iconv_t cd, char32_t cp) {
         std::string utf8;
-        AppendUtf8(utf8, cp);
+        utf8::Append(utf8, cp);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         char out[16];
         char* inPtr = utf8.data();
@@ -305,7 +207,7 @@ private:
         if (cp >= 0x10000)
             return 0;
         std::string utf8;
-        AppendUtf8(utf8, cp);
+        utf8::Append(utf8, cp);
         std::uint32_t packed = static_cast<std::uint32_t>(utf8.size()) << 24;
         for (std::size_t k = 0; k < utf8.size(); ++k)
             packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * k);
@@ -351,9 +253,7 @@ Result<std::string> EncodeByConverter(std::string_view utf8) {
     Conversion c = Convert("CP932", "UTF-8", utf8);
     if (!c.ok) {
         std::size_t at = c.badOffset;
-        std::size_t len = at < utf8.size() ? SeqLen(static_cast<unsigned char>(utf8[at])) : 0;
-        if (at + len > utf8.size())
-            len = utf8.size() - at;
+        const std::size_t len = at < utf8.size() ? utf8::LenientLength(utf8, at) : 0;
         std::string ch(utf8.substr(at, len));
         return Result<std::string>::Fail("the character \"" + ch +
                                          "\" cannot be written in code page 932");
@@ -465,7 +365,7 @@ bool EncodeAppend(std::string_view utf8, std::string& out) {
                                        (in[i + 2] & 0x3F));
             len = 3;
         } else {
-            len = Utf8At(utf8, i, cp);
+            len = utf8::NextStrict(utf8, i, cp);
         }
         const std::uint16_t code = len == 0 ? kNoCode : table.Encode(cp);
         if (code != kNoCode) {
@@ -509,7 +409,7 @@ std::optional<std::uint16_t> CodeOf(char32_t cp) {
     std::string utf8;
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return std::nullopt;
-    AppendUtf8(utf8, cp);
+    utf8::Append(utf8, cp);
     const Conversion one = Convert("CP932", "UTF-8", utf8);
     if (!one.ok || one.out.empty() || one.out.size() > 2)
         return std::nullopt;
@@ -530,10 +430,8 @@ bool CanEncode(std::string_view utf8) {
 int Width(std::string_view utf8) {
     int width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t len = SeqLen(static_cast<unsigned char>(utf8[i]));
-        if (i + len > utf8.size())
-            len = 1;
-        char32_t cp = CodePoint(utf8, i, len);
+        char32_t cp = 0;
+        const std::size_t len = utf8::NextLenient(utf8, i, cp);
         bool single = len == 1 || (cp >= 0xFF61 && cp <= 0xFF9F);
         width += single ? 1 : 2;
         i += len;

@@ -29,13 +29,6 @@ bool EncodeAppend(std::string_view utf8, std::string& out);
 // character has none.
 std::optional<std::uint16_t> CodeOf(char32_t cp);
 
-// A well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates,
-// nothing beyond U+10FFFF): its length and code point; 0 when there is none.
-std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp);
-
-// True when the whole text is well-formed UTF-8 in that sense.
-bool IsWellFormedUtf8(std::string_view s);
-
 // True when the byte opens a two-byte character of code page 932.
 bool IsLeadByte(unsigned char b);
 
@@ -43,7 +36,7 @@ bool IsLeadByte(unsigned char b);
 bool CanEncode(std::string_view utf8);
 
 // Width of the text in code page 932 bytes: ASCII and half-width katakana 1,
-// everything else 2. Invalid UTF-8 bytes count 1 each.
+// everything else 2. Bytes that are no UTF-8 (utf8::NextLenient) count 1 each.
 int Width(std::string_view utf8);
 
 } // namespace tessarin::cp932

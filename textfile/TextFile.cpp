@@ -3,6 +3,7 @@
 #include "textfile/Cp932.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -111,7 +112,7 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-Result<std::string> ReadBytes(const std::string& path) {
+Result<std::string> ReadBytes(const std::string& path, std::size_t limit) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
@@ -120,6 +121,14 @@ Result<std::string> ReadBytes(const std::string& path) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Result<std::string>::Fail("cannot read \"" + path + "\": not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return Result<std::string>::Fail("cannot read \"" + path + "\": more than " +
+                                         std::to_string(limit) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return tooLarge();
     }
     // Read straight into a buffer of the file's size; keep reading to the
     // end all the same, in case the file grows meanwhile.
@@ -145,6 +154,10 @@ Result<std::string> ReadBytes(const std::string& path) {
         if (full)
             data.append(more, static_cast<std::size_t>(n));
         used += static_cast<std::size_t>(n);
+        if (used > limit) { // grown since
+            ::close(fd);
+            return tooLarge();
+        }
     }
     ::close(fd);
     data.resize(used);

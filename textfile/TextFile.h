@@ -2,6 +2,8 @@
 
 #include "textfile/Result.h"
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,10 @@ namespace tessarin::textfile {
 bool Exists(const std::string& path);
 
 // The file's bytes, unchanged. Anything but a regular file (or a link to one)
-// is refused without being read: a FIFO, a device, a folder.
-Result<std::string> ReadBytes(const std::string& path);
+// is refused without being read: a FIFO, a device, a folder. So is a file of
+// more than `limit` bytes, without more than that being read.
+Result<std::string> ReadBytes(const std::string& path,
+                              std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // The file's text, decoded from code page 932 to UTF-8.
 Result<std::string> ReadText(const std::string& path);

@@ -1,7 +1,8 @@
 #include "towers/AptDat.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <cmath>
 
 namespace tessarin {
 namespace {
@@ -50,10 +51,26 @@ Row SplitRow(std::string_view line, std::size_t keep) {
     return row;
 }
 
-bool ReadNumber(std::string_view text, double& value) {
+// A finite number within [low, high]; from_chars alone also takes "nan",
+// "inf" and numbers too large for any place on Earth.
+bool ReadNumber(std::string_view text, double& value, double low, double high) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(value) && value >= low && value <= high;
+}
+
+// Elevations and viewpoint heights in feet: the Earth's surface lies between
+// about -1,400 ft (the Dead Sea) and 29,000 ft, with room to spare.
+constexpr double kLowestFt = -2000;
+constexpr double kHighestFt = 30000;
+
+// The first CR or LF of the text; npos when it has none.
+std::size_t LineEnd(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\n' || s[i] == '\r')
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 // The row code: the digits at the start of the line, when a blank or the
@@ -71,13 +88,15 @@ int RowCode(std::string_view line) {
 } // namespace
 
 bool LooksLikeAptDat(std::string_view head) {
-    const std::size_t first = head.find('\n');
+    const std::size_t first = LineEnd(head);
     if (first == std::string_view::npos)
         return false;
     const std::string_view mark = TrimBlanks(head.substr(0, first));
     if (mark != "I" && mark != "A")
         return false;
     std::string_view version = head.substr(first + 1);
+    if (head[first] == '\r' && !version.empty() && version.front() == '\n')
+        version.remove_prefix(1);
     while (!version.empty() && (version.front() == ' ' || version.front() == '\t'))
         version.remove_prefix(1);
     std::size_t digits = 0;
@@ -87,35 +106,41 @@ bool LooksLikeAptDat(std::string_view head) {
 }
 
 void AptDatParser::Feed(std::string_view bytes) {
-    if (!headerOk_ || ended_)
-        return;
-    if (!carry_.empty()) {
-        // Complete the line the last piece cut.
-        const void* nl = std::memchr(bytes.data(), '\n', bytes.size());
-        if (!nl) {
+    while (!bytes.empty() && headerOk_ && !ended_ && !lineTooLong_) {
+        if (afterCr_) {
+            // The LF of a CR LF that the last piece cut.
+            afterCr_ = false;
+            if (bytes.front() == '\n') {
+                bytes.remove_prefix(1);
+                continue;
+            }
+        }
+        const std::size_t n = LineEnd(bytes);
+        const std::size_t length = carry_.size() + std::min(n, bytes.size());
+        if (length > kMaxAptLineBytes) {
+            lineTooLong_ = true;
+            carry_ = std::string();
+            return;
+        }
+        if (n == std::string_view::npos) {
             carry_.append(bytes);
             return;
         }
-        const std::size_t n = static_cast<const char*>(nl) - bytes.data();
-        carry_.append(bytes.substr(0, n));
-        Line(carry_);
-        carry_.clear();
-        bytes.remove_prefix(n + 1);
-    }
-    while (!bytes.empty() && headerOk_ && !ended_) {
-        const void* nl = std::memchr(bytes.data(), '\n', bytes.size());
-        if (!nl) {
-            carry_.assign(bytes);
-            return;
+        if (carry_.empty()) {
+            Line(bytes.substr(0, n));
+        } else {
+            // Complete the line the last piece cut.
+            carry_.append(bytes.substr(0, n));
+            Line(carry_);
+            carry_.clear();
         }
-        const std::size_t n = static_cast<const char*>(nl) - bytes.data();
-        Line(bytes.substr(0, n));
+        afterCr_ = bytes[n] == '\r';
         bytes.remove_prefix(n + 1);
     }
 }
 
 void AptDatParser::Finish() {
-    if (!carry_.empty() && headerOk_ && !ended_)
+    if (!carry_.empty() && headerOk_ && !ended_ && !lineTooLong_)
         Line(carry_);
     carry_.clear();
     if (lineNumber_ < 2)
@@ -146,8 +171,11 @@ void AptDatParser::Line(std::string_view line) {
         inAirport_ = false;
         Row row = SplitRow(line, 5);
         AptAirport airport;
-        if (row.count < 5 || !ReadNumber(row.words[1], airport.elevationFt))
-            return; // a broken airport row: what follows belongs to none
+        if (row.count < 5 ||
+            !ReadNumber(row.words[1], airport.elevationFt, kLowestFt, kHighestFt)) {
+            ++malformed_; // a broken airport row: what follows belongs to none
+            return;
+        }
         airport.icao = std::string(row.words[4]);
         airport.name = std::move(row.rest);
         airports_.push_back(std::move(airport));
@@ -157,11 +185,12 @@ void AptDatParser::Line(std::string_view line) {
             return;
         Row row = SplitRow(line, 5);
         AptViewpoint v;
-        if (row.count < 4 || !ReadNumber(row.words[1], v.latDeg) ||
-            !ReadNumber(row.words[2], v.lonDeg) || !ReadNumber(row.words[3], v.heightFt))
+        if (row.count < 4 || !ReadNumber(row.words[1], v.latDeg, -90, 90) ||
+            !ReadNumber(row.words[2], v.lonDeg, -180, 180) ||
+            !ReadNumber(row.words[3], v.heightFt, kLowestFt, kHighestFt)) {
+            ++malformed_;
             return;
-        if (v.latDeg < -90 || v.latDeg > 90 || v.lonDeg < -180 || v.lonDeg > 180)
-            return;
+        }
         v.name = std::move(row.rest);
         airports_.back().viewpoints.push_back(std::move(v));
         ++viewpoints_;

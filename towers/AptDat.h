@@ -30,10 +30,18 @@ struct AptAirport {
 
 // True when the text starts as apt.dat does: the first line "I" or "A"
 // (spaces and line ends aside), the second starting with the version number.
+// Lines may end in LF, CR LF or CR.
 // `head` needs to hold the first two lines, or all of a shorter file.
 bool LooksLikeAptDat(std::string_view head);
 
+// FlightGear's longest line is a few hundred bytes; a longer one is no
+// apt.dat, and it is not kept whole.
+inline constexpr std::size_t kMaxAptLineBytes = 64 * 1024;
+
 // Reads apt.dat text given in pieces of any size (line ends LF, CR LF or CR).
+// An airport or viewpoint row whose numbers are not finite or lie outside
+// their range (latitude, longitude, elevation and height) is refused as
+// malformed, and counted.
 class AptDatParser {
 public:
     // The next piece of the file's text.
@@ -47,6 +55,10 @@ public:
     std::vector<AptAirport>& Airports() { return airports_; }
     // Tower viewpoints read so far.
     std::size_t ViewpointCount() const { return viewpoints_; }
+    // Airport and viewpoint rows refused as malformed.
+    std::size_t MalformedRows() const { return malformed_; }
+    // True once a line longer than kMaxAptLineBytes came: nothing more is read.
+    bool LineTooLong() const { return lineTooLong_; }
 
 private:
     void Line(std::string_view line);
@@ -57,7 +69,10 @@ private:
     bool headerOk_ = true;
     bool ended_ = false;     // row 99 seen
     bool inAirport_ = false; // the last airport row was read; viewpoints belong to it
+    bool afterCr_ = false;   // the last piece ended in CR: an LF next ends no line
+    bool lineTooLong_ = false;
     std::size_t viewpoints_ = 0;
+    std::size_t malformed_ = 0;
     std::vector<AptAirport> airports_;
 };
 

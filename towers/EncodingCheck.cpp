@@ -1,6 +1,7 @@
 #include "towers/EncodingCheck.h"
 
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
 
 #include <cstdint>
 #include <vector>
@@ -114,7 +115,7 @@ long OddnessOfUtf8(std::string_view bytes) {
     long sum = 0;
     char32_t cp = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        i += cp932::NextCodePoint(bytes, i, cp);
+        i += utf8::NextStrict(bytes, i, cp);
         // Characters beyond U+FFFF are beyond code page 932.
         sum += CostOf(cp < 0x10000 ? codes[cp] : kNoCode);
     }
@@ -126,11 +127,11 @@ long OddnessOfUtf8(std::string_view bytes) {
 std::optional<ImportReading> ReadImportBytes(std::string_view bytes) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());
-        if (!cp932::IsWellFormedUtf8(bytes))
+        if (!utf8::IsWellFormed(bytes))
             return std::nullopt;
         return ImportReading{ImportEncoding::Utf8, std::string(bytes)};
     }
-    const bool utf8 = cp932::IsWellFormedUtf8(bytes);
+    const bool utf8 = utf8::IsWellFormed(bytes);
     auto cp932Text = cp932::Decode(bytes);
     if (cp932Text && utf8 && OddnessOfUtf8(bytes) < OddnessOfCp932(bytes))
         return ImportReading{ImportEncoding::Utf8, std::string(bytes)};

@@ -4,12 +4,13 @@
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "towers/FlightGearSpots.h"
-#include "towers/SpaceTrim.h"
+#include "towers/TowerDataFile.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerFormat.h"
 #include "towers/TowerImport.h"
 #include "towers/TowerRecord.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tessarin {
@@ -20,25 +21,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kAptChunk = 1024 * 1024; // unpacked bytes per step
 constexpr int kWalkEntriesPerStep = 2000;
 constexpr std::size_t kTwrFilesPerStep = 64;
-
-// Record lines of a data text as the loader counts them: every line after
-// the first that is not blank once its comment is cut off.
-int CountRecordLines(std::string_view text) {
-    int count = 0;
-    std::size_t start = text.find('\n');
-    while (start != std::string_view::npos && start + 1 < text.size()) {
-        const std::size_t end = text.find('\n', start + 1);
-        std::string_view line = text.substr(
-            start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
-        line = line.substr(0, line.find(';'));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!spaces::Trim(line).empty())
-            ++count;
-        start = end;
-    }
-    return count;
-}
 
 int CountLines(std::string_view lines) {
     int n = 0;
@@ -79,7 +61,7 @@ void FlightGearImport::FailReading(const std::string& file, const std::string& m
     Fail(file, message.rfind(named, 0) == 0 ? message.substr(named.size()) : message);
 }
 
-const FlightGearImportOutcome& FlightGearImport::RunToEnd() {
+const ImportOutcome& FlightGearImport::RunToEnd() {
     while (Step()) {
     }
     return outcome_;
@@ -147,6 +129,10 @@ void FlightGearImport::WalkSome() {
     for (int n = 0; n < kWalkEntriesPerStep; ++n) {
         if (!walk_) {
             if (walkIndex_ == walkRoots_.size()) {
+                if (!scenery && twrFiles_.size() > static_cast<std::size_t>(kTowerSlots)) {
+                    FailOverSpots();
+                    return;
+                }
                 if (aptPath_.empty())
                     QueueTwrFiles();
                 else
@@ -193,6 +179,13 @@ void FlightGearImport::ReadAptSome() {
     parser_.Feed(chunk_);
     if (reader_->AtEnd())
         parser_.Finish();
+    if (parser_.LineTooLong()) {
+        Fail(aptPath_, Fill(Tr("tessarin::FlightGearImport", "1行が %1 ﾊﾞｲﾄを超えています。"),
+                            {std::to_string(kMaxAptLineBytes)}));
+        return;
+    }
+    if (parser_.HeaderOk() && !KeepSpotAirports())
+        return;
     if (!parser_.HeaderOk()) {
         if (kind_ == FlightGearFileKind::AptDat) {
             Fail(aptPath_, Tr("tessarin::FlightGearImport",
@@ -204,6 +197,51 @@ void FlightGearImport::ReadAptSome() {
         return;
     }
     QueueTwrFiles();
+}
+
+bool FlightGearImport::KeepSpotAirports() {
+    std::vector<AptAirport>& airports = parser_.Airports();
+    if (airports.size() <= judged_)
+        return true;
+    const bool scenery = kind_ == FlightGearFileKind::AptDat;
+    // The last airport may still get viewpoints from the next piece.
+    AptAirport last = std::move(airports.back());
+    airports.pop_back();
+    auto spots = [&](AptAirport& a) -> std::size_t {
+        const bool twr = twrFiles_.count(a.icao) > 0;
+        if (!scenery) {
+            // A twr.xml takes the airport's name, elevation and first viewpoint.
+            if (a.viewpoints.size() > 1)
+                a.viewpoints.resize(1);
+            return twr ? 1 : 0;
+        }
+        return twr ? std::max<std::size_t>(1, a.viewpoints.size()) : a.viewpoints.size();
+    };
+    std::size_t kept = judged_;
+    for (std::size_t i = judged_; i < airports.size(); ++i) {
+        const std::size_t n = spots(airports[i]);
+        if (n == 0)
+            continue;
+        spotsKept_ += n;
+        if (kept != i)
+            airports[kept] = std::move(airports[i]);
+        ++kept;
+    }
+    airports.resize(kept);
+    judged_ = kept;
+    const std::size_t lastSpots = spots(last);
+    airports.push_back(std::move(last));
+    if (scenery && spotsKept_ + lastSpots > static_cast<std::size_t>(kTowerSlots)) {
+        FailOverSpots();
+        return false;
+    }
+    return true;
+}
+
+void FlightGearImport::FailOverSpots() {
+    Fail(source_,
+         Fill(Tr("tessarin::FlightGearImport", "ﾀﾜｰ位置が %1 件を超えるため、読み込みをやめました。"),
+              {std::to_string(kTowerSlots)}));
 }
 
 void FlightGearImport::QueueTwrFiles() {
@@ -225,8 +263,17 @@ void FlightGearImport::QueueTwrFiles() {
 void FlightGearImport::ReadTwrSome() {
     for (std::size_t n = 0; n < kTwrFilesPerStep && twrRead_ < twrToRead_.size(); ++n) {
         const auto& [icao, path] = twrToRead_[twrRead_++];
+        // FlightGear's own are a few hundred bytes: a huge one is not read.
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (!ec && size > kTwrXmlLimit) {
+            Fail(path, Fill(Tr("tessarin::FlightGearImport",
+                               "twr.xml が %1 ﾊﾞｲﾄを超えています。"),
+                            {std::to_string(kTwrXmlLimit)}));
+            return;
+        }
         // A file FlightGear cannot read either leaves the viewpoint of apt.dat.
-        auto bytes = textfile::ReadBytes(path);
+        auto bytes = textfile::ReadBytes(path, kTwrXmlLimit);
         if (!bytes)
             continue;
         if (auto tower = ReadTwrXml(*bytes))
@@ -238,6 +285,7 @@ void FlightGearImport::ReadTwrSome() {
 
 void FlightGearImport::Write() {
     phase_ = Phase::Done;
+    outcome_.malformed = static_cast<int>(parser_.MalformedRows());
     std::vector<FlightGearSpot> spots;
     if (kind_ == FlightGearFileKind::AptDat) {
         spots = SpotsOfAirports(parser_.Airports(), towers_);
@@ -251,21 +299,16 @@ void FlightGearImport::Write() {
         }
     }
     std::string lines;
-    int offered = 0;
     for (const FlightGearSpot& spot : spots) {
-        if (!CoordTextHolds(spot.latDeg, spot.lonDeg)) {
-            ++outcome_.unplaceable;
-            continue;
-        }
         lines += FlightGearRecordLine(spot);
         lines += kCrLf;
-        ++offered;
     }
+    std::size_t records = 0;
+    lines = LoadableNewLines(lines, outcome_, records);
+    const int offered = static_cast<int>(records);
 
-    if (!textfile::Exists(dataPath_)) {
-        // As after a load, a missing data file is left behind empty.
-        textfile::WriteBytesAtomic(dataPath_, "");
-    }
+    // As after a load, a missing data file is left behind empty.
+    EnsureTowerFile(dataPath_);
     auto dataText = textfile::ReadText(dataPath_);
     if (!dataText) {
         Fail(dataPath_, dataText.message);
@@ -277,16 +320,13 @@ void FlightGearImport::Write() {
     outcome_.known = offered - outcome_.added;
     if (outcome_.added == 0)
         return; // nothing new: the file and its backup stay as they are
-    const int after = CountRecordLines(data) + outcome_.added;
-    if (after > kTowerSlots) {
-        outcome_.overLimit = true;
-        outcome_.recordsAfter = after;
+
+    const std::string out = AppendImportedLines(data, added);
+    if (!WithinRecordLimit(out, outcome_)) {
         Fail(dataPath_, Fill(Tr("tessarin::FlightGearImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えます。"),
                              {std::to_string(kTowerSlots)}));
         return;
     }
-
-    const std::string out = AppendImportedLines(data, added);
     auto bytes = cp932::Encode(out);
     if (!bytes) {
         Fail(dataPath_, bytes.message);

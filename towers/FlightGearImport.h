@@ -1,8 +1,8 @@
 #pragma once
 
-#include "textfile/Result.h"
 #include "towers/AptDat.h"
 #include "towers/FlightGearPlaces.h"
+#include "towers/ImportOutcome.h"
 #include "towers/InflatingReader.h"
 #include "towers/TwrXml.h"
 
@@ -15,19 +15,6 @@
 #include <vector>
 
 namespace tessarin {
-
-// How an import of FlightGear data ended.
-struct FlightGearImportOutcome {
-    Status status;          // failed: nothing was written
-    bool overLimit = false; // failed because the table would pass kTowerSlots records
-    int recordsAfter = 0;   // with overLimit: the records the import would have made
-    int added = 0;          // record lines appended to the data file
-    int known = 0;          // spots whose position text the data file already held
-    int unplaceable = 0;    // spots the coordinate text cannot carry, left out
-    // failed: the file that stopped the import and why, for the user
-    std::string failedFile;
-    std::string reason;
-};
 
 // Imports FlightGear's airport data into the data file: the tower viewpoints
 // of an apt.dat (with the twr.xml files of the scenery folders), or the
@@ -47,10 +34,10 @@ public:
     // once the import has ended, successfully or not.
     bool Step();
     // Runs the remaining steps.
-    const FlightGearImportOutcome& RunToEnd();
+    const ImportOutcome& RunToEnd();
 
     bool Finished() const { return phase_ == Phase::Done; }
-    const FlightGearImportOutcome& Outcome() const { return outcome_; }
+    const ImportOutcome& Outcome() const { return outcome_; }
 
     // Progress: the part of the source read, 0 to 1, and the tower spots
     // read so far.
@@ -65,6 +52,10 @@ private:
     void StartWalk();
     void WalkSome();
     void ReadAptSome();
+    // Keeps of the airports read only those that give a spot, and fails the
+    // import once their spots pass the data file's limit; false then.
+    bool KeepSpotAirports();
+    void FailOverSpots();
     void QueueTwrFiles();
     void ReadTwrSome();
     void Write();
@@ -74,7 +65,7 @@ private:
     std::string dataPath_;
     FlightGearPlaces places_;
     Phase phase_ = Phase::Start;
-    FlightGearImportOutcome outcome_;
+    ImportOutcome outcome_;
 
     // The folders walked for twr.xml files, and the walk under way.
     std::vector<std::filesystem::path> walkRoots_;
@@ -85,6 +76,8 @@ private:
     std::string aptPath_; // empty: no apt.dat to read
     std::unique_ptr<InflatingReader> reader_;
     AptDatParser parser_;
+    std::size_t judged_ = 0;    // airports kept so far, the last one aside
+    std::size_t spotsKept_ = 0; // the spots they give
     std::string chunk_;
 
     std::vector<std::pair<std::string, std::string>> twrToRead_; // ICAO, file

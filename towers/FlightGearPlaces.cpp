@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 // Enough for the two start lines of apt.dat (its version line is long).
 constexpr std::size_t kHeadBytes = 64 * 1024;
-// A twr.xml is a few hundred bytes; larger files are not read whole for it.
-constexpr std::uintmax_t kTwrLimit = 1024 * 1024;
 
 bool SameLetters(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -52,9 +50,9 @@ FlightGearFileKind DetectFlightGearFile(const std::string& path) {
     }
     if (LooksLikeAptDat(head))
         return FlightGearFileKind::AptDat;
-    if (reader.IsGzip() || reader.FileSize() > kTwrLimit)
+    if (reader.IsGzip() || reader.FileSize() > kTwrXmlLimit)
         return FlightGearFileKind::None;
-    auto bytes = textfile::ReadBytes(path);
+    auto bytes = textfile::ReadBytes(path, kTwrXmlLimit);
     if (bytes && ReadTwrXml(*bytes))
         return FlightGearFileKind::TwrXml;
     return FlightGearFileKind::None;

@@ -1,66 +1,52 @@
 #include "towers/FlightGearSpots.h"
 
 #include "geo/CoordText.h"
+#include "sim/Units.h"
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
+#include "towers/NameFolding.h"
+
+#include <QChar>
 
 #include <cmath>
 
 namespace tessarin {
 namespace {
 
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
-
-// One character, as UTF-8 when code page 932 can write it, else "?".
-void AppendForDataFile(std::string& out, std::string_view utf8Char, char32_t cp) {
-    if (cp932::CodeOf(cp))
-        out += utf8Char;
-    else
-        out += '?';
-}
 
 } // namespace
 
 std::string DataFileText(std::string_view bytes) {
-    const bool utf8 = cp932::IsWellFormedUtf8(bytes);
+    // UTF-8 where the bytes form it, else Latin-1: the byte is the character.
+    std::u32string chars;
+    chars.reserve(bytes.size());
+    const bool utf8 = utf8::IsWellFormed(bytes);
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t cp = static_cast<unsigned char>(bytes[i]);
+        i += utf8 ? utf8::NextStrict(bytes, i, cp) : 1;
+        chars += cp;
+    }
     std::string out;
     out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c == ',') {
-            out += "，";
-            ++i;
-        } else if (c == ';') {
-            out += "；";
-            ++i;
-        } else if (c < 0x20 || c == 0x7F) {
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        const char32_t cp = chars[k];
+        if (cp < 0x20 || cp == 0x7F) {
             out += ' '; // a control character has no place in a record line
-            ++i;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-        } else if (utf8) {
-            char32_t cp = 0;
-            const std::size_t len = cp932::NextCodePoint(bytes, i, cp);
-            AppendForDataFile(out, bytes.substr(i, len), cp);
-            i += len;
-        } else {
-            // Latin-1: the byte is the character's number.
-            const char latin1[] = {static_cast<char>(0xC0 | (c >> 6)),
-                                   static_cast<char>(0x80 | (c & 0x3F))};
-            AppendForDataFile(out, std::string_view(latin1, 2), c);
-            ++i;
+            continue;
+        }
+        const bool beforeSmall = k + 1 < chars.size() && QChar::isLower(chars[k + 1]);
+        const std::string folded =
+            cp < 0x80 ? std::string(1, static_cast<char>(cp)) : FoldForCp932(cp, beforeSmall);
+        for (const char c : folded) {
+            if (c == ',')
+                out += "，";
+            else if (c == ';')
+                out += "；";
+            else
+                out += c;
         }
     }
     return out;
-}
-
-bool CoordTextHolds(double latDeg, double lonDeg) {
-    const CoordText text = PositionToCoordText(SimPosition{latDeg, lonDeg, 0.0});
-    const SimPosition back = CoordTextToPosition(text.LatText, text.LonText);
-    // The text keeps ten-thousandths of a minute: about 2e-6 degrees.
-    constexpr double kTolerance = 1e-5;
-    return std::fabs(back.LatDeg - latDeg) < kTolerance &&
-           std::fabs(back.LonDeg - lonDeg) < kTolerance;
 }
 
 std::string FlightGearRecordLine(const FlightGearSpot& spot) {
@@ -87,7 +73,9 @@ FlightGearSpot SpotOfTower(const std::string& icao, const TwrTower& tower,
     spot.icao = icao;
     spot.latDeg = tower.latDeg;
     spot.lonDeg = tower.lonDeg;
-    spot.altitudeFt = tower.heightM * kFeetPerMetre;
+    spot.altitudeFt = tower.heightM / kMetresPerFoot;
+    // Without its airport the spot still needs a name to be listed by.
+    spot.name = icao;
     if (airport) {
         spot.name = airport->name;
         spot.altitudeFt += airport->elevationFt;

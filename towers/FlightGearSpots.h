@@ -28,20 +28,17 @@ std::vector<FlightGearSpot> SpotsOfAirports(const std::vector<AptAirport>& airpo
                                             const std::map<std::string, TwrTower>& towers);
 
 // The spot of a twr.xml alone: its airport's name and elevation when
-// `airport` is given, else the ID and the position only (the height above
-// the field counted from sea level).
+// `airport` is given, else the ID as its name too and the position only (the
+// height above the field counted from sea level).
 FlightGearSpot SpotOfTower(const std::string& icao, const TwrTower& tower,
                            const AptAirport* airport);
 
 // FlightGear's text (UTF-8 where the bytes form it, else Latin-1) as the data
-// file can hold it: every character code page 932 cannot write becomes "?",
-// and "," and ";", which would split the record or start a comment, become
-// their full-width forms.
+// file can hold it: a character code page 932 cannot write is folded to its
+// base Latin letters (FoldForCp932), "?" when it has none, and "," and ";",
+// which would split the record or start a comment, become their full-width
+// forms.
 std::string DataFileText(std::string_view bytes);
-
-// False when the coordinate text cannot carry the position: it has no sign
-// for a latitude or longitude between -1 and 0 degrees.
-bool CoordTextHolds(double latDeg, double lonDeg);
 
 // The record line (without its line end): an airport entry with ID, name,
 // place, coordinate texts and the altitude in whole feet.

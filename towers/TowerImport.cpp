@@ -4,9 +4,11 @@
 
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "textfile/Utf8.h"
 #include "towers/EncodingCheck.h"
 #include "towers/MultiSearch.h"
 #include "towers/SpaceTrim.h"
+#include "towers/TowerDataFile.h"
 #include "towers/TowerFormat.h"
 
 #include "towers/InflatingReader.h"
@@ -73,7 +75,8 @@ std::string GzipReason(const std::string& path) {
     InflatingReader reader;
     Status s = reader.Open(path);
     std::string chunk;
-    while (s && !reader.AtEnd()) {
+    // A little memory and time at most: what unpacks this far is no cut file.
+    for (int chunks = 0; s && !reader.AtEnd() && chunks < 16; ++chunks) {
         chunk.clear();
         s = reader.ReadSome(chunk, 1 << 20);
     }
@@ -110,19 +113,10 @@ std::string Replaced(std::string text, std::string_view mark, const std::string&
 // the user; empty when there is none.
 std::string FirstCharacterWithoutCp932Form(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t len = 1;
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0)
-            len = 4;
-        else if (lead >= 0xE0)
-            len = 3;
-        else if (lead >= 0xC0)
-            len = 2;
+        char32_t cp = 0;
+        const std::size_t len = utf8::NextLenient(utf8, i, cp);
         const std::string_view ch = utf8.substr(i, len);
         if (!cp932::CanEncode(ch)) {
-            char32_t cp = lead & (len == 1 ? 0x7F : 0xFF >> (len + 1));
-            for (std::size_t k = 1; k < ch.size(); ++k)
-                cp = cp << 6 | (static_cast<unsigned char>(ch[k]) & 0x3F);
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
             return Replaced(Replaced(kNoCp932Form, "%1", std::string(ch)), "%2", hex);
@@ -193,15 +187,7 @@ std::optional<std::string_view> TowerPositionText(std::string_view line) {
 
 std::string_view ImportSearchedText(std::string_view dataText) {
     // Characters, not bytes: a header that is not ours may hold Japanese.
-    std::size_t chars = 0;
-    std::size_t i = 0;
-    while (i < dataText.size() && chars < kTowerHeaderChars) {
-        ++i;
-        while (i < dataText.size() && (static_cast<unsigned char>(dataText[i]) & 0xC0) == 0x80)
-            ++i;
-        ++chars;
-    }
-    return dataText.substr(i);
+    return dataText.substr(utf8::OffsetAfter(dataText, kTowerHeaderChars));
 }
 
 std::string MergeNewTowerLines(std::string_view dataText, std::string_view importText) {
@@ -247,48 +233,62 @@ std::string AppendImportedLines(std::string_view data, std::string_view added) {
     return out;
 }
 
-std::optional<std::string> ApplyTowerImport(std::string_view dataText,
-                                            std::string_view importText) {
-    const std::string_view data = ImportDataText(dataText);
+std::optional<std::string_view> ImportBody(std::string_view importText) {
     std::string_view import = spaces::Trim(importText);
     if (import.substr(0, kTowerImportHeader.size()) != kTowerImportHeader)
         return std::nullopt;
     import = spaces::Trim(import.substr(kTowerImportHeader.size()));
     if (StartsWithCrLf(import))
         import = spaces::Trim(import.substr(2));
+    return import;
+}
 
-    return AppendImportedLines(data, MergeNewTowerLines(data, import));
+std::optional<std::string> ApplyTowerImport(std::string_view dataText,
+                                            std::string_view importText) {
+    const std::string_view data = ImportDataText(dataText);
+    const auto import = ImportBody(importText);
+    if (!import)
+        return std::nullopt;
+    return AppendImportedLines(data, MergeNewTowerLines(data, *import));
 }
 
 ImportOutcome ImportTowerData(const std::string& importPath, const std::string& dataPath) {
     ImportOutcome outcome;
     auto fail = [&](const std::string& file, const std::string& why) {
-        outcome.ok = false;
-        outcome.message = Failure(file, why);
+        outcome.status = Status::Fail(Failure(file, why));
         outcome.failedFile = file;
         outcome.reason = why;
         return outcome;
     };
-    if (!textfile::Exists(dataPath)) {
-        // As after a load, a missing data file is left behind empty.
-        textfile::WriteBytesAtomic(dataPath, "");
-    }
+    // As after a load, a missing data file is left behind empty.
+    EnsureTowerFile(dataPath);
     auto data = ReadCp932(dataPath);
     if (!data)
         return fail(dataPath, data.message);
     auto import = ReadImport(importPath, outcome.notice);
     if (!import)
         return fail(importPath, import.message);
-    auto out = ApplyTowerImport(*data, *import);
-    if (!out)
+    const auto body = ImportBody(*import);
+    if (!body)
         return fail(importPath,
                     Fill(Tr("tessarin::TowerImport",
                             "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。"),
                          {kTowerImportHeader}));
-    Status written = textfile::WriteTextAtomic(dataPath, *out);
+    const std::string_view dataText = ImportDataText(*data);
+    std::size_t records = 0;
+    const std::string added =
+        LoadableNewLines(MergeNewTowerLines(dataText, *body), outcome, records);
+    const std::string out = AppendImportedLines(dataText, added);
+    // Nothing added leaves the file as loadable as it was.
+    if (records > 0 && !WithinRecordLimit(out, outcome))
+        return fail(importPath,
+                    Fill(Tr("tessarin::TowerImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。"),
+                         {std::to_string(kTowerSlots)}));
+    Status written = textfile::WriteTextAtomic(dataPath, out);
     if (!written)
         return fail(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"),
                                    {written.message}));
+    outcome.added = static_cast<int>(records);
     return outcome;
 }
 

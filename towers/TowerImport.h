@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textfile/Result.h"
+#include "towers/ImportOutcome.h"
 
 #include <optional>
 #include <string>
@@ -8,30 +8,26 @@
 
 namespace tessarin {
 
-// The import's outcome. For a failure the user is told more about than the
-// import's usual failure message, `notice` is that line (a character the
-// data file cannot hold, named); otherwise it is empty.
-struct ImportOutcome : Status {
-    std::string notice;
-    // A failure: the file that stopped the import and why, for the user.
-    std::string failedFile;
-    std::string reason;
-};
-
 // Appends to the data file every record line of the import file whose
 // position (latitude, longitude and altitude text) does not yet occur in it.
 // The import file must begin with kTowerImportHeader. The data file is code
 // page 932; the import file is code page 932 or UTF-8 (ReadImportBytes), and
 // a UTF-8 one with a character that code page 932 cannot hold fails the
-// import. The data file is replaced in one step: a failure leaves it as it
-// was. No backup is made. A missing data file is left behind empty, as a
-// load would.
+// import (the character named in the notice). A line the next load would
+// refuse is left out and counted; an import that would take the table past
+// kTowerSlots records fails. The data file is replaced in one step: a
+// failure leaves it as it was. No backup is made. A missing data file is
+// left behind empty, as a load would.
 ImportOutcome ImportTowerData(const std::string& importPath, const std::string& dataPath);
 
 // The new data text for a data text and an import text as read (both UTF-8):
 // the data text trimmed, the new lines appended and one more CR LF at the end.
 // Nothing when the import text does not begin with the import header.
 std::optional<std::string> ApplyTowerImport(std::string_view dataText, std::string_view importText);
+
+// The import text after its header line, as the merge takes it; nothing when
+// the text does not begin with the import header.
+std::optional<std::string_view> ImportBody(std::string_view importText);
 
 // The data text as the import works on it: spaces around it trimmed and one
 // final CR LF removed.

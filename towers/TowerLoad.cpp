@@ -4,63 +4,12 @@
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "towers/SpaceTrim.h"
-#include "towers/TowerNumber.h"
+#include "towers/TowerDataFile.h"
 
-#include <iterator>
 #include <string_view>
 
 namespace tessarin {
 namespace {
-
-// Lines longer than this (line end not counted) fail the load.
-constexpr std::size_t kMaxLineChars = 32765;
-
-// Fields are short: plain loops beat library searches here.
-std::size_t Find(std::string_view s, char c) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == c)
-            return i;
-    }
-    return std::string_view::npos;
-}
-
-std::string_view NextField(std::string_view& rest) {
-    rest = spaces::Trim(rest);
-    if (!rest.empty() && rest.front() == ',') {
-        rest.remove_prefix(1);
-        return {};
-    }
-    std::string_view field;
-    if (auto comma = Find(rest, ','); comma != std::string_view::npos) {
-        field = rest.substr(0, comma);
-        rest.remove_prefix(comma + 1);
-    } else if (auto cr = Find(rest, '\r'); cr != std::string_view::npos) {
-        field = rest.substr(0, cr);
-        rest = {};
-    } else {
-        // A line that lacks its carriage return: what is left is the last
-        // field, and fields after it are empty.
-        field = rest;
-        rest = {};
-    }
-    return field;
-}
-
-std::size_t CharCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    }
-    return n;
-}
-
-bool TooLong(std::string_view line) {
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    // Each character takes at least one byte: short lines need no count.
-    return line.size() > kMaxLineChars && CharCount(line) > kMaxLineChars;
-}
 
 // A last line without a line feed is never read; it only matters when it
 // would have been a record.
@@ -99,13 +48,6 @@ std::string TowerBadLineMessage(int lineNumber) {
                 {std::to_string(lineNumber)});
 }
 
-std::string NextTowerField(std::string& rest) {
-    std::string_view view(rest);
-    std::string field(NextField(view));
-    rest.assign(view);
-    return field;
-}
-
 namespace {
 
 // Fills slots from 0 on; `written` receives how many slots from slot 0 were
@@ -113,11 +55,8 @@ namespace {
 // a caller that reuses the slots knows which ones still hold old entries.
 TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& written) {
     written = 0;
-    if (!textfile::Exists(path)) {
-        if (!textfile::WriteBytesAtomic(path, "")) {
-            return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙがなく、作成もできません。"));
-        }
-    }
+    if (!EnsureTowerFile(path))
+        return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙがなく、作成もできません。"));
     auto bytes = textfile::ReadBytes(path);
     if (!bytes)
         return Failed(path, Tr("tessarin::TowerFile", "ﾌｧｲﾙを開けません。"));
@@ -142,8 +81,8 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
     const std::size_t capacity = table.slots.size();
     std::size_t records = 0;
     int lineNumber = 2;
-    std::string line;
     bool stopped = false;
+    TowerRecord spare;
     while (hasLf()) {
         // Blank lines go here, uncounted.
         while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) {
@@ -158,61 +97,37 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
 
         std::size_t lf = text.find('\n', at);
         std::string_view raw(text.data() + at, lf - at);
-        if (TooLong(raw)) {
+        // A record line past the last slot is read into a spare, to tell it
+        // from a blank or overlong line.
+        TowerRecord& slot = records < capacity ? table.slots[records] : spare;
+        const TowerLine kind = ReadTowerLine(raw, slot);
+        if (records >= capacity && kind != TowerLine::Blank && kind != TowerLine::TooLong) {
+            return Failed(path, Fill(Tr("tessarin::TowerFile", "ﾚｺｰﾄﾞが %1 件を超えています。"),
+                                     {std::to_string(capacity)}));
+        }
+        switch (kind) {
+        case TowerLine::Blank:
+            break;
+        case TowerLine::TooLong:
             return Failed(path, AboutLine(lineNumber) +
                                     Tr("tessarin::TowerFile", "1行が 32765 文字を超えています。"));
-        }
-        // Spaces before the carriage return are not at the end and stay.
-        std::string_view trimmed = spaces::Trim(raw);
-        if (auto semicolon = trimmed.find(';'); semicolon != std::string_view::npos) {
-            line.assign(trimmed.substr(0, semicolon));
-            line += '\r';
-            trimmed = line;
-        }
-        // Comment and blank lines; an empty line can only come from a line of
-        // spaces without its carriage return, and is blank as well.
-        if (!trimmed.empty() && trimmed.front() != '\r') {
-            if (records >= capacity) {
-                return Failed(path, Fill(Tr("tessarin::TowerFile", "ﾚｺｰﾄﾞが %1 件を超えています。"),
-                                         {std::to_string(capacity)}));
-            }
-            std::string_view rest(trimmed);
-            TowerRecord& slot = table.slots[records];
-            slot.Reserved1 = NextField(rest);
-            slot.Reserved2 = NextField(rest);
-            slot.Latitude = NextField(rest);
-            slot.Longitude = NextField(rest);
-            slot.Altitude = NextField(rest);
-            std::int16_t* numbers[] = {&slot.IsFavorite, &slot.IsAirport, &slot.IsOther,
-                                       &slot.Reserved3, &slot.Reserved4};
-            for (std::size_t k = 0; k < std::size(numbers); ++k) {
-                auto value = ParseTowerNumber(NextField(rest));
-                if (!value) {
-                    // The slot keeps the fields read so far; the rest are as
-                    // in a newly created slot.
-                    for (std::size_t j = k; j < std::size(numbers); ++j)
-                        *numbers[j] = 0;
-                    slot.AirportId.clear();
-                    slot.AirportName.clear();
-                    slot.Place.clear();
-                    written = records + 1;
-                    return Failed(path, AboutLine(lineNumber) +
-                                            Tr("tessarin::TowerFile",
-                                               "数値の欄に、数値でない値か -32768 から 32767 "
-                                               "の範囲外の値があります。"));
-                }
-                *numbers[k] = *value;
-            }
-            slot.AirportId = NextField(rest);
-            slot.AirportName = NextField(rest);
-            slot.Place = NextField(rest);
+        case TowerLine::BadNumber:
             written = records + 1;
-            if (!slot.IsPresent()) {
-                result.badLineMessage = TowerBadLineMessage(lineNumber);
-                break;
-            }
+            return Failed(path,
+                          AboutLine(lineNumber) + Tr("tessarin::TowerFile",
+                                                     "数値の欄に、数値でない値か -32768 から 32767 "
+                                                     "の範囲外の値があります。"));
+        case TowerLine::NotPresent:
+            written = records + 1;
+            result.badLineMessage = TowerBadLineMessage(lineNumber);
+            break;
+        case TowerLine::Record:
+            written = records + 1;
             ++records;
+            break;
         }
+        if (!result.badLineMessage.empty())
+            break;
         at = lf + 1;
         ++lineNumber;
     }

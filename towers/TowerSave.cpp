@@ -3,10 +3,12 @@
 
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
+#include "textfile/Utf8.h"
 #include "towers/TowerFormat.h"
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace tessarin {
 namespace {
@@ -44,18 +46,15 @@ void AppendRecord(std::string& out, const TowerRecord& r) {
 
 std::string BackupFileName(const std::string& path) {
     // The character fourth from the end, counted in characters, not bytes.
-    std::size_t start = path.size();
-    bool slashInTail = false;
-    for (int chars = 0; chars < 4 && start > 0; ++chars) {
-        do {
-            --start;
-        } while (start > 0 && (static_cast<unsigned char>(path[start]) & 0xC0) == 0x80);
-        if (chars < 3 && path[start] == '/')
-            slashInTail = true;
-        if (chars == 3 && path[start] == '.' && !slashInTail) {
-            return path.substr(0, start) + ".bak";
-        }
-    }
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < path.size(); i += utf8::LenientLength(path, i))
+        starts.push_back(i);
+    if (starts.size() < 4)
+        return path + ".bak";
+    const std::size_t start = starts[starts.size() - 4];
+    const bool slashInTail = path.find('/', start + 1) != std::string::npos;
+    if (path[start] == '.' && !slashInTail)
+        return path.substr(0, start) + ".bak";
     return path + ".bak";
 }
 

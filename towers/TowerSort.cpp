@@ -1,6 +1,7 @@
 #include "towers/TowerSort.h"
 
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +59,7 @@ std::string SlowSortKey(std::string_view utf8) {
     key.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = 0;
-        std::size_t len = cp932::NextCodePoint(utf8, i, cp);
+        std::size_t len = utf8::NextStrict(utf8, i, cp);
         if (len == 0) {
             // A stray byte that is not UTF-8.
             key += kForeign;

@@ -1,6 +1,11 @@
 #include "towers/TwrXml.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace tessarin {
@@ -10,17 +15,27 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::optional<double> Number(std::string_view text) {
+// A finite number within [low, high], with blanks around it and one optional
+// "+" (FlightGear writes one before positive values); nothing else counts.
+std::optional<double> Number(const QString& element, double low, double high) {
+    const std::string bytes = element.toStdString();
+    std::string_view text(bytes);
     while (!text.empty() && IsSpace(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    // from_chars takes "nan" and "inf"; no tower stands there.
+    if (!std::isfinite(value) || value < low || value > high)
         return std::nullopt;
     return value;
 }
@@ -32,72 +47,64 @@ char Lower(char c) {
 } // namespace
 
 std::optional<TwrTower> ReadTwrXml(std::string_view text) {
-    std::vector<std::string_view> open; // element names from the root down
-    int towers = 0;                     // <tower> elements seen under the root
-    int twrs = 0;                       // <twr> elements seen in the first tower
-    std::optional<double> lat, lon, elev;
-    bool rootSeen = false;
-    std::size_t textStart = 0;
-
-    std::size_t i = 0;
-    while ((i = text.find('<', i)) != std::string_view::npos) {
-        if (text.substr(i, 4) == "<!--") {
-            const std::size_t end = text.find("-->", i + 4);
-            if (end == std::string_view::npos)
-                return std::nullopt;
-            i = end + 3;
-            continue;
-        }
-        const std::size_t close = text.find('>', i);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        std::string_view tag = text.substr(i + 1, close - i - 1);
-        const std::size_t contentStart = textStart;
-        textStart = close + 1;
-        const std::size_t tagAt = i;
-        i = close + 1;
-        if (tag.empty() || tag.front() == '?' || tag.front() == '!')
-            continue; // declaration, doctype
-        if (tag.front() == '/') {
-            if (open.empty())
-                return std::nullopt;
-            const std::string_view name = open.back();
-            // A value of the first twr of the first tower: its first of each.
-            if (open.size() == 4 && towers == 1 && twrs == 1 && open[1] == "tower" &&
-                open[2] == "twr") {
-                const std::string_view value = text.substr(contentStart, tagAt - contentStart);
-                if (name == "lat" && !lat)
-                    lat = Number(value);
-                else if (name == "lon" && !lon)
-                    lon = Number(value);
-                else if (name == "elev-m" && !elev)
-                    elev = Number(value);
-            }
-            open.pop_back();
-            if (open.empty())
-                break; // the root is closed
-            continue;
-        }
-        const bool empty = tag.back() == '/';
-        std::size_t n = 0;
-        while (n < tag.size() && !IsSpace(tag[n]) && tag[n] != '/')
-            ++n;
-        const std::string_view name = tag.substr(0, n);
-        if (open.empty()) {
-            if (rootSeen || name != "PropertyList")
-                return std::nullopt;
-            rootSeen = true;
-        } else if (open.size() == 1 && name == "tower") {
-            ++towers;
-        } else if (open.size() == 2 && towers == 1 && name == "twr") {
-            ++twrs;
-        }
-        if (!empty)
-            open.push_back(name);
-    }
-    if (!rootSeen || !lat || !lon)
+    if (text.size() > kTwrXmlLimit)
         return std::nullopt;
-    if (*lat < -90 || *lat > 90 || *lon < -180 || *lon > 180)
+    QXmlStreamReader xml(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+    std::vector<QString> open; // element names from the root down
+    int towers = 0;            // <tower> elements seen under the root
+    int twrs = 0;              // <twr> elements seen in the first tower
+    std::optional<double> lat, lon, elev;
+
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            open.pop_back();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (open.empty()) {
+            if (name != QLatin1String("PropertyList"))
+                return std::nullopt;
+        } else if (open.size() == 1 && name == QLatin1String("tower")) {
+            ++towers;
+        } else if (open.size() == 2 && towers == 1 && name == QLatin1String("twr")) {
+            ++twrs;
+        } else if (open.size() == 3 && towers == 1 && twrs == 1 &&
+                   open[2] == QLatin1String("twr")) {
+            // A value of the first twr of the first tower: the first of each.
+            std::optional<double>* value = nullptr;
+            double low = 0;
+            double high = 0;
+            if (name == QLatin1String("lat") && !lat) {
+                value = &lat;
+                low = -90;
+                high = 90;
+            } else if (name == QLatin1String("lon") && !lon) {
+                value = &lon;
+                low = -180;
+                high = 180;
+            } else if (name == QLatin1String("elev-m") && !elev) {
+                // Above the field: no tower is taller, none stands deeper.
+                value = &elev;
+                low = -kTwrHeightLimitM;
+                high = kTwrHeightLimitM;
+            }
+            if (value) {
+                const QString element =
+                    xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                if (xml.hasError())
+                    break;
+                *value = Number(element, low, high);
+                if (!*value)
+                    return std::nullopt; // FlightGear would not place a tower from it
+                continue;                // the element's end is read
+            }
+        }
+        open.push_back(name);
+    }
+    if (xml.hasError() || !lat || !lon)
         return std::nullopt;
     return TwrTower{*lat, *lon, elev.value_or(0.0)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@
 // of the first viewpoint of apt.dat, elev-m metres above the field.
 namespace tessarin {
 
+// FlightGear's tower files are a few hundred bytes; a larger file is not read.
+inline constexpr std::size_t kTwrXmlLimit = 1024 * 1024;
+// The largest elev-m taken, either way from the field.
+inline constexpr double kTwrHeightLimitM = 10000;
+
 struct TwrTower {
     double latDeg = 0;
     double lonDeg = 0;
@@ -17,8 +23,10 @@ struct TwrTower {
 };
 
 // The tower of the first <twr> of the first <tower>, as FlightGear reads it;
-// nothing when the text is no such file or lat or lon is missing or no
-// number. A missing elev-m counts 0, as in FlightGear.
+// nothing when the text is not well-formed XML, has another root, is longer
+// than kTwrXmlLimit, or lat or lon is missing, or when lat, lon or elev-m is
+// no finite number within its range (+-90, +-180, +-kTwrHeightLimitM). A
+// missing elev-m counts 0, as in FlightGear.
 std::optional<TwrTower> ReadTwrXml(std::string_view text);
 
 // The ICAO code of a tower file's name ("PHNL.twr.xml" gives "PHNL"); empty

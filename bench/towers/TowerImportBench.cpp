@@ -64,7 +64,7 @@ void Import(benchmark::State& state) {
         state.PauseTiming();
         bench::WriteFile(f.data, f.dataBytes);
         state.ResumeTiming();
-        if (!tessarin::ImportTowerData(f.import, f.data))
+        if (!tessarin::ImportTowerData(f.import, f.data).status)
             state.SkipWithError("import failed");
     }
 }

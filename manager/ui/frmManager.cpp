@@ -23,7 +23,7 @@
 namespace tessarin {
 namespace {
 
-QString Q(const std::string& utf8) {
+QString ToQString(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 std::string S(const QString& text) {
@@ -110,9 +110,9 @@ void frmManager::Form_Activate() {
         return;
     }
     ChkNewData->setChecked(true);
-    TxtLat->SetTextFromCode(Q(pending_.LatText));
-    TxtLon->SetTextFromCode(Q(pending_.LonText));
-    TxtAlt->SetTextFromCode(Q(pending_.AltText));
+    TxtLat->SetTextFromCode(ToQString(pending_.LatText));
+    TxtLon->SetTextFromCode(ToQString(pending_.LonText));
+    TxtAlt->SetTextFromCode(ToQString(pending_.AltText));
     ChkAp->setChecked(true);
     setWindowTitle(Q(manager_text::kCaptionAddPosition));
     TxtID->setFocus();
@@ -134,7 +134,7 @@ void frmManager::RefreshList() {
         }
     }
     for (const std::size_t k : StableSortedOrder(texts)) {
-        auto* item = new QListWidgetItem(Q(texts[k]), LstAp);
+        auto* item = new QListWidgetItem(ToQString(texts[k]), LstAp);
         item->setData(Qt::UserRole, slots[k]);
     }
     LstAp->blockSignals(false);
@@ -157,7 +157,7 @@ void frmManager::AddListItem(const TowerRecord& record, int slot) {
     while (row < LstAp->count() && TowerSortKey(S(LstAp->item(row)->text())) <= key) {
         ++row;
     }
-    auto* item = new QListWidgetItem(Q(ListItemText(record)));
+    auto* item = new QListWidgetItem(ToQString(ListItemText(record)));
     item->setData(Qt::UserRole, slot);
     LstAp->blockSignals(true);
     LstAp->insertItem(row, item);
@@ -255,13 +255,13 @@ EntryFields frmManager::ReadFields() const {
 }
 
 void frmManager::ShowFields(const EntryFields& f, bool withCoordinates) {
-    TxtID->SetTextFromCode(Q(f.Id));
-    TxtApName->SetTextFromCode(Q(f.Name));
-    TxtApSpot->SetTextFromCode(Q(f.Place));
+    TxtID->SetTextFromCode(ToQString(f.Id));
+    TxtApName->SetTextFromCode(ToQString(f.Name));
+    TxtApSpot->SetTextFromCode(ToQString(f.Place));
     if (withCoordinates) {
-        TxtLat->SetTextFromCode(Q(f.Lat));
-        TxtLon->SetTextFromCode(Q(f.Lon));
-        TxtAlt->SetTextFromCode(Q(f.Alt));
+        TxtLat->SetTextFromCode(ToQString(f.Lat));
+        TxtLon->SetTextFromCode(ToQString(f.Lon));
+        TxtAlt->SetTextFromCode(ToQString(f.Alt));
     }
     ChkAp->setChecked(f.Airport);
     ChkFav->setChecked(f.Favorite);
@@ -278,7 +278,7 @@ void frmManager::TextBox_LostFocus(FilteredLineEdit* box, Qt::FocusReason reason
     if (closing_ || refocusing_ || IsWindowFocusChange(reason) || box == TxtID) {
         return;
     }
-    const QString trimmed = Q(TrimSpaces(S(box->text())));
+    const QString trimmed = ToQString(TrimSpaces(S(box->text())));
     if (trimmed != box->text()) {
         box->SetTextFromCode(trimmed);
     }

@@ -19,7 +19,7 @@
 namespace tessarin {
 namespace {
 
-QString Q(const char* utf8) {
+QString ToQString(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
@@ -32,7 +32,7 @@ template <typename W> W* Place(W* w, int left, int top, int width, int height) {
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                   int width, int height) {
     auto* label = Place(new QLabel(caption, parent), left, top, width, height);
-    label->setObjectName(Q(name));
+    label->setObjectName(ToQString(name));
     label->setAccessibleName(caption);
     return label;
 }
@@ -40,7 +40,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
 QToolButton* MakeStepButton(QWidget* parent, const char* name, bool up, const QString& tip,
                             int left, int top) {
     auto* button = Place(new QToolButton(parent), left, top, 195, 165);
-    button->setObjectName(Q(name));
+    button->setObjectName(ToQString(name));
     button->setIcon(StepIcon(up));
     button->setIconSize(QSize(7, 4));
     button->setToolTip(tip);
@@ -54,7 +54,7 @@ QToolButton* MakeStepButton(QWidget* parent, const char* name, bool up, const QS
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top) {
     auto* button = Place(new QPushButton(caption, parent), left, top, 1095, 375);
-    button->setObjectName(Q(name));
+    button->setObjectName(ToQString(name));
     button->setAccessibleName(caption);
     // Neither Enter nor Esc belongs to a button.
     button->setAutoDefault(false);
@@ -134,7 +134,7 @@ void frmConfig::BuildControls() {
                          Box{TxtMinDist, "TxtMinDist", tr("ﾀﾜｰ優先距離（NM）")},
                          Box{TxtMinAlt, "TxtMinAlt", tr("ﾀﾜｰ優先高度（Feet）")},
                          Box{TxtLongInt, "TxtLongInt", tr("長距離ビューの切替え間隔（秒）")}}) {
-        b.box->setObjectName(Q(b.name));
+        b.box->setObjectName(ToQString(b.name));
         b.box->setAccessibleName(b.accessible);
     }
     TxtMinDist->setAlignment(Qt::AlignRight);

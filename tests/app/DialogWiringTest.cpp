@@ -2,6 +2,8 @@
 #include "app/WindowRules.h"
 #include "towers/TowerFile.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QDialog>
 #include <QFileInfo>
@@ -381,8 +383,8 @@ private Q_SLOTS:
         QTest::newRow("south west, below sea level") << -35.5 << -139.25 << -20.0 << "-35:30:0000"
                                                      << "-139:15:0000"
                                                      << "-20";
-        QTest::newRow("within a degree south and west") << -0.5 << -0.25 << 0.0 << "0:30:0000"
-                                                        << "0:15:0000"
+        QTest::newRow("within a degree south and west") << -0.5 << -0.25 << 0.0 << "-0:30:0000"
+                                                        << "-0:15:0000"
                                                         << "0";
     }
     void addPositionHandsOver() {
@@ -445,6 +447,34 @@ private Q_SLOTS:
         QCOMPARE(h.window->LstAp->count(), 1);
         QCOMPARE(h.window->LstAp->itemText(0), QStringLiteral("Here "));
         QVERIFY(ReadFile(h.FilePath("towers.dat")).contains("35:30:0000,139:15:0000,1000"));
+    }
+
+    // Heathrow lies within a degree west of Greenwich: the position registered
+    // there is stored with its sign and places the tower back where it was.
+    void addPositionWithinADegreeWestPlacesBack() {
+        MainHarness h({{"STTSELECT", "2"}});
+        WriteSavedData(h.FilePath("towers.dat"));
+        QVERIFY(h.Start());
+        h.sim.SetAircraft(51.47, -0.46, 80);
+        h.ui.onModal = [&](QDialog& d) {
+            d.show();
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("TxtApName"));
+            auto* save = d.findChild<QPushButton*>(QStringLiteral("CmdSave"));
+            if (!name || !save)
+                return -1;
+            name->setText(QStringLiteral("Heathrow"));
+            save->click();
+            return d.result();
+        };
+        h.window->CmdAddData_Click();
+        QVERIFY(ReadFile(h.FilePath("towers.dat")).contains("51:28:2000,-0:27:6000,80"));
+        QCOMPARE(h.window->LstAp->count(), 1);
+        h.window->LstAp->setCurrentRow(0);
+        h.window->LstAp_DblClick();
+        QCOMPARE(h.sim.moves.size(), std::size_t(1));
+        // One ten-thousandth of a minute is 1/600000 degree.
+        QVERIFY(std::fabs(h.sim.moves[0].lat - 51.47) <= 1.0 / 600000);
+        QVERIFY(std::fabs(h.sim.moves[0].lon - -0.46) <= 1.0 / 600000);
     }
 
     void optionsCommandsAreEnabled() {

@@ -23,7 +23,7 @@ using namespace tessarin::testing;
 namespace {
 
 // Three airports: PHNL with a twr.xml in the scenery folder, RJAA with two
-// viewpoints, EGXX at a longitude the coordinate text cannot hold.
+// viewpoints, EGXX within a degree west of Greenwich.
 const QByteArray kAptDat = "I\r\n"
                            "1000 Version - window test\r\n"
                            "1    13 1 1 PHNL Honolulu Intl\r\n"
@@ -37,9 +37,8 @@ const QByteArray kAptDat = "I\r\n"
 const QByteArray kTwr = "<?xml version='1.0'?>\n<PropertyList><tower><twr><lon>-157.925</lon>"
                         "<lat>21.32</lat><elev-m>15.24</elev-m></twr></tower></PropertyList>\n";
 
-const std::string kDone = "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: 3 件\r"
-                          "登録済みのﾀﾜｰ位置: 0 件\r"
-                          "緯度か経度が -1 度と 0 度の間にあるため登録できないﾀﾜｰ位置: 1 件";
+const std::string kDone = "ﾃﾞｰﾀのｲﾝﾎﾟｰﾄが完了しました。\r追加したﾀﾜｰ位置: 4 件\r"
+                          "登録済みのﾀﾜｰ位置: 0 件";
 
 QByteArray Gzipped(const QByteArray& bytes) {
     const std::string z = testsupport::Gzip(bytes.toStdString());
@@ -144,7 +143,8 @@ private Q_SLOTS:
         QCOMPARE(m.title, std::string("Tessarin"));
         // The list was refilled: the airport ID category, sorted.
         QCOMPARE(ListTexts(h.window->LstAp),
-                 (QStringList{QStringLiteral("PHNL Honolulu Intl Tower Viewpoint"),
+                 (QStringList{QStringLiteral("EGXX West Field Tower"),
+                              QStringLiteral("PHNL Honolulu Intl Tower Viewpoint"),
                               QStringLiteral("RJAA NARITA INTL ATC Tower"),
                               QStringLiteral("RJAA NARITA INTL Deck 2")}));
         QVERIFY(ReadFile(h.FilePath("towers.dat"))
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QTest::newRow("over the limit")
             << kAptDat << 29999
             << QStringLiteral("ﾀﾜｰﾃﾞｰﾀは 30001 件までです。\r"
-                              "ｲﾝﾎﾟｰﾄすると 30002 件になるため、何も追加しませんでした。");
+                              "ｲﾝﾎﾟｰﾄすると 30003 件になるため、何も追加しませんでした。");
     }
     void failuresAndTheLimitAreSaid() {
         QFETCH(QByteArray, apt);

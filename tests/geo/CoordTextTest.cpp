@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"38:29:9999", 38.49999833333433}, ReadCase{"140:59:1234", 140.98539000000198},
         ReadCase{"35:30:0000", 35.500000000001}, ReadCase{"-35:30:0000", -35.500000000001},
-        ReadCase{"-139:15:5", -139.25833333333387}, ReadCase{"-0:30:0000", 0.500000000001},
+        ReadCase{"-139:15:5", -139.25833333333387},
+        // A "-" on zero degrees makes the whole value negative.
+        ReadCase{"-0:30:0000", -0.500000000001}, ReadCase{"-0:27:6000", -0.46000000000092006},
+        ReadCase{"-0:00:0001", -(1e-6 * 1.66666666667)}, ReadCase{"+0:30:0000", 0.500000000001},
         ReadCase{"0:00:0000", 0.0},
         // The fraction is cut to four characters, or padded to four.
         ReadCase{"38:29:12345", 38.0 + 29 * 1.66666666667 * 0.01 + 1234 * 1e-6 * 1.66666666667},
@@ -55,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"35:+-30:0000", 35.0}, ReadCase{"35:30:+-50", 35.500000000001},
         // Blanks around a field are allowed; the fraction keeps its four characters.
         ReadCase{" 35 : 30 :0000", 35.500000000001}, ReadCase{"\t-35\t:30:0000", -35.500000000001},
-        ReadCase{"-0 :30:0000", 0.500000000001},
+        ReadCase{"-0 :30:0000", -0.500000000001}, ReadCase{" -0:30:0000", -0.500000000001},
         ReadCase{"35:30: 5", 35.500000000001 + 500 * 1e-6 * 1.66666666667},
         ReadCase{"35:30:5 1", 35.500000000001}, ReadCase{"3 5:30:0000", 0.500000000001}));
 
@@ -99,8 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
     Values, WriteText,
     ::testing::Values(
         WriteCase{35.5, "35:30:0000"}, WriteCase{35.123456, "35:07:4074"},
-        WriteCase{0.0, "0:00:0000"}, WriteCase{-0.5, "0:30:0000"}, WriteCase{-35.5, "-35:30:0000"},
-        WriteCase{38.49999833333433, "38:29:9999"}, WriteCase{140.98539000000198, "140:59:1234"},
+        WriteCase{0.0, "0:00:0000"}, WriteCase{-0.5, "-0:30:0000"}, WriteCase{-0.46, "-0:27:6000"},
+        WriteCase{-0.0, "0:00:0000"}, WriteCase{-1e-9, "0:00:0000"}, WriteCase{-1.0, "-1:00:0000"},
+        WriteCase{-35.5, "-35:30:0000"}, WriteCase{38.49999833333433, "38:29:9999"},
+        WriteCase{140.98539000000198, "140:59:1234"},
         WriteCase{-139.25833333333387, "-139:15:5000"}, WriteCase{180.0, "180:00:0000"},
         WriteCase{-180.0, "-180:00:0000"},
         // A fraction rounded up to a whole minute carries.
@@ -117,7 +122,37 @@ TEST_P(RoundTrip, WritesBackTheSameText) {
 }
 INSTANTIATE_TEST_SUITE_P(Values, RoundTrip,
                          ::testing::Values("38:29:9999", "140:59:1234", "35:30:0000", "-35:30:0000",
-                                           "0:00:0001", "-179:59:9999", "89:59:9999", "1:00:0000"));
+                                           "0:00:0001", "-179:59:9999", "89:59:9999", "1:00:0000",
+                                           "-0:00:0001", "-0:27:6000", "-0:59:9999"));
+
+// Degrees -> text -> degrees -> text: every value comes back within one
+// ten-thousandth of a minute (1/600000 degree) and with its own sign, and
+// the second text is the first.
+void ExpectRoundTrip(double degrees) {
+    constexpr double kTenThousandthOfMinute = 1.0 / 600000.0;
+    const CoordText text = PositionToCoordText({degrees, degrees, 0});
+    const SimPosition back = CoordTextToPosition(text.LatText, text.LonText);
+    const CoordText again = PositionToCoordText(back);
+    for (const double b : {back.LatDeg, back.LonDeg}) {
+        ASSERT_LE(std::fabs(b - degrees), kTenThousandthOfMinute) << degrees << " " << text.LatText;
+        ASSERT_EQ(b < 0, degrees < 0) << degrees << " " << text.LatText;
+        ASSERT_EQ(b > 0, degrees > 0) << degrees << " " << text.LatText;
+    }
+    ASSERT_EQ(again.LatText, text.LatText) << degrees;
+    ASSERT_EQ(again.LonText, text.LonText) << degrees;
+}
+
+TEST(RoundTrip, MinusOneToOneInStepsOfOneHundredThousandth) {
+    for (int i = -100000; i <= 100000; ++i) {
+        ExpectRoundTrip(i / 100000.0);
+    }
+}
+
+TEST(RoundTrip, NearThePolesAndTheDateLine) {
+    for (const double d : {89.99999, -89.99999, 179.99999, -179.99999}) {
+        ExpectRoundTrip(d);
+    }
+}
 
 TEST(WriteText, NonFiniteDegreesStillGiveText) {
     const CoordText t = PositionToCoordText({std::nan(""), HUGE_VAL, 0});

@@ -137,7 +137,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnstorableCase{"emoji in place", &EntryFields::Place, "塔\xF0\x9F\x98\x80",
                        "\xE2\x80\x99\xF0\x9F\x98\x80\xE2\x80\x99 はﾃﾞｰﾀﾌｧｲﾙに保存できません"},
         UnstorableCase{"japanese and half-width kana", &EntryFields::Name, "羽田 ﾀﾜｰ①", nullptr},
-        UnstorableCase{"full-width comma is fine", &EntryFields::Place, "東、西", nullptr}));
+        UnstorableCase{"full-width comma is fine", &EntryFields::Place, "東、西", nullptr},
+        // A byte that opens no whole sequence is a character of its own.
+        UnstorableCase{"broken sequence before a comma", &EntryFields::Name,
+                       "\xE3"
+                       ",ab",
+                       "空港名の文字 \xE2\x80\x99\xE3\xE2\x80\x99 は"},
+        UnstorableCase{"lead byte f8", &EntryFields::Place,
+                       "\xF8"
+                       "abc",
+                       "場所の文字 \xE2\x80\x99\xF8\xE2\x80\x99 は"}));
 
 } // namespace
 } // namespace tessarin

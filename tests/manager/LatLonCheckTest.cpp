@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LatLonCase{"38:29:9999", 0, true},
                       LatLonCase{"5:7:12", 0, true}, // no digit counts
                       LatLonCase{"140:59:1234", 0, false}, LatLonCase{"-35:30:0000", 0, true},
+                      LatLonCase{"-0:27:6000", 0, true}, LatLonCase{"-0:59:9999", 0, true},
                       LatLonCase{"N38:29:9999", 0, false}));
 
 // Longitude cases.
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LatLonCase{"181:00:0000", 1, false}, LatLonCase{"-181:00:0000", 1, false},
                       LatLonCase{"-180:00:0000", 1, true}, LatLonCase{"180:59:9999", 1, true},
                       LatLonCase{"140:59:1234", 1, true}, LatLonCase{"139:15:0000", 1, true},
+                      LatLonCase{"-0:27:6000", 1, true}, LatLonCase{"-0:00:0001", 1, true},
                       LatLonCase{"", 1, true}, LatLonCase{"140:59", 1, false}));
 
 // Pieces with blanks, signs and fractions, read as the number reader reads them.

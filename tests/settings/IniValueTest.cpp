@@ -93,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         // line is not, and the new line goes to the end of the section.
         WriteCase{"KeyOnHeaderLineIsNotRewritten", "[O]K=1\r\n[EOF]", "O", "K", "9",
                   "[O]K=1\r\nK=9\r\n[EOF]"},
-        WriteCase{"RewriteRunsThroughTheCrLf", "[O]\r\nK=1\r2\r\nL=3\r\n[EOF]", "O", "K", "9",
+        // The reader's line ends at a lone CR: what follows it is kept.
+        WriteCase{"RewriteStopsAtALoneCr", "[O]\r\nK=1\r2\r\nL=3\r\n[EOF]", "O", "K", "9",
+                  "[O]\r\nK=9\r2\r\nL=3\r\n[EOF]"},
+        WriteCase{"HeaderAfterALoneCrIsKept", "[D]\r\nF=1\r[O]\r\nV=2\r\n[EOF]", "D", "F", "0",
+                  "[D]\r\nF=0\r[O]\r\nV=2\r\n[EOF]"},
+        WriteCase{"LoneLfIsPartOfTheRewrittenLine", "[O]\r\nK=1\n2\r\nL=3\r\n[EOF]", "O", "K", "9",
                   "[O]\r\nK=9\r\nL=3\r\n[EOF]"},
         WriteCase{"OnlyTheFirstSectionOfThatNameIsWritten", "[O]\r\nA=1\r\n[O]\r\nK=1\r\n[EOF]",
                   "O", "K", "9", "[O]\r\nA=1\r\nK=9\r\n[O]\r\nK=1\r\n[EOF]"},

@@ -62,4 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Cp932Width,
                                            // neighbours U+FF60 and U+FFA0 are no single byte.
                                            WidthCase{"\uFF60", 2}, WidthCase{"｡", 1},
                                            WidthCase{"ﾟ", 1}, WidthCase{"\uFFA0", 2},
-                                           WidthCase{"\uFF60｡ﾟ\uFFA0", 6}));
+                                           WidthCase{"\uFF60｡ﾟ\uFFA0", 6},
+                                           // Bytes that are no UTF-8 count one each.
+                                           WidthCase{"\xE6\x9D"
+                                                     "A",
+                                                     3},
+                                           WidthCase{"\xF8"
+                                                     "abc",
+                                                     4}));

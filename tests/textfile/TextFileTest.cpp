@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <unistd.h>
 #include <utility>
@@ -62,6 +63,20 @@ TEST_F(TempDir, ReadOnlyFolderLeavesOldFileAndReportsFailure) {
     EXPECT_FALSE(s);
     EXPECT_FALSE(s.message.empty());
     EXPECT_EQ(*textfile::ReadBytes(Path("a.txt")), "old");
+}
+
+TEST_F(TempDir, AFileOverTheLimitIsRefused) {
+    WriteFile(Path("a.txt"), "12345");
+    EXPECT_EQ(*textfile::ReadBytes(Path("a.txt"), 5), "12345");
+    const auto over = textfile::ReadBytes(Path("a.txt"), 4);
+    EXPECT_FALSE(over);
+    EXPECT_NE(over.message.find("a.txt"), std::string::npos) << over.message;
+    // A sparse gigabyte is refused as well.
+    {
+        std::ofstream sparse(Path("big.txt"), std::ios::binary);
+    }
+    fs::resize_file(Path("big.txt"), std::uintmax_t{1} << 30);
+    EXPECT_FALSE(textfile::ReadBytes(Path("big.txt"), 1024 * 1024));
 }
 
 TEST_F(TempDir, MissingFolderAndMissingFileFail) {

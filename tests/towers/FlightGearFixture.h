@@ -2,9 +2,11 @@
 
 #include "TowerFolder.h"
 #include "tests/support/Gzip.h"
+#include "towers/AptDat.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // Hand-made FlightGear airport data: a few airports of apt.dat, and the
 // twr.xml files that go with some of them.
@@ -29,7 +31,8 @@ inline std::string AptDat(const std::string& eol = "\n") {
         "14   35.77500000  140.39166667   30.6 0 Deck 2",
         "17    20 0 0 XHEL City   Heliport",
         "14   35.68000000  139.76000000   10 0 Roof",
-        // Latin-1: e acute has no form in code page 932, the degree sign has.
+        // Latin-1: e acute has no form in code page 932 (it is folded to e), the
+        // degree sign has.
         "1     50 0 0 LFXX A\xE9rodrome 10\xB0 Est",
         "14   45.50000000    5.25000000   20 0 Tour, Nord; Est",
         "1    10 0 0 EGXX West Field",
@@ -52,13 +55,14 @@ inline std::string TwrXml(const std::string& lat, const std::string& lon, const 
 }
 
 // The record lines the import of AptDat() makes with the twr.xml files of
-// PutScenery() (EGXX at -0.5 degrees cannot be written and is left out).
+// PutScenery().
 inline const char* const kSpotLines[] = {
     "0,,21:19:2000,-157:55:5000,63,0,1,0,0,0,PHNL,Honolulu Intl,Tower Viewpoint",
     "0,,35:45:0000,140:22:5000,191,0,1,0,0,0,RJAA,NARITA INTL,ATC Tower",
     "0,,35:46:5000,140:23:5000,172,0,1,0,0,0,RJAA,NARITA INTL,Deck 2",
     "0,,35:40:8000,139:45:6000,30,0,1,0,0,0,XHEL,City Heliport,Roof",
-    "0,,45:30:0000,5:15:0000,70,0,1,0,0,0,LFXX,A?rodrome 10° Est,Tour， Nord； Est",
+    "0,,45:30:0000,5:15:0000,70,0,1,0,0,0,LFXX,Aerodrome 10° Est,Tour， Nord； Est",
+    "0,,51:30:0000,-0:30:0000,30,0,1,0,0,0,EGXX,West Field,Tower",
     "0,,10:06:0000,20:12:0000,70,0,1,0,0,0,XTWR,Twr Only Field,",
 };
 
@@ -75,6 +79,13 @@ inline void PutScenery(const std::filesystem::path& first, const std::filesystem
     Put(second / "Airports/P/H/N/PHNL.twr.xml", TwrXml("1.0", "1.0", "1.0"));
     Put(second / "Airports/X/T/W/XTWR.twr.xml", TwrXml("10.1", "20.2", "3.048"));
     Put(second / "Airports/RJAA.twr.xml", TwrXml("2.0", "2.0", "2.0"));
+}
+
+// The parser fed the text in pieces of `piece` bytes, then finished.
+inline void FeedInPieces(tessarin::AptDatParser& parser, std::string_view text, std::size_t piece) {
+    for (std::size_t at = 0; at < text.size(); at += piece)
+        parser.Feed(text.substr(at, piece));
+    parser.Finish();
 }
 
 using tessarin::testsupport::Gzip;

@@ -36,7 +36,7 @@ protected:
         fx::PutScenery(temp.root() / "custom", temp.root() / "TerraSync");
         places.sceneryFolders = {Path("custom"), Path("TerraSync"), Path("missing")};
     }
-    FlightGearImportOutcome Import(FlightGearFileKind kind, const std::string& source) {
+    ImportOutcome Import(FlightGearFileKind kind, const std::string& source) {
         FlightGearImport job(kind, source, data, places);
         return job.RunToEnd();
     }
@@ -53,11 +53,10 @@ TEST_P(AptDatFiles, GiveOneAirportRecordPerViewpointWithTheTwrXmlFirst) {
     WriteFile(apt, GetParam().bytes);
     ASSERT_EQ(DetectFlightGearFile(apt), FlightGearFileKind::AptDat);
     const std::string before = ReadFile(data);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(r.status) << r.status.message;
-    EXPECT_EQ(r.added, 5);
+    EXPECT_EQ(r.added, 6); // EGXX at -0.5 degrees among them
     EXPECT_EQ(r.known, 1);
-    EXPECT_EQ(r.unplaceable, 1); // EGXX at -0.5 degrees
     EXPECT_EQ(Text(data),
               TowerHeader("2024/01/02") + kTokyo + CRLF + kNarita + CRLF + SpotLines() + CRLF);
     EXPECT_EQ(ReadFile(backup), before);
@@ -66,9 +65,9 @@ TEST_P(AptDatFiles, GiveOneAirportRecordPerViewpointWithTheTwrXmlFirst) {
     TowerTable t;
     const TowerLoadResult load = LoadTowerTable(data, t);
     ASSERT_TRUE(load.complete) << load.failure << load.badLineMessage;
-    ASSERT_EQ(t.TowerLastIndex, 6);
+    ASSERT_EQ(t.TowerLastIndex, 7);
     EXPECT_EQ(t.slots[5].AirportId, "LFXX");
-    EXPECT_EQ(t.slots[5].AirportName, "A?rodrome 10° Est");
+    EXPECT_EQ(t.slots[5].AirportName, "Aerodrome 10° Est");
     EXPECT_EQ(t.slots[5].Place, "Tour， Nord； Est");
     EXPECT_EQ(t.slots[5].IsAirport, 1);
     EXPECT_EQ(t.slots[5].IsFavorite, 0);
@@ -80,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AptFileCase{"lf", fx::AptDat()}, AptFileCase{"crlf", fx::AptDat("\r\n")},
                       AptFileCase{"gzip", fx::Gzip(fx::AptDat())},
                       AptFileCase{"gzip_crlf", fx::Gzip(fx::AptDat("\r\n"))},
+                      AptFileCase{"cr", fx::AptDat("\r")},
+                      AptFileCase{"gzip_cr", fx::Gzip(fx::AptDat("\r"))},
                       AptFileCase{"two_gzip_members", fx::Gzip(fx::AptDat().substr(0, 300)) +
                                                           fx::Gzip(fx::AptDat().substr(300))}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -87,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FlightGearImportTest, WithoutTwrXmlTheViewpointOfAptDatCounts) {
     places.sceneryFolders = {Path("missing")};
     WriteFile(apt, fx::AptDat());
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(r.status) << r.status.message;
-    EXPECT_EQ(r.added, 4); // XTWR has no viewpoint without its twr.xml
+    EXPECT_EQ(r.added, 5); // XTWR has no viewpoint without its twr.xml
     const std::string text = Text(data);
     EXPECT_NE(text.find("0,,21:19:0472,-157:54:9618,63,0,1,0,0,0,PHNL,Honolulu Intl,Tower "
                         "Viewpoint\r\n"),
@@ -102,10 +103,10 @@ TEST_F(FlightGearImportTest, ASecondImportAddsNothingAndLeavesBothFiles) {
     ASSERT_TRUE(Import(FlightGearFileKind::AptDat, apt).status);
     const std::string once = ReadFile(data);
     const std::string kept = ReadFile(backup);
-    const FlightGearImportOutcome again = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome again = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(again.status) << again.status.message;
     EXPECT_EQ(again.added, 0);
-    EXPECT_EQ(again.known, 6);
+    EXPECT_EQ(again.known, 7);
     EXPECT_EQ(ReadFile(data), once);
     EXPECT_EQ(ReadFile(backup), kept);
 }
@@ -136,7 +137,7 @@ class BrokenAptDat : public FlightGearImportTest,
 TEST_P(BrokenAptDat, FailsAndWritesNothing) {
     WriteFile(apt, GetParam().bytes);
     const std::string before = ReadFile(data);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     EXPECT_FALSE(r.status);
     EXPECT_FALSE(r.overLimit);
     EXPECT_EQ(ReadFile(data), before);
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlightGearImportTest, AMissingFileFails) {
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, Path("none.dat.gz"));
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, Path("none.dat.gz"));
     EXPECT_FALSE(r.status);
 }
 
@@ -169,18 +170,18 @@ struct LimitCase {
 class RecordLimit : public FlightGearImportTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(RecordLimit, ATableOverTheLimitGetsNothing) {
-    // The import adds 6 records (RJAA is not in this data file); the table holds 30001.
+    // The import adds 7 records (RJAA is not in this data file); the table holds 30001.
     std::string text = TowerHeader("2024/01/02");
     for (int i = 0; i < GetParam().records; ++i)
         text += "0,,1:00:0000,2:00:0000," + std::to_string(i) + ",0,1,0,0,0,X,Y,Z\r\n";
     PutText(data, text);
     WriteFile(apt, fx::AptDat());
     const std::string before = ReadFile(data);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     EXPECT_EQ(r.overLimit, GetParam().over);
     EXPECT_EQ(static_cast<bool>(r.status), !GetParam().over);
     if (GetParam().over) {
-        EXPECT_EQ(r.recordsAfter, GetParam().records + 6);
+        EXPECT_EQ(r.recordsAfter, GetParam().records + 7);
         EXPECT_EQ(ReadFile(data), before);
     } else {
         TowerTable t;
@@ -190,17 +191,17 @@ TEST_P(RecordLimit, ATableOverTheLimitGetsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RecordLimit,
-                         ::testing::Values(LimitCase{29995, false}, LimitCase{29996, true}));
+                         ::testing::Values(LimitCase{29994, false}, LimitCase{29995, true}));
 
 TEST_F(FlightGearImportTest, AMissingDataFileIsStartedAndFilled) {
     std::filesystem::remove(data);
     WriteFile(apt, fx::AptDat());
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
+    const ImportOutcome r = Import(FlightGearFileKind::AptDat, apt);
     ASSERT_TRUE(r.status) << r.status.message;
-    EXPECT_EQ(r.added, 6);
+    EXPECT_EQ(r.added, 7);
     TowerTable t;
     ASSERT_TRUE(LoadTowerTable(data, t).complete);
-    EXPECT_EQ(t.TowerLastIndex, 5);
+    EXPECT_EQ(t.TowerLastIndex, 6);
     EXPECT_EQ(t.slots[0].AirportId, "PHNL");
 }
 
@@ -215,7 +216,7 @@ TEST_F(TwrFolderImport, TakesNamesAndElevationsFromAptDat) {
     WriteFile(apt, fx::Gzip(fx::AptDat()));
     places.aptDatFiles = {Path("no-such-apt.dat.gz"), apt};
     ASSERT_EQ(DetectFlightGearFile(AnyTwr()), FlightGearFileKind::TwrXml);
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
+    const ImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
     ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(r.added, 3); // PHNL, RJAA (not in I/C/A layout: still one of the folder's) and XTWR
     EXPECT_EQ(Text(data), TowerHeader("2024/01/02") + kTokyo + CRLF + kNarita + CRLF +
@@ -226,13 +227,45 @@ TEST_F(TwrFolderImport, TakesNamesAndElevationsFromAptDat) {
                               CRLF);
 }
 
-TEST_F(TwrFolderImport, WithoutAptDatGivesIdAndPositionAlone) {
+TEST_F(TwrFolderImport, WithoutAptDatGivesIdAsNameAndPositionAlone) {
     places.aptDatFiles = {Path("no-such-apt.dat.gz")};
-    const FlightGearImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
+    const ImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
     ASSERT_TRUE(r.status) << r.status.message;
     const std::string text = Text(data);
-    EXPECT_NE(text.find("0,,10:06:0000,20:12:0000,10,0,1,0,0,0,XTWR,,\r\n"), std::string::npos);
-    EXPECT_NE(text.find("0,,1:00:0000,1:00:0000,3,0,1,0,0,0,PHNL,,\r\n"), std::string::npos);
+    EXPECT_NE(text.find("0,,10:06:0000,20:12:0000,10,0,1,0,0,0,XTWR,XTWR,\r\n"), std::string::npos);
+    EXPECT_NE(text.find("0,,1:00:0000,1:00:0000,3,0,1,0,0,0,PHNL,PHNL,\r\n"), std::string::npos);
 }
+
+// A twr.xml beside the picked one: up to 1 MiB it is read, past that the
+// import fails and writes nothing.
+struct SizeCase {
+    const char* name;
+    std::size_t bytes;
+    bool imported;
+};
+class TwrFileSize : public TwrFolderImport, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TwrFileSize, PastOneMebibyteFailsTheImport) {
+    places.aptDatFiles = {Path("no-such-apt.dat.gz")};
+    const std::string tower = fx::TwrXml("-0.5", "-0.25", "10");
+    fx::Put(temp.root() / "TerraSync/Airports/X/B/I/XBIG.twr.xml",
+            tower + std::string(GetParam().bytes - tower.size(), ' '));
+    const std::string before = ReadFile(data);
+    const ImportOutcome r = Import(FlightGearFileKind::TwrXml, AnyTwr());
+    ASSERT_EQ(static_cast<bool>(r.status), GetParam().imported) << r.status.message;
+    if (GetParam().imported) {
+        EXPECT_NE(Text(data).find("0,,-0:30:0000,-0:15:0000,33,0,1,0,0,0,XBIG,XBIG,\r\n"),
+                  std::string::npos);
+    } else {
+        EXPECT_NE(r.status.message.find("XBIG.twr.xml"), std::string::npos) << r.status.message;
+        EXPECT_EQ(ReadFile(data), before);
+        EXPECT_FALSE(Exists("towers.bak"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TwrFileSize,
+                         ::testing::Values(SizeCase{"one_mebibyte", 1024 * 1024, true},
+                                           SizeCase{"one_byte_more", 1024 * 1024 + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"apt_dat", fx::AptDat(), FlightGearFileKind::AptDat},
         KindCase{"apt_dat_crlf", fx::AptDat("\r\n"), FlightGearFileKind::AptDat},
+        KindCase{"apt_dat_cr", fx::AptDat("\r"), FlightGearFileKind::AptDat},
+        KindCase{"apt_dat_cr_gzip", fx::Gzip(fx::AptDat("\r")), FlightGearFileKind::AptDat},
         KindCase{"apt_dat_gzip", kGzipped, FlightGearFileKind::AptDat},
         // Cut files still show what they are; the import then fails.
         KindCase{"apt_dat_gzip_cut", kGzipped.substr(0, kGzipped.size() / 2),
@@ -58,9 +60,7 @@ TEST(AptDatParser, ReadsAirportsAndTheirViewpointsInPiecesOfAnySize) {
     const std::string text = fx::AptDat("\r\n");
     for (std::size_t piece : {std::size_t(1), std::size_t(7), text.size()}) {
         AptDatParser p;
-        for (std::size_t at = 0; at < text.size(); at += piece)
-            p.Feed(std::string_view(text).substr(at, piece));
-        p.Finish();
+        fx::FeedInPieces(p, text, piece);
         ASSERT_TRUE(p.HeaderOk());
         std::map<std::string, std::size_t> viewpoints;
         for (const AptAirport& a : p.Airports())
@@ -113,6 +113,24 @@ TEST(AptDatParser, BrokenRowsAreLeftOutAndTakeNoViewpoints) {
 
 // --- twr.xml ----------------------------------------------------------------------
 
+// A tower file of one twr holding `values`.
+std::string Twr(const std::string& values) {
+    return "<PropertyList><tower><twr>" + values + "</twr></tower></PropertyList>";
+}
+// The same text as UTF-16 (little end first), with its byte-order mark.
+std::string Utf16(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+// The text with blanks after it, to `size` bytes.
+std::string Padded(const std::string& text, std::size_t size) {
+    return text + std::string(size - text.size(), ' ');
+}
+
 struct TwrCase {
     const char* name;
     std::string text;
@@ -159,7 +177,48 @@ INSTANTIATE_TEST_SUITE_P(
                 false, 0, 0, 0},
         TwrCase{"not_in_tower", "<PropertyList><twr><lat>1</lat><lon>2</lon></twr></PropertyList>",
                 false, 0, 0, 0},
-        TwrCase{"cut_off", "<PropertyList><tower><twr><lat>1</lat><lon>2", false, 0, 0, 0}),
+        TwrCase{"cut_off", "<PropertyList><tower><twr><lat>1</lat><lon>2", false, 0, 0, 0},
+        // FlightGear writes a "+" before positive values.
+        TwrCase{"leading_plus_with_spaces",
+                "<PropertyList><tower><twr><lat> +37.6 </lat><lon>\t+122.375\n</lon>"
+                "<elev-m> +20.5 </elev-m></twr></tower></PropertyList>",
+                true, 37.6, 122.375, 20.5},
+        TwrCase{"two_signs", Twr("<lat>+-1</lat><lon>2</lon>"), false, 0, 0, 0},
+        TwrCase{"cdata_entities_and_comments_in_values",
+                Twr("<lat><![CDATA[ 1.5 ]]></lat><lon>&#x2D;2.&#53;</lon>"
+                    "<elev-m>3<!-- metres -->0</elev-m>"),
+                true, 1.5, -2.5, 30},
+        TwrCase{"declared_entity",
+                "<!DOCTYPE PropertyList [<!ENTITY lat \"12.25\">]>" +
+                    Twr("<lat>&lat;</lat><lon>2</lon>"),
+                true, 12.25, 2, 0},
+        TwrCase{"undeclared_entity", Twr("<lat>&lat;</lat><lon>2</lon>"), false, 0, 0, 0},
+        TwrCase{"utf16_with_its_mark", Utf16(Twr("<lat>1</lat><lon>2</lon><elev-m>3</elev-m>")),
+                true, 1, 2, 3},
+        TwrCase{"element_inside_a_value", Twr("<lat>1<b/></lat><lon>2</lon>"), false, 0, 0, 0},
+        TwrCase{"mismatched_end", Twr("<lat>1</lon><lon>2</lon>"), false, 0, 0, 0},
+        TwrCase{"text_after_the_root", Twr("<lat>1</lat><lon>2</lon>") + "<x/>", false, 0, 0, 0},
+        // Numbers must be finite and within their range.
+        TwrCase{"longitude_nan", Twr("<lat>1</lat><lon>nan</lon>"), false, 0, 0, 0},
+        TwrCase{"elevation_inf", Twr("<lat>1</lat><lon>2</lon><elev-m>inf</elev-m>"), false, 0, 0,
+                0},
+        TwrCase{"latitude_infinity", Twr("<lat>-infinity</lat><lon>2</lon>"), false, 0, 0, 0},
+        TwrCase{"elevation_no_number", Twr("<lat>1</lat><lon>2</lon><elev-m>x</elev-m>"), false, 0,
+                0, 0},
+        TwrCase{"elevation_too_high", Twr("<lat>1</lat><lon>2</lon><elev-m>1e300</elev-m>"), false,
+                0, 0, 0},
+        TwrCase{"elevation_at_its_limit", Twr("<lat>1</lat><lon>2</lon><elev-m>-10000</elev-m>"),
+                true, 1, 2, -10000},
+        TwrCase{"latitude_past_the_pole", Twr("<lat>90.000001</lat><lon>2</lon>"), false, 0, 0, 0},
+        TwrCase{"longitude_at_the_date_line", Twr("<lat>-90</lat><lon>-180</lon>"), true, -90, -180,
+                0},
+        TwrCase{"longitude_past_the_date_line", Twr("<lat>1</lat><lon>180.5</lon>"), false, 0, 0,
+                0},
+        // 1 MiB at most, whatever the file holds.
+        TwrCase{"one_mebibyte", Padded(Twr("<lat>1</lat><lon>2</lon>"), 1024 * 1024), true, 1, 2,
+                0},
+        TwrCase{"one_byte_more", Padded(Twr("<lat>1</lat><lon>2</lon>"), 1024 * 1024 + 1), false, 0,
+                0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TwrFileName, GivesTheIcaoCode) {
@@ -264,21 +323,26 @@ TEST_P(DataText, KeepsWhatTheCodePageHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Names, DataText,
     ::testing::Values(TextCase{"ascii", "Honolulu Intl", "Honolulu Intl"},
-                      TextCase{"latin1", "Reykjav\xEDk \xA7 10\xB0", "Reykjav?k § 10°"},
-                      TextCase{"utf8", "Riesa-G\xC3\xB6hlis \xC2\xB0", "Riesa-G?hlis °"},
-                      // One stray byte makes the whole text Latin-1.
-                      TextCase{"latin1_looking_like_utf8_once", "\xC3\xB6 \xF6", "?¶ ?"},
+                      TextCase{"latin1", "Reykjav\xEDk \xA7 10\xB0", "Reykjavik § 10°"},
+                      TextCase{"latin1_capitals", "\xC6R\xD8 \xDE" "ORSH\xD6" "FN", "AERO THORSHOFN"},
+                      TextCase{"utf8", "Riesa-G\xC3\xB6hlis \xC2\xB0", "Riesa-Gohlis °"},
+                      // One stray byte makes the whole text Latin-1 (Ã, ¶ and ö).
+                      TextCase{"latin1_looking_like_utf8_once", "\xC3\xB6 \xF6", "A¶ o"},
+                      TextCase{"no_latin_reading", "Bak\xC4\xB1 \xC9\x99 \xE4\xB8\xAC", "Baki ? ?"},
+                      // A folded character that gives a separator keeps the record whole.
+                      TextCase{"folded_separators", "A\xEF\xB9\x90" "B\xEF\xB9\x94" "C", "A，B；C"},
                       TextCase{"separators", "A, B; C", "A， B； C"},
                       TextCase{"control", "A\tB", "A B"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CoordTextHolds, NotBetweenMinusOneAndZero) {
-    EXPECT_TRUE(CoordTextHolds(35.75, 140.375));
-    EXPECT_TRUE(CoordTextHolds(-33.9, -151.2));
-    EXPECT_TRUE(CoordTextHolds(0.5, 0.0));
-    EXPECT_TRUE(CoordTextHolds(51.5, -1.0));
-    EXPECT_FALSE(CoordTextHolds(51.5, -0.5));
-    EXPECT_FALSE(CoordTextHolds(-0.25, 30.0));
+TEST(FlightGearRecordLine, KeepsTheSignWithinADegreeOfZero) {
+    FlightGearSpot s{"EGLL", "Heathrow", "Tower", 51.5, -0.46, 100};
+    EXPECT_EQ(FlightGearRecordLine(s),
+              "0,,51:30:0000,-0:27:6000,100,0,1,0,0,0,EGLL,Heathrow,Tower");
+    s.latDeg = -0.25;
+    s.lonDeg = 30.0;
+    EXPECT_EQ(FlightGearRecordLine(s),
+              "0,,-0:15:0000,30:00:0000,100,0,1,0,0,0,EGLL,Heathrow,Tower");
 }
 
 TEST(FlightGearRecordLine, RoundsTheAltitudeToWholeFeet) {

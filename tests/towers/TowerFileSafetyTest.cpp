@@ -149,7 +149,7 @@ TEST_F(TowerFileSafety, ReadOnlyDataFileFailsTheImportAndChangesNothing) {
     const std::string before = ReadFile(Path("towers.dat"));
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
     fs::permissions(Path("towers.dat"), readOnly);
-    const Status s = ImportTowerData(Path("new.twr"), Path("towers.dat"));
+    const Status s = ImportTowerData(Path("new.twr"), Path("towers.dat")).status;
     EXPECT_FALSE(s);
     EXPECT_EQ(ReadFile(Path("towers.dat")), before);
     EXPECT_EQ(fs::status(Path("towers.dat")).permissions() & fs::perms::all, readOnly);
@@ -178,7 +178,7 @@ TEST_F(TowerFileSafety, FifoOnEitherSideFailsTheImportWithoutWaiting) {
     testsupport::MakeFifo(Path("pipe.twr"));
     Status fromFifo;
     testsupport::RunBesideFifo(Path("pipe.twr"), kImport, [&] {
-        fromFifo = ImportTowerData(Path("pipe.twr"), Path("towers.dat"));
+        fromFifo = ImportTowerData(Path("pipe.twr"), Path("towers.dat")).status;
     });
     EXPECT_FALSE(fromFifo);
     EXPECT_EQ(ReadFile(Path("towers.dat")), before);
@@ -187,7 +187,7 @@ TEST_F(TowerFileSafety, FifoOnEitherSideFailsTheImportWithoutWaiting) {
     testsupport::MakeFifo(Path("pipe.dat"));
     Status intoFifo;
     testsupport::RunBesideFifo(Path("pipe.dat"), TowerHeader(kDate) + kRecord, [&] {
-        intoFifo = ImportTowerData(Path("new.twr"), Path("pipe.dat"));
+        intoFifo = ImportTowerData(Path("new.twr"), Path("pipe.dat")).status;
     });
     EXPECT_FALSE(intoFifo);
     EXPECT_TRUE(fs::is_fifo(Path("pipe.dat")));

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ImportTowerDataTest, AppendsNewPositionsThatTheNextLoadReads) {
     PutText(import, IH + CRLF + rec1 + CRLF + rec2 + CRLF + rec3 + CRLF);
-    ASSERT_TRUE(ImportTowerData(import, data));
+    ASSERT_TRUE(ImportTowerData(import, data).status);
     EXPECT_EQ(Text(data), TowerHeader(kDate) + rec1 + CRLF + rec2 + CRLF + rec3 + CRLF + CRLF);
     TowerTable t;
     TowerLoadResult r = LoadTowerTable(data, t);
@@ -41,9 +41,9 @@ TEST_F(ImportTowerDataTest, AppendsNewPositionsThatTheNextLoadReads) {
 
 TEST_F(ImportTowerDataTest, SecondImportAppendsNothingAndSaveAndImportKeepOneBlankLine) {
     PutText(import, IH + CRLF + rec2 + CRLF + rec3);
-    ASSERT_TRUE(ImportTowerData(import, data));
+    ASSERT_TRUE(ImportTowerData(import, data).status);
     const std::string once = ReadFile(data);
-    ASSERT_TRUE(ImportTowerData(import, data));
+    ASSERT_TRUE(ImportTowerData(import, data).status);
     EXPECT_EQ(ReadFile(data), once);
 
     TowerTable t;
@@ -51,15 +51,15 @@ TEST_F(ImportTowerDataTest, SecondImportAppendsNothingAndSaveAndImportKeepOneBla
     ASSERT_TRUE(SaveTowerFile(data, t, t.TowerLastIndex, kDate));
     const std::string saved = TowerHeader(kDate) + rec1 + CRLF + rec2 + CRLF + rec3 + CRLF;
     EXPECT_EQ(Text(data), saved);
-    ASSERT_TRUE(ImportTowerData(import, data));
+    ASSERT_TRUE(ImportTowerData(import, data).status);
     EXPECT_EQ(Text(data), saved + CRLF);
-    ASSERT_TRUE(ImportTowerData(import, data));
+    ASSERT_TRUE(ImportTowerData(import, data).status);
     EXPECT_EQ(Text(data), saved + CRLF);
 }
 
 TEST_F(ImportTowerDataTest, DataFileRecordsTheImportWithoutBackupOrNewDate) {
     PutText(import, IH + CRLF + rec2);
-    ASSERT_TRUE(ImportTowerData(import, data));
+    ASSERT_TRUE(ImportTowerData(import, data).status);
     EXPECT_EQ(Text(data).substr(0, kTowerHeaderChars), TowerHeader(kDate));
     EXPECT_EQ(temp.EntryCount(), 2);
 }
@@ -80,7 +80,7 @@ class RefusedImportTest : public ImportTowerDataTest,
 TEST_P(RefusedImportTest, FailsAndWritesNothing) {
     const std::string before = ReadFile(data);
     WriteFile(import, GetParam().importBytes);
-    Status s = ImportTowerData(import, data);
+    Status s = ImportTowerData(import, data).status;
     EXPECT_FALSE(s);
     EXPECT_FALSE(s.message.empty());
     EXPECT_EQ(ReadFile(data), before);
@@ -119,7 +119,7 @@ class ReadableImportTest : public ImportTowerDataTest,
 TEST_P(ReadableImportTest, AppendsTheLinesInCodePage932) {
     WriteFile(import, GetParam().importBytes);
     const ImportOutcome r = ImportTowerData(import, data);
-    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(r.status) << r.status.message;
     EXPECT_EQ(r.notice, "");
     EXPECT_EQ(ReadFile(data), Cp932(TowerHeader(kDate) + rec1 + CRLF + GetParam().added + CRLF));
 }
@@ -144,10 +144,10 @@ TEST_F(ImportTowerDataTest, Utf8CharacterWithoutCp932FormIsNamed) {
     WriteFile(import, IH + CRLF + rec2 + CRLF + "0,,1,2,3,0,0,0,0,0,,ﾀﾜｰ,Café" + CRLF);
     const std::string before = ReadFile(data);
     const ImportOutcome r = ImportTowerData(import, data);
-    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.status);
     const std::string line = "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) があります。";
     EXPECT_EQ(r.notice, line);
-    EXPECT_EQ(r.message, "ｲﾝﾎﾟｰﾄできませんでした。\r" + import + "\r" + line);
+    EXPECT_EQ(r.status.message, "ｲﾝﾎﾟｰﾄできませんでした。\r" + import + "\r" + line);
     EXPECT_EQ(ReadFile(data), before);
     EXPECT_EQ(temp.EntryCount(), 2);
 
@@ -161,26 +161,26 @@ TEST_F(ImportTowerDataTest, Utf8CharacterWithoutCp932FormIsNamed) {
 TEST_F(ImportTowerDataTest, ByteOrderMarkBeforeBytesThatAreNotUtf8IsSaidSo) {
     WriteFile(import, "\xEF\xBB\xBF" + IH + CRLF + "0,,1,2,3,0,0,0,0,0,,\x93\x8C,b" + CRLF);
     const ImportOutcome r = ImportTowerData(import, data);
-    EXPECT_FALSE(r);
-    EXPECT_EQ(r.message,
+    EXPECT_FALSE(r.status);
+    EXPECT_EQ(r.status.message,
               "ｲﾝﾎﾟｰﾄできませんでした。\r" + import + "\rUTF-8 として読めないﾊﾞｲﾄがあります。");
     EXPECT_EQ(r.notice, "");
 }
 
 TEST_F(ImportTowerDataTest, MissingImportFileFailsAndIsNotCreated) {
     const std::string before = ReadFile(data);
-    EXPECT_FALSE(ImportTowerData(Path("missing.twr"), data));
+    EXPECT_FALSE(ImportTowerData(Path("missing.twr"), data).status);
     EXPECT_FALSE(Exists("missing.twr"));
     EXPECT_EQ(ReadFile(data), before);
 }
 
 TEST_F(ImportTowerDataTest, MissingDataFileFailsAndIsLeftEmpty) {
     PutText(import, IH + CRLF + rec2);
-    EXPECT_FALSE(ImportTowerData(import, Path("other.dat")));
+    EXPECT_FALSE(ImportTowerData(import, Path("other.dat")).status);
     EXPECT_TRUE(Exists("other.dat"));
     EXPECT_EQ(ReadFile(Path("other.dat")), "");
     WriteFile(Path("empty.dat"), "");
-    EXPECT_FALSE(ImportTowerData(import, Path("empty.dat")));
+    EXPECT_FALSE(ImportTowerData(import, Path("empty.dat")).status);
     EXPECT_EQ(ReadFile(Path("empty.dat")), "");
 }
 
@@ -188,7 +188,7 @@ TEST_F(ImportTowerDataTest, FailedWriteLeavesTheDataFileIntact) {
     PutText(import, IH + CRLF + rec2);
     const std::string before = ReadFile(data);
     Status s;
-    InReadOnlyFolder([&] { s = ImportTowerData(import, data); });
+    InReadOnlyFolder([&] { s = ImportTowerData(import, data).status; });
     EXPECT_FALSE(s);
     EXPECT_NE(s.message.find(data), std::string::npos) << s.message;
     EXPECT_EQ(ReadFile(data), before);

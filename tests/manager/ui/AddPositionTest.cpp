@@ -33,8 +33,8 @@ void AddPositionTest::opensWithHandedOverTexts_data() {
     QTest::newRow("south west") << "-35:30:0000"
                                 << "-139:15:0000"
                                 << "-12";
-    QTest::newRow("just south and west") << "0:30:0000"
-                                         << "0:15:0000"
+    QTest::newRow("just south and west") << "-0:30:0000"
+                                         << "-0:15:0000"
                                          << "0";
 }
 

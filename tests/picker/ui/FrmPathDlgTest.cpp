@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/qt/Screenshot.h"
 #include "textfile/Cp932.h"
+#include "textfile/Utf8.h"
 #include "uikit/ScriptedUiHost.h"
 #include "uikit/Twips.h"
 
@@ -58,7 +59,7 @@ std::string Shortened(const std::string& text, int limit) {
     int used = 0;
     while (end < rest.size()) {
         char32_t cp = 0;
-        const std::size_t length = std::max<std::size_t>(1, cp932::NextCodePoint(rest, end, cp));
+        const std::size_t length = utf8::NextLenient(rest, end, cp);
         const int width = cp932::Width(rest.substr(end, length));
         if (used + width > room)
             break;

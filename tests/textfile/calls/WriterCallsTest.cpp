@@ -87,7 +87,8 @@ std::vector<WriterCase> Cases() {
           {"new.twr",
            std::string(kTowerImportHeader) + "\r\n0,,5:00:0000,6:00:0000,7,1,0,0,0,0,I,N,P\r\n"}},
          [](const testsupport::TempFolder& t) {
-             return static_cast<bool>(ImportTowerData(t.Path("new.twr"), t.Path("towers.dat")));
+             return static_cast<bool>(
+                 ImportTowerData(t.Path("new.twr"), t.Path("towers.dat")).status);
          },
          {"write .towers.dat.tmpXXXXXX", "fsync .towers.dat.tmpXXXXXX",
           "rename .towers.dat.tmpXXXXXX towers.dat", "fsync ."}},
