@@ -2,6 +2,7 @@
 
 #include "app/WorkFolder.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,9 +19,16 @@ namespace tessarin {
 //
 // args: the arguments after the program name. The exit code when they ask
 // for the import (0 done, 1 failed, 2 wrong arguments); nothing otherwise.
+// useLanguage runs once the work folder is entered and before anything is
+// printed: it puts the texts into the language its settings and the locale
+// choose, as for the window.
 std::optional<int> RunImportCommand(const std::vector<std::string>& args,
                                     const WorkFolderChoice& folder,
                                     const std::string& defaultsFolder, std::ostream& out,
-                                    std::ostream& err);
+                                    std::ostream& err,
+                                    const std::function<void()>& useLanguage = {});
+
+// True when the arguments ask for the import.
+bool IsImportCommand(const std::vector<std::string>& args);
 
 } // namespace tessarin

@@ -30,12 +30,10 @@ std::string TowerImportMessage(const ImportOutcome& outcome) {
     if (outcome.overLimit)
         return Fill(texts::kImportTooMany,
                     {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
-    if (!outcome.status) {
-        // The user can mend this in the file only when told which character it is.
-        if (outcome.notice.empty())
-            return texts::kImportFailed;
-        return std::string(texts::kImportFailed) + "\r" + outcome.notice;
-    }
+    // The user can mend the file only when told what is wrong with which
+    // (the notice, a character named, is that reason).
+    if (!outcome.status)
+        return ImportFailureMessage(outcome.reason, outcome.failedFile);
     return std::string(texts::kImportDone) + LeftOutLines(outcome);
 }
 
@@ -44,10 +42,19 @@ std::string FlightGearImportMessage(const ImportOutcome& outcome) {
         return Fill(texts::kImportTooMany,
                     {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
     if (!outcome.status)
-        return texts::kImportFailed;
+        return ImportFailureMessage(outcome.reason, outcome.failedFile);
     return Fill(texts::kImportCounts,
                 {std::to_string(outcome.added), std::to_string(outcome.known)}) +
            LeftOutLines(outcome);
+}
+
+std::string ImportFailureMessage(const std::string& reason, const std::string& file) {
+    std::string text = texts::kImportFailed;
+    if (!reason.empty())
+        text += '\r' + reason;
+    if (!file.empty())
+        text += '\r' + Fill(Tr("tessarin::frmMain", "ﾌｧｲﾙ: %1"), {file});
+    return text;
 }
 
 std::string ImportProgressText(std::size_t records) {

@@ -8,9 +8,10 @@ namespace tessarin::texts {
 inline constexpr const char* kAppTitle = "Tessarin";
 inline constexpr UiText kOrvaneCaption = TrText("tessarin::frmMain", "Running - Orvane -");
 
-inline constexpr UiText kIniBroken = TrText(
-    "tessarin::frmMain",
-    "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。");
+// The first line of the settings file's message; SettingsMessage adds where
+// and what, and the remedy (reinstalling never replaces the user's copy).
+inline constexpr UiText kIniBroken =
+    TrText("tessarin::frmMain", "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。");
 inline constexpr UiText kSimAbsent = TrText("tessarin::frmMain", "FSが起動していません。");
 inline constexpr UiText kSimAbsentForAdd =
     TrText("tessarin::frmMain",

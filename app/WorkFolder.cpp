@@ -1,5 +1,7 @@
 #include "app/WorkFolder.h"
 
+#include "i18n/UiText.h"
+
 #include "settings/AppSettings.h"
 #include "textfile/TextFile.h"
 
@@ -31,8 +33,12 @@ std::string Join(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).lexically_normal().string();
 }
 
-std::string SystemError(const std::string& what, const std::string& path, int err) {
-    return what + " \"" + path + "\": " + std::strerror(err);
+// %1 is the path, %2 the system's reason.
+constexpr UiText kCannotCreate = TrText("tessarin::WorkFolder", "「%1」を作れません (%2)。");
+constexpr UiText kCannotEnter = TrText("tessarin::WorkFolder", "ﾌｫﾙﾀﾞ「%1」に入れません (%2)。");
+
+std::string SystemError(const UiText& what, const std::string& path, int err) {
+    return Fill(what, {path, std::strerror(err)});
 }
 
 // Creates folder and any missing parents, each new one with mode 0700.
@@ -41,11 +47,12 @@ Status MakeFolders(const std::string& folder) {
     for (const fs::path& part : fs::path(folder)) {
         done /= part;
         if (::mkdir(done.c_str(), 0700) != 0 && errno != EEXIST)
-            return Status::Fail(SystemError("cannot create", done.string(), errno));
+            return Status::Fail(SystemError(kCannotCreate, done.string(), errno));
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Status::Fail("not a folder: \"" + folder + "\"");
+        return Status::Fail(
+            Fill(Tr("tessarin::WorkFolder", "「%1」はﾌｫﾙﾀﾞではありません。"), {folder}));
     return Status::Ok();
 }
 
@@ -69,7 +76,7 @@ Status CreateOnly(const std::string& path, const std::string& bytes) {
     const int err = rc == 0 ? 0 : errno;
     ::unlink(staging.c_str());
     if (rc != 0 && err != EEXIST)
-        return Status::Fail(SystemError("cannot create", path, err));
+        return Status::Fail(SystemError(kCannotCreate, path, err));
     return Status::Ok();
 }
 
@@ -119,8 +126,9 @@ Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsF
     if (textfile::Exists(settings))
         return Status::Ok();
     if (!textfile::Exists(Join(defaultsFolder, kSettingsFileName)))
-        return Status::Fail("no installed " + std::string(kSettingsFileName) + " in \"" +
-                            defaultsFolder + "\"");
+        return Status::Fail(
+            Fill(Tr("tessarin::WorkFolder", "既定の設定ﾌｧｲﾙ %1 が「%2」にありません。"),
+                 {kSettingsFileName, defaultsFolder}));
     if (Status made = MakeFolders(folder); !made)
         return made;
 
@@ -131,7 +139,8 @@ Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsF
             names.push_back(entry.path().filename().string());
     }
     if (ec)
-        return Status::Fail("cannot list \"" + defaultsFolder + "\": " + ec.message());
+        return Status::Fail(Fill(Tr("tessarin::WorkFolder", "「%1」の中を読めません (%2)。"),
+                                 {defaultsFolder, ec.message()}));
     std::sort(names.begin(), names.end());
     std::stable_partition(names.begin(), names.end(),
                           [](const std::string& n) { return n != kSettingsFileName; });
@@ -154,8 +163,8 @@ Status EnterWorkFolder(const WorkFolderChoice& choice, const std::string& defaul
     if (choice.reason != FolderReason::CurrentFolder && choice.reason != FolderReason::NoHome)
         prepared = PrepareWorkFolder(choice.folder, defaultsFolder);
     if (::chdir(choice.folder.c_str()) != 0) {
-        const std::string why = SystemError("cannot enter", choice.folder, errno);
-        return Status::Fail(prepared ? why : prepared.message + "; " + why);
+        const std::string why = SystemError(kCannotEnter, choice.folder, errno);
+        return Status::Fail(prepared ? why : prepared.message + " " + why);
     }
     return prepared;
 }

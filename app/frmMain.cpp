@@ -3,8 +3,11 @@
 #include "app/TowerListView.h"
 
 #include "app/MainTexts.h"
+#include "app/SettingsMessage.h"
+#include "app/SimAbsentMessage.h"
 #include "app/WindowRules.h"
 #include "settings/IniFile.h"
+#include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
 #include "uikit/Twips.h"
 #include "uikit/UiHost.h"
@@ -59,12 +62,16 @@ bool frmMain::Form_Load() {
     firstActivationDone_ = false;
     skipActivateReload_ = false;
 
-    if (!LoadSettings(settingsPath_, settings_)) {
-        ShowIniBroken();
+    if (SettingsFault fault; !LoadSettings(settingsPath_, settings_, fault)) {
+        ShowIniBroken(fault);
         loaded_ = false;
         return false;
     }
     loaded_ = true;
+    // Read as the link read it at start.
+    const SimLinkConfig sim = LoadSimLinkConfig(settingsPath_);
+    simHost_ = sim.host;
+    simPort_ = sim.port;
 
     const QSize screen = ScreenSizeTwips();
     const int left = StartLeft(settings_.WINDOWLEFT, screen.width());
@@ -87,8 +94,8 @@ void frmMain::Form_Activate() {
         skipActivateReload_ = false;
         return;
     }
-    if (!LoadSettings(settingsPath_, settings_)) {
-        ShowIniBroken();
+    if (SettingsFault fault; !LoadSettings(settingsPath_, settings_, fault)) {
+        ShowIniBroken(fault);
         return;
     }
     // At the first activation a stored category's click fills the list at
@@ -157,9 +164,14 @@ void frmMain::cmdWinMode_Click() {
     LstAp->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMain::ShowIniBroken() {
-    ui_.ShowMessage(this,
-                    Message{texts::kIniBroken, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});
+void frmMain::ShowIniBroken(const SettingsFault& fault) {
+    const std::string text =
+        IniBrokenMessage(FullSettingsPath(settingsPath_), fault, workFolderProblem_);
+    ui_.ShowMessage(this, Message{text, texts::kAppTitle, MsgIcon::Error, MsgButtons::Ok});
+}
+
+void frmMain::ShowSimAbsent(const std::string& text) {
+    ShowInfo(SimAbsentMessage(text, simHost_, simPort_));
 }
 
 void frmMain::ShowInfo(const std::string& text) {

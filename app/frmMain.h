@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -34,6 +36,7 @@ class UiHost;
 enum class FlightGearFileKind;
 struct PendingAddPosition;
 struct PickerRequest;
+struct SettingsFault;
 struct TowerTable;
 
 // The main window: toolbar, category buttons, tower list and menus; owner of
@@ -60,6 +63,9 @@ public:
     // (once; a call while it is already closing only writes).
     void SaveAndExit();
     void BringSimulatorToFront();
+    // Why the work folder could not be set up, told with the settings file's
+    // message; empty when it was.
+    void SetWorkFolderProblem(std::string why) { workFolderProblem_ = std::move(why); }
 
     void cmdWinMode_Click();
     void cmdPlaneFs_Click();
@@ -137,11 +143,14 @@ private:
     void ConnectControls();
     // Sizes the window to an outer form size in twips.
     void ApplyFormSize(int widthTwips, int heightTwips);
+    void UpdateTabStops();
     // Shows one of the program's dialogs; its closing reactivates this window.
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
+    // A message that begins "FSが起動していません。", with where the link looks.
+    void ShowSimAbsent(const std::string& text);
     void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
-    void ShowIniBroken();
+    void ShowIniBroken(const SettingsFault& fault);
     // Sets the camera timer's interval from a step and lists its debug line.
     void ApplyOrvaneStep(const OrvaneStepResult& step);
     void SetTimOrvaneInterval(std::int32_t ms);
@@ -159,12 +168,17 @@ private:
     SimWindow& sim_;
     UiHost& ui_;
     std::string settingsPath_;
+    std::string workFolderProblem_;
+    // Where the link looks for the simulator, as the settings file gives it.
+    std::string simHost_;
+    int simPort_ = 0;
 
     ClockRandom ownRandom_;
     OrvaneSession orvane_;
     OrvaneStepResult lastStep_;
     bool firstActivationDone_ = false;
     bool skipActivateReload_ = false;
+    std::string lastPicked_;    // the file last chosen in the import picker
     bool loaded_ = false;       // Form_Load read the settings
     bool closeStarted_ = false; // SaveAndExit or the close box began the close
     bool unloadDone_ = false;   // Form_Unload ran
@@ -175,6 +189,9 @@ private:
 
     LoadFailureNotice loadNotice_;
     FirstAnswerWait* firstAnswer_ = nullptr;
+
+    // The controls that take Tab stops when shown, with their focus policy.
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> tabStops_;
 
     int formWidth_ = 0;
     int formHeight_ = 0;

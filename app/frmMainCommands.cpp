@@ -58,7 +58,7 @@ void frmMain::cmdPlaneFs_Click() {
     // Mode off: the tower view goes to the aircraft, one foot up. Mode on: the
     // camera stays and the aircraft's spot becomes the saved tower.
     if (orvane_.PlaneToTower() == OrvaneSession::PlaneToTowerKind::SimulatorAbsent) {
-        ShowInfo(texts::kSimAbsent);
+        ShowSimAbsent(texts::kSimAbsent);
         return;
     }
     PicDual->setFocus(Qt::OtherFocusReason);
@@ -92,7 +92,7 @@ void frmMain::CmdAddData_Click() {
     if (DeferUntilSimulatorAnswers([this] { CmdAddData_Click(); }))
         return;
     if (sim_.GetSimStatus() == kSimAbsent) {
-        ShowInfo(texts::kSimAbsentForAdd);
+        ShowSimAbsent(texts::kSimAbsentForAdd);
         return;
     }
     const CoordText coords = PositionToCoordText(ReadAircraftPosition(link_));

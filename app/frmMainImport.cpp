@@ -3,6 +3,8 @@
 #include "app/MainTexts.h"
 #include "app/frmMain.h"
 #include "picker/PickerRequest.h"
+#include "picker/Places.h"
+#include "picker/mdlPathDlg.h"
 #include "picker/ui/FrmPathDlg.h"
 #include "towers/FlightGearImport.h"
 #include "towers/FlightGearPlaces.h"
@@ -10,9 +12,8 @@
 #include "uikit/ProgressDialog.h"
 #include "uikit/UiHost.h"
 
-#include <QCoreApplication>
-
 #include <exception>
+#include <filesystem>
 
 namespace tessarin {
 namespace {
@@ -45,7 +46,12 @@ void frmMain::mnuImport_Click() {
     picker_.Extension = settings_.IMPEXT;
     picker_.AlsoList = kFlightGearNames;
     picker_.Title = texts::kImportTitle;
-    picker_.Path = QCoreApplication::applicationDirPath().toStdString();
+    // The folder of the file chosen last, else the work folder: the one that
+    // holds merrowe.ini and the data, which the program runs in.
+    std::error_code ec;
+    picker_.Path = lastPicked_.empty() ? std::filesystem::current_path(ec).string()
+                                       : FolderOfPath(lastPicked_);
+    picker_.Places = PickerPlaces();
     // The activation when the picker closes leaves the settings and the list.
     skipActivateReload_ = true;
     {
@@ -54,6 +60,7 @@ void frmMain::mnuImport_Click() {
     }
     if (picker_.Mode == kPickerCancelled)
         return;
+    lastPicked_ = picker_.Path;
 
     const MsgAnswer answer =
         ui_.ShowMessage(this, Message{texts::kImportQuestion, texts::kAppTitle,

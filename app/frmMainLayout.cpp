@@ -64,8 +64,8 @@ void frmMain::BuildControls() {
     Line2 = Rule(client, "Line2", 16, QPalette::Light);
     Line3 = Rule(client, "Line3", 465, QPalette::Mid);
 
-    cmdWinMode = PictureButton(client, "cmdWinMode", TwipsRect(33, 60, 270, 360), QString(),
-                               tr("一覧の表示切替"));
+    cmdWinMode = PictureButton(client, "cmdWinMode", TwipsRect(33, 60, 270, 360),
+                               tr("一覧の表示切替"), tr("一覧の表示切替"));
     cmdWinMode->setIconSize(QSize(12, 16));
     cmdPlaneFs = PictureButton(client, "cmdPlaneFs", TwipsRect(405, 60, 610, 360),
                                Q(texts::kTipPlaneFs), Q(texts::kTipPlaneFs));
@@ -75,13 +75,15 @@ void frmMain::BuildControls() {
                                Q(texts::kTipAddData), Q(texts::kTipAddData));
     CmdAddData->setIcon(QIcon(RegisterImage()));
     CmdAddData->setIconSize(QSize(34, 18));
-    CmdOrvane = PictureButton(client, "CmdOrvane", TwipsRect(1740, 60, 1200, 360),
+    // The last two stop three pixels short of the client's right edge, so
+    // that the options button's frame shows whole.
+    CmdOrvane = PictureButton(client, "CmdOrvane", TwipsRect(1710, 60, 1170, 360),
                               Q(texts::kTipOrvane), Q(texts::kTipOrvane));
     QFont bold = CmdOrvane->font();
     bold.setBold(true);
     CmdOrvane->setFont(bold);
     CmdOrvane->setIconSize(QSize(72, 18));
-    Command1 = PictureButton(client, "Command1", TwipsRect(2940, 60, 360, 360),
+    Command1 = PictureButton(client, "Command1", TwipsRect(2895, 60, 360, 360),
                              Q(texts::kTipOptions), Q(texts::kTipOptions));
     Command1->setIcon(QIcon(OptionsImage()));
     Command1->setIconSize(QSize(18, 18));
@@ -131,8 +133,22 @@ void frmMain::BuildControls() {
     PicDual = new QWidget(client);
     PicDual->setObjectName(QStringLiteral("PicDual"));
     PicDual->setGeometry(TwipsRect(6000, 240, 375, 255));
-    PicDual->setFocusPolicy(Qt::StrongFocus);
+    // Never a Tab stop: the commands give it the focus themselves.
+    PicDual->setFocusPolicy(Qt::NoFocus);
     PicDual->setAccessibleName(tr("ﾌｫｰｶｽ保持"));
+
+    for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabStops_.emplace_back(w, w->focusPolicy());
+    }
+}
+
+// A control outside the window's current size is not shown: it takes no
+// Tab stop, or the focus would vanish into it.
+void frmMain::UpdateTabStops() {
+    const QRect shown = centralWidget()->rect();
+    for (const auto& [w, policy] : tabStops_)
+        w->setFocusPolicy(shown.intersects(w->geometry()) ? policy : Qt::NoFocus);
 }
 
 void frmMain::BuildMenus() {
@@ -176,6 +192,7 @@ void frmMain::ApplyFormSize(int widthTwips, int heightTwips) {
     const QSize client(Px(widthTwips - kNonClientWidth), Px(heightTwips - kNonClientHeight));
     centralWidget()->setFixedSize(client);
     setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+    UpdateTabStops();
 }
 
 } // namespace tessarin

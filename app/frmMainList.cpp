@@ -85,7 +85,7 @@ void frmMain::PlaceTowerAtSelection() {
     if (DeferUntilSimulatorAnswers([this] { PlaceTowerAtSelection(); }))
         return;
     if (sim_.GetSimStatus() == kSimAbsent) {
-        ShowInfo(texts::kSimAbsent);
+        ShowSimAbsent(texts::kSimAbsent);
         return;
     }
     // Without a selection (the list never had the focus) there is nothing to place.

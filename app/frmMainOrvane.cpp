@@ -25,7 +25,7 @@ void frmMain::CmdOrvane_Click() {
     const OrvaneSession::ToggleOutcome out = orvane_.Toggle(settings_, Now());
     switch (out.Kind) {
     case OrvaneSession::ToggleKind::SimulatorAbsent:
-        ShowInfo(texts::kSimAbsent);
+        ShowSimAbsent(texts::kSimAbsent);
         return;
     case OrvaneSession::ToggleKind::SwitchedOn:
         CmdOrvane->setIcon(orvaneOnImage_);

@@ -1,6 +1,7 @@
 #include "about/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/ImportCommand.h"
+#include "app/InstanceHandOver.h"
 #include "app/InstanceLock.h"
 #include "app/WorkFolder.h"
 #include "app/frmMain.h"
@@ -17,6 +18,14 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
+
+namespace {
+
+// Long enough for a running instance that is still starting to take over.
+constexpr int kHandOverWaitMs = 5000;
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace tessarin;
@@ -34,18 +43,33 @@ int main(int argc, char** argv) {
     case CommandLineAction::Start:
         break;
     }
-    // The headless import needs no display and may run beside a window.
+    // The headless import needs no display and may run beside a window; it
+    // speaks the window's language.
     const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
-    if (auto code = RunImportCommand(args, folder, defaults, std::cout, std::cerr))
-        return *code;
+    if (IsImportCommand(args)) {
+        QCoreApplication core(argc, argv);
+        return *RunImportCommand(args, folder, defaults, std::cout, std::cerr, [] {
+            for (const std::string& missing :
+                 InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
+                std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
+        });
+    }
 
-    // A second instance ends at once, without a word and before touching the display.
-    InstanceLock lock = InstanceLock::Acquire(InstanceLockPath());
-    if (lock.state() == InstanceLock::State::HeldElsewhere)
+    // A second instance hands over to the running one, which shows its
+    // window, and ends without touching the display.
+    const std::string lockPath = InstanceLockPath();
+    InstanceLock lock = InstanceLock::Acquire(lockPath);
+    if (lock.state() == InstanceLock::State::HeldElsewhere) {
+        QCoreApplication core(argc, argv);
+        if (!AskRunningInstanceToShow(HandOverPath(lockPath), kHandOverWaitMs))
+            std::fputs("tessarin: already running; its window did not answer\n", stderr);
         return 0;
+    }
 
-    // A folder that cannot be set up shows up as the missing settings file below.
-    if (Status entered = EnterWorkFolder(folder, defaults); !entered)
+    // A folder that cannot be set up shows up as the missing settings file
+    // below, with the reason.
+    Status entered = EnterWorkFolder(folder, defaults);
+    if (!entered)
         std::fprintf(stderr, "tessarin: %s\n", entered.message.c_str());
 
     QApplication app(argc, argv);
@@ -56,6 +80,10 @@ int main(int argc, char** argv) {
     for (const std::string& missing :
          InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
         std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
+    // The reason was worded before the language was known: the same attempt
+    // again words it in that language (it creates nothing twice).
+    if (!entered)
+        entered = EnterWorkFolder(folder, defaults);
     // Lets the desktop match the window with its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(TESSARIN_APP_ID));
 
@@ -68,9 +96,18 @@ int main(int argc, char** argv) {
     QtUiHost ui;
 
     frmMain window(settings, table, pending, picker, simulator, simulator, ui);
+    if (!entered)
+        window.SetWorkFolderProblem(entered.message);
     if (!window.Form_Load())
         return 1;
     window.show();
     window.Form_Activate();
+    std::optional<InstanceHandOver> handOver;
+    if (lock.state() == InstanceLock::State::Acquired) {
+        handOver.emplace(HandOverPath(lockPath), [&window] { ShowAndRaise(window); });
+        if (!handOver->Listening())
+            std::fprintf(stderr, "tessarin: a later start cannot hand over: %s\n",
+                         handOver->Error().c_str());
+    }
     return app.exec();
 }

@@ -19,7 +19,10 @@ foreach(program tessarin tessarin-demosim)
     endif()
 endforeach()
 install(FILES ${TESSARIN_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin)
+# The demo simulator has its own menu entry, so that a first-time user can
+# try Tessarin without FlightGear.
 install(FILES ${TESSARIN_DIST}/desktop/${TESSARIN_APP_ID}.desktop
+              ${TESSARIN_DIST}/desktop/tessarin-demosim.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${TESSARIN_DIST}/desktop/${TESSARIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

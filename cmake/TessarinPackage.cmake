@@ -19,8 +19,12 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "seconds to a new point near the flying aircraft, so that the aircraft flies\n"
     "past the camera.\n"
     "\n"
-    "It talks to FlightGear over its property protocol and comes with a demo\n"
-    "simulator, tessarin-demosim. Its interface is Japanese.")
+    "It talks to FlightGear over its property protocol, selects FlightGear's\n"
+    "Tower View by itself, and comes with a demo simulator, tessarin-demosim.\n"
+    "\n"
+    "Its interface is Japanese or English. It follows the desktop's language\n"
+    "(English unless the desktop is Japanese); the LANGUAGE key in the\n"
+    "[INTERFACE] section of merrowe.ini (auto, ja or en) chooses otherwise.")
 # The libraries come from dpkg-shlibdeps. Besides them the windows need a
 # Japanese font (they are drawn in IPA Gothic, else Noto Sans CJK JP) and Qt's
 # own Japanese texts (qtbase_ja.qm: the standard buttons of the message boxes).

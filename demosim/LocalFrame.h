@@ -41,4 +41,9 @@ private:
 // Compass bearing (degrees, 0..360) of a direction in the frame.
 double BearingDeg(double east, double north);
 
+// The great-circle distance between two points on the ground (metres), on a
+// sphere of kEarthRadiusM: right however far apart they are, where the flat
+// frame is not.
+double GreatCircleM(LatLon a, LatLon b);
+
 } // namespace tessarin::demosim

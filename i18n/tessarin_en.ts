@@ -40,6 +40,33 @@
     </message>
 </context>
 <context>
+    <name>tessarin::FlightGearImport</name>
+    <message>
+        <source>FlightGear の空港ﾃﾞｰﾀではありません。</source>
+        <translation>This is not FlightGear airport data.</translation>
+    </message>
+    <message>
+        <source>1行が %1 ﾊﾞｲﾄを超えています。</source>
+        <translation>A line is longer than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>apt.dat の始まりの行 (I または A と版番号) がありません。</source>
+        <translation>The file does not begin like an apt.dat (a line I or A, then the version line).</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰ位置が %1 件を超えるため、読み込みをやめました。</source>
+        <translation>Reading stopped: it holds more than %1 tower positions.</translation>
+    </message>
+    <message>
+        <source>twr.xml が %1 ﾊﾞｲﾄを超えています。</source>
+        <translation>The twr.xml is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀが %1 件を超えます。</source>
+        <translation>The tower data would pass %1 records.</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::FrmPathDlg</name>
     <message>
         <source>選択したﾊﾟｽ</source>
@@ -83,6 +110,33 @@
     </message>
 </context>
 <context>
+    <name>tessarin::InflatingReader</name>
+    <message>
+        <source>読み込み中にｴﾗｰが起きました。</source>
+        <translation>A read error occurred.</translation>
+    </message>
+    <message>
+        <source>読み取りの権限がありません。</source>
+        <translation>You have no permission to read it.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙを開けません (%1)。</source>
+        <translation>The file cannot be opened (%1).</translation>
+    </message>
+    <message>
+        <source>gzip を展開する準備ができません。</source>
+        <translation>The gzip data cannot be unpacked (zlib did not start).</translation>
+    </message>
+    <message>
+        <source>gzip ﾃﾞｰﾀが途中で切れています (ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。</source>
+        <translation>The gzip data is cut off before its end (perhaps a download that stopped).</translation>
+    </message>
+    <message>
+        <source>gzip ﾃﾞｰﾀが壊れています (%1)。</source>
+        <translation>The gzip data is damaged (%1).</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::Placement</name>
     <message>
         <source>緯度</source>
@@ -106,14 +160,77 @@
     </message>
 </context>
 <context>
-    <name>tessarin::FlightGearImport</name>
+    <name>tessarin::SettingsMessage</name>
     <message>
-        <source>%1<byte value="xd"/>1行が %2 ﾊﾞｲﾄを超えています。</source>
-        <translation>%1<byte value="xd"/>A line is longer than %2 bytes.</translation>
+        <source>ﾌｧｲﾙがありません。</source>
+        <translation>The file does not exist.</translation>
     </message>
     <message>
-        <source>%1<byte value="xd"/>ﾀﾜｰ位置が %2 件を超えるため、読み込みをやめました。</source>
-        <translation>%1<byte value="xd"/>Reading stopped: it holds more than %2 tower positions.</translation>
+        <source>ﾌｧｲﾙを読み込めません (読み取りの権限を確認してください)。</source>
+        <translation>The file cannot be read (check that you may read it).</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙが空です。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。</source>
+        <translation>It holds bytes that are not Shift_JIS (code page 932) text.</translation>
+    </message>
+    <message>
+        <source>[%1] の %2 を読み取れません。</source>
+        <translation>%2 in [%1] cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1 行目: [%2] の後に次のｾｸｼｮﾝの見出しがないため、%3 を読み取れません。</source>
+        <translation>Line %1: %3 cannot be read, because no section header follows [%2].</translation>
+    </message>
+    <message>
+        <source>[%1] の %2 がありません。</source>
+        <translation>%2 in [%1]: missing.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値が整数として読めないか、範囲外です。</source>
+        <translation>Line %1: the value of %2 is not a whole number or is out of range.</translation>
+    </message>
+    <message>
+        <source>作業ﾌｫﾙﾀﾞを直すと、次の起動時に既定の設定がそこへｺﾋﾟｰされます。</source>
+        <translation>Once the work folder is mended, the default settings are copied into it at the next start.</translation>
+    </message>
+    <message>
+        <source>既定の merrowe.ini をこのﾌｫﾙﾀﾞにｺﾋﾟｰしてください。</source>
+        <translation>Copy the default merrowe.ini into this folder.</translation>
+    </message>
+    <message>
+        <source>%1 を書き足すか、ﾌｧｲﾙを削除してください。削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。</source>
+        <translation>Add %1, or remove the file: the default settings are then copied at the next start.</translation>
+    </message>
+    <message>
+        <source>その行を直すか、ﾌｧｲﾙを削除してください。削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。</source>
+        <translation>Mend that line, or remove the file: the default settings are then copied at the next start.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙを直すか、削除してください。削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。</source>
+        <translation>Mend the file, or remove it: the default settings are then copied at the next start.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>作業ﾌｫﾙﾀﾞを用意できません: %1</source>
+        <translation>The work folder cannot be set up: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::SimAbsentMessage</name>
+    <message>
+        <source>Tessarin は %1:%2 のｼﾐｭﾚｰﾀｰに接続しようとしました。</source>
+        <translation>Tessarin looked for the simulator at %1:%2.</translation>
+    </message>
+    <message>
+        <source>FlightGear をそこで次のように起動してください:<byte value="xd"/>fgfs --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>または、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:<byte value="xd"/>tessarin-demosim --port %2</source>
+        <translation>Start FlightGear there with:<byte value="xd"/>fgfs --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>or start the demo simulator on this computer:<byte value="xd"/>tessarin-demosim --port %2</translation>
     </message>
 </context>
 <context>
@@ -190,10 +307,6 @@
         <translation>It holds bytes that are not Shift_JIS (code page 932) text.</translation>
     </message>
     <message>
-        <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。</source>
-        <translation>This is not a tower data import file (its first line differs).</translation>
-    </message>
-    <message>
         <source>ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。</source>
         <translation>The data file cannot be written (%1).</translation>
     </message>
@@ -208,6 +321,45 @@
     <message>
         <source>ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。</source>
         <translation>The tower data would pass %1 records.</translation>
+    </message>
+    <message>
+        <source>読み取りの権限がありません。</source>
+        <translation>You have no permission to read it.</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>gzip で圧縮されていますが、中身は FlightGear の apt.dat でもﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙでもありません。</source>
+        <translation>It is gzip data, but neither a FlightGear apt.dat nor a tower data import file.</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。</source>
+        <translation>This is not a tower data import file (its first line is not "%1").</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::WorkFolder</name>
+    <message>
+        <source>「%1」を作れません (%2)。</source>
+        <translation>"%1" cannot be created (%2).</translation>
+    </message>
+    <message>
+        <source>ﾌｫﾙﾀﾞ「%1」に入れません (%2)。</source>
+        <translation>The folder "%1" cannot be entered (%2).</translation>
+    </message>
+    <message>
+        <source>「%1」はﾌｫﾙﾀﾞではありません。</source>
+        <translation>"%1" is not a folder.</translation>
+    </message>
+    <message>
+        <source>既定の設定ﾌｧｲﾙ %1 が「%2」にありません。</source>
+        <translation>The default settings file %1 is not in "%2".</translation>
+    </message>
+    <message>
+        <source>「%1」の中を読めません (%2)。</source>
+        <translation>The folder "%1" cannot be listed (%2).</translation>
     </message>
 </context>
 <context>
@@ -305,12 +457,14 @@
         <translation>  clients %1</translation>
     </message>
     <message>
-        <source>%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6  |  ビュー番号 %7  |  127.0.0.1:%8%9</source>
-        <translation>%1  altitude %2 ft  ground speed %3 kt  heading %4°  |  tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
-    </message>
-    <message>
         <source> (空港)</source>
         <translation> (airport)</translation>
+    </message>
+    <message>
+        <source>%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°
+タワー視点 %5 ft%6  |  ビュー番号 %7  |  127.0.0.1:%8%9</source>
+        <translation>%1  altitude %2 ft  ground speed %3 kt  heading %4°
+tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
     </message>
 </context>
 <context>
@@ -584,10 +738,6 @@
         <translation>Running - Orvane -</translation>
     </message>
     <message>
-        <source>Iniﾌｧｲﾙが壊れているか、もしくは存在しません。<byte value="xd"/>Tessarinを再インストールしてみてください。</source>
-        <translation>The ini file is broken or missing.<byte value="xd"/>Please try reinstalling Tessarin.</translation>
-    </message>
-    <message>
         <source>FSが起動していません。</source>
         <translation>The simulator is not running.</translation>
     </message>
@@ -714,6 +864,14 @@
     <message>
         <source>使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ</source>
         <translation>Usage: tessarin --import FILE</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Iniﾌｧｲﾙが壊れているか、もしくは存在しません。</source>
+        <translation>The ini file is broken or missing.</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,10 @@ struct PickerRequest {
     // Further file names the list shows beside the extension's, with "*" and
     // "?" (the import's "apt.dat.gz", "*.twr.xml").
     std::vector<std::string> AlsoList;
+    // Folders listed before the volumes in the drive list (PickerPlaces);
+    // choosing one opens it, hidden or not. Those that cannot be listed are
+    // left out.
+    std::vector<std::string> Places;
 };
 
 inline constexpr std::int16_t kPickerFolder = 0;

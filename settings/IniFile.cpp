@@ -227,20 +227,32 @@ std::string WriteIniValue(const std::string& text, const std::string& section,
     return TryWriteIniValue(text, section, key, value).value_or(text);
 }
 
-bool LoadSettings(const std::string& path, AppSettings& s) {
+bool LoadSettings(const std::string& path, AppSettings& s, SettingsFault& fault) {
+    using Kind = SettingsFault::Kind;
+    fault = {};
     auto bytes = textfile::ReadBytes(path);
     // An empty file is broken; leave the record as it is.
-    if (!bytes || bytes->empty())
+    if (!bytes || bytes->empty()) {
+        fault.kind = bytes                    ? Kind::Empty
+                     : textfile::Exists(path) ? Kind::Unreadable
+                                              : Kind::Missing;
         return false;
+    }
     auto decoded = cp932::Decode(*bytes);
-    if (!decoded)
+    if (!decoded) {
+        fault.kind = Kind::NotCp932;
         return false;
+    }
     const std::string& text = *decoded;
 
+    auto failed = [&](Kind kind, const char* section, const char* key) {
+        fault = {kind, section, key, IniKeyLine(text, section, key)};
+        return false;
+    };
     auto text_ = [&](const char* section, const char* key, std::string& field) {
         auto v = TryReadIniValue(text, section, key);
         if (!v)
-            return false;
+            return failed(Kind::SectionUnreadable, section, key);
         field = std::move(*v);
         return true;
     };
@@ -248,10 +260,11 @@ bool LoadSettings(const std::string& path, AppSettings& s) {
         using T = std::remove_reference_t<decltype(field)>;
         auto v = TryReadIniValue(text, section, key);
         if (!v)
-            return false;
+            return failed(Kind::SectionUnreadable, section, key);
         auto n = ParseWholeNumberAs<T>(*v);
         if (!n)
-            return false;
+            return failed(IniKeyLine(text, section, key) == 0 ? Kind::KeyMissing : Kind::BadValue,
+                          section, key);
         field = *n;
         return true;
     };
@@ -273,6 +286,11 @@ bool LoadSettings(const std::string& path, AppSettings& s) {
            number("ORVANECHANGE", "LONGVIEWRATE", s.LONGVIEWRATE) &&
            number("ORVANECHANGE", "LONGVIEWINT", s.LONGVIEWINT) &&
            text_("DATAFILE", "IMPEXT", s.IMPEXT);
+}
+
+bool LoadSettings(const std::string& path, AppSettings& s) {
+    SettingsFault ignored;
+    return LoadSettings(path, s, ignored);
 }
 
 void SaveSettings(const std::string& path, const AppSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/AppSettings.h"
+#include "settings/SettingsFault.h"
 
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ std::optional<std::string> TryWriteIniValue(const std::string& text, const std::
 // Reads all 17 keys into the record; false on the first failure, with the
 // fields before it refreshed.
 bool LoadSettings(const std::string& path, AppSettings& settings);
+// The same, telling in fault what stopped the reading.
+bool LoadSettings(const std::string& path, AppSettings& settings, SettingsFault& fault);
 
 // Writes the 12 writable keys back into the existing file. A missing or empty
 // file is left alone; a file that cannot be read or rewritten stays as it was.

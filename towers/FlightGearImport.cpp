@@ -49,9 +49,16 @@ FlightGearImport::FlightGearImport(FlightGearFileKind kind, std::string source,
 
 FlightGearImport::~FlightGearImport() = default;
 
-void FlightGearImport::Fail(const std::string& why) {
-    outcome_.status = Status::Fail(why);
+void FlightGearImport::Fail(const std::string& file, const std::string& reason) {
+    outcome_.status = Status::Fail(file + ": " + reason);
+    outcome_.failedFile = file;
+    outcome_.reason = reason;
     phase_ = Phase::Done;
+}
+
+void FlightGearImport::FailReading(const std::string& file, const std::string& message) {
+    const std::string named = file + ": ";
+    Fail(file, message.rfind(named, 0) == 0 ? message.substr(named.size()) : message);
 }
 
 const ImportOutcome& FlightGearImport::RunToEnd() {
@@ -98,7 +105,7 @@ void FlightGearImport::StartWalk() {
             }
         }
     } else {
-        Fail(source_ + ": no FlightGear airport data");
+        Fail(source_, Tr("tessarin::FlightGearImport", "FlightGear の空港ﾃﾞｰﾀではありません。"));
         return;
     }
     if (!aptPath_.empty()) {
@@ -106,7 +113,7 @@ void FlightGearImport::StartWalk() {
         Status opened = reader_->Open(aptPath_);
         if (!opened) {
             if (kind_ == FlightGearFileKind::AptDat) {
-                Fail(opened.message);
+                FailReading(aptPath_, opened.message);
                 return;
             }
             // Names and elevations are a help for twr.xml files, not a need.
@@ -166,22 +173,23 @@ void FlightGearImport::ReadAptSome() {
     chunk_.clear();
     Status read = reader_->ReadSome(chunk_, kAptChunk);
     if (!read) {
-        Fail(read.message);
+        FailReading(aptPath_, read.message);
         return;
     }
     parser_.Feed(chunk_);
     if (reader_->AtEnd())
         parser_.Finish();
     if (parser_.LineTooLong()) {
-        Fail(Fill(Tr("tessarin::FlightGearImport", "%1\r1行が %2 ﾊﾞｲﾄを超えています。"),
-                  {aptPath_, std::to_string(kMaxAptLineBytes)}));
+        Fail(aptPath_, Fill(Tr("tessarin::FlightGearImport", "1行が %1 ﾊﾞｲﾄを超えています。"),
+                            {std::to_string(kMaxAptLineBytes)}));
         return;
     }
     if (parser_.HeaderOk() && !KeepSpotAirports())
         return;
     if (!parser_.HeaderOk()) {
         if (kind_ == FlightGearFileKind::AptDat) {
-            Fail(aptPath_ + ": not an apt.dat file");
+            Fail(aptPath_, Tr("tessarin::FlightGearImport",
+                              "apt.dat の始まりの行 (I または A と版番号) がありません。"));
             return;
         }
         parser_ = AptDatParser(); // the twr.xml files go without names
@@ -231,9 +239,9 @@ bool FlightGearImport::KeepSpotAirports() {
 }
 
 void FlightGearImport::FailOverSpots() {
-    Fail(Fill(
-        Tr("tessarin::FlightGearImport", "%1\rﾀﾜｰ位置が %2 件を超えるため、読み込みをやめました。"),
-        {source_, std::to_string(kTowerSlots)}));
+    Fail(source_,
+         Fill(Tr("tessarin::FlightGearImport", "ﾀﾜｰ位置が %1 件を超えるため、読み込みをやめました。"),
+              {std::to_string(kTowerSlots)}));
 }
 
 void FlightGearImport::QueueTwrFiles() {
@@ -259,7 +267,9 @@ void FlightGearImport::ReadTwrSome() {
         std::error_code ec;
         const std::uintmax_t size = fs::file_size(path, ec);
         if (!ec && size > kTwrXmlLimit) {
-            Fail(path + ": a twr.xml of more than " + std::to_string(kTwrXmlLimit) + " bytes");
+            Fail(path, Fill(Tr("tessarin::FlightGearImport",
+                               "twr.xml が %1 ﾊﾞｲﾄを超えています。"),
+                            {std::to_string(kTwrXmlLimit)}));
             return;
         }
         // A file FlightGear cannot read either leaves the viewpoint of apt.dat.
@@ -301,7 +311,7 @@ void FlightGearImport::Write() {
     EnsureTowerFile(dataPath_);
     auto dataText = textfile::ReadText(dataPath_);
     if (!dataText) {
-        Fail(dataText.message);
+        Fail(dataPath_, dataText.message);
         return;
     }
     const std::string_view data = ImportDataText(*dataText);
@@ -313,18 +323,19 @@ void FlightGearImport::Write() {
 
     const std::string out = AppendImportedLines(data, added);
     if (!WithinRecordLimit(out, outcome_)) {
-        Fail(dataPath_ + ": more than " + std::to_string(kTowerSlots) + " records");
+        Fail(dataPath_, Fill(Tr("tessarin::FlightGearImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えます。"),
+                             {std::to_string(kTowerSlots)}));
         return;
     }
     auto bytes = cp932::Encode(out);
     if (!bytes) {
-        Fail(dataPath_ + ": " + bytes.message);
+        Fail(dataPath_, bytes.message);
         return;
     }
     Status written =
         textfile::WriteBytesAtomicWithBackup(dataPath_, *bytes, BackupFileName(dataPath_));
     if (!written)
-        Fail(written.message);
+        Fail(dataPath_, written.message);
 }
 
 double FlightGearImport::Fraction() const {

@@ -46,7 +46,9 @@ public:
 
 private:
     enum class Phase { Start, Walk, Apt, Twr, Write, Done };
-    void Fail(const std::string& why);
+    void Fail(const std::string& file, const std::string& reason);
+    // A failure of the reader, whose message names the file first.
+    void FailReading(const std::string& file, const std::string& message);
     void StartWalk();
     void WalkSome();
     void ReadAptSome();

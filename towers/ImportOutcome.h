@@ -23,6 +23,9 @@ struct ImportOutcome {
     // Rows of the source refused as malformed: a number that is no finite
     // number or lies outside its range.
     int malformed = 0;
+    // A failure: the file that stopped the import and why, for the user.
+    std::string failedFile;
+    std::string reason;
 };
 
 } // namespace tessarin

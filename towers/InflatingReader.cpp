@@ -1,5 +1,7 @@
 #include "towers/InflatingReader.h"
 
+#include "i18n/UiText.h"
+
 #include <zlib.h>
 
 #include <cerrno>
@@ -10,6 +12,9 @@ namespace tessarin {
 namespace {
 
 constexpr std::size_t kInputChunk = 256 * 1024;
+std::string ReadError() {
+    return Tr("tessarin::InflatingReader", "読み込み中にｴﾗｰが起きました。");
+}
 
 bool StartsWithGzipMagic(std::string_view bytes) {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
@@ -50,20 +55,24 @@ Status InflatingReader::Fail(const std::string& why) {
 Status InflatingReader::Open(const std::string& path) {
     path_ = path;
     file_ = std::fopen(path.c_str(), "rb");
-    if (!file_)
-        return Fail(std::strerror(errno));
+    if (!file_) {
+        if (errno == EACCES)
+            return Fail(Tr("tessarin::InflatingReader", "読み取りの権限がありません。"));
+        return Fail(Fill(Tr("tessarin::InflatingReader", "ﾌｧｲﾙを開けません (%1)。"),
+                         {std::strerror(errno)}));
+    }
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     fileSize_ = ec ? 0 : static_cast<std::uint64_t>(size);
     if (!FillInput() && input_.empty()) {
         if (failed_)
-            return Status::Fail(path_ + ": read error");
+            return Status::Fail(path_ + ": " + ReadError());
     }
     gzip_ = StartsWithGzipMagic(input_);
     if (gzip_) {
         inflater_ = std::make_unique<Inflater>();
         if (!inflater_->Start())
-            return Fail("zlib could not start");
+            return Fail(Tr("tessarin::InflatingReader", "gzip を展開する準備ができません。"));
     }
     return Status::Ok();
 }
@@ -90,7 +99,7 @@ bool InflatingReader::FillInput() {
 
 Status InflatingReader::ReadSome(std::string& out, std::size_t maxBytes) {
     if (atEnd_)
-        return failed_ ? Status::Fail(path_ + ": read error") : Status::Ok();
+        return failed_ ? Status::Fail(path_ + ": " + ReadError()) : Status::Ok();
     if (!gzip_) {
         // Plain text: hand over what is in the buffer, then read on.
         std::size_t given = 0;
@@ -103,7 +112,7 @@ Status InflatingReader::ReadSome(std::string& out, std::size_t maxBytes) {
             given += n;
         }
         if (failed_)
-            return Fail("read error");
+            return Fail(ReadError());
         if (inputUsed_ == input_.size() && fileEnded_)
             atEnd_ = true;
         return Status::Ok();
@@ -116,10 +125,12 @@ Status InflatingReader::ReadSome(std::string& out, std::size_t maxBytes) {
     while (produced < maxBytes) {
         if (inputUsed_ == input_.size() && !FillInput()) {
             if (failed_)
-                return Fail("read error");
+                return Fail(ReadError());
             // The data stopped before the gzip end mark.
             out.resize(start + produced);
-            return Fail("the gzip data is cut off before its end");
+            return Fail(
+                Tr("tessarin::InflatingReader",
+                   "gzip ﾃﾞｰﾀが途中で切れています (ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。"));
         }
         zs.next_in = reinterpret_cast<Bytef*>(input_.data() + inputUsed_);
         zs.avail_in = static_cast<uInt>(input_.size() - inputUsed_);
@@ -145,7 +156,8 @@ Status InflatingReader::ReadSome(std::string& out, std::size_t maxBytes) {
             continue; // wants more input
         if (rc != Z_OK) {
             out.resize(start + produced);
-            return Fail(std::string("damaged gzip data (") + (zs.msg ? zs.msg : "zlib") + ")");
+            return Fail(Fill(Tr("tessarin::InflatingReader", "gzip ﾃﾞｰﾀが壊れています (%1)。"),
+                             {zs.msg ? zs.msg : "zlib"}));
         }
     }
     out.resize(start + produced);

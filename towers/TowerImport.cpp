@@ -11,6 +11,11 @@
 #include "towers/TowerDataFile.h"
 #include "towers/TowerFormat.h"
 
+#include "towers/InflatingReader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -37,6 +42,11 @@ std::string Failure(const std::string& path, const std::string& why) {
 }
 
 constexpr UiText kUnreadable = TrText("tessarin::TowerImport", "ﾌｧｲﾙを読み込めません。");
+constexpr UiText kNoPermission = TrText("tessarin::TowerImport", "読み取りの権限がありません。");
+constexpr UiText kMissing = TrText("tessarin::TowerImport", "ﾌｧｲﾙがありません。");
+constexpr UiText kGzipOther =
+    TrText("tessarin::TowerImport", "gzip で圧縮されていますが、中身は FlightGear の apt.dat "
+                                    "でもﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙでもありません。");
 constexpr UiText kEmpty = TrText("tessarin::TowerImport", "ﾌｧｲﾙが空です。");
 constexpr UiText kNotCp932 =
     TrText("tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
@@ -46,14 +56,39 @@ constexpr UiText kNotUtf8AfterMark =
 constexpr UiText kNoCp932Form = TrText(
     "tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。");
 
-// The file's bytes, or the failure text.
+// The file's bytes, or why they cannot be had.
 Result<std::string> ReadWhole(const std::string& path) {
     auto bytes = textfile::ReadBytes(path);
-    if (!bytes)
-        return Result<std::string>::Fail(Failure(path, kUnreadable));
+    if (!bytes) {
+        const bool denied = ::access(path.c_str(), R_OK) != 0 && errno == EACCES;
+        const bool missing = !denied && !textfile::Exists(path);
+        return Result<std::string>::Fail(denied ? kNoPermission : missing ? kMissing : kUnreadable);
+    }
     if (bytes->empty())
-        return Result<std::string>::Fail(Failure(path, kEmpty));
+        return Result<std::string>::Fail(kEmpty);
     return bytes;
+}
+
+// Why a file of gzip data is no import file: the reader's failure when the
+// data is cut off or damaged, else that its content is something else.
+std::string GzipReason(const std::string& path) {
+    InflatingReader reader;
+    Status s = reader.Open(path);
+    std::string chunk;
+    // A little memory and time at most: what unpacks this far is no cut file.
+    for (int chunks = 0; s && !reader.AtEnd() && chunks < 16; ++chunks) {
+        chunk.clear();
+        s = reader.ReadSome(chunk, 1 << 20);
+    }
+    if (s)
+        return kGzipOther;
+    const std::string named = path + ": ";
+    return s.message.rfind(named, 0) == 0 ? s.message.substr(named.size()) : s.message;
+}
+
+bool IsGzipData(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
+           static_cast<unsigned char>(bytes[1]) == 0x8b;
 }
 
 // Reads a whole file of code page 932 text; the failure text on failure.
@@ -63,7 +98,7 @@ Result<std::string> ReadCp932(const std::string& path) {
         return bytes;
     auto text = cp932::Decode(*bytes);
     if (!text)
-        return Result<std::string>::Fail(Failure(path, kNotCp932));
+        return Result<std::string>::Fail(kNotCp932);
     return text;
 }
 
@@ -93,20 +128,23 @@ std::string FirstCharacterWithoutCp932Form(std::string_view utf8) {
 
 // Reads the import file, in code page 932 or in UTF-8 (see ReadImportBytes);
 // a UTF-8 file must hold only characters code page 932 has, as its lines
-// are written into the data file. The failure text on failure, with the
-// line that names such a character as the notice.
+// are written into the data file. Why it cannot be imported on failure, with
+// the line that names such a character also as the notice.
 Result<std::string> ReadImport(const std::string& path, std::string& notice) {
     auto bytes = ReadWhole(path);
     if (!bytes)
         return bytes;
+    // gzip data is never text: a FlightGear file that did not unpack.
+    if (IsGzipData(*bytes))
+        return Result<std::string>::Fail(GzipReason(path));
     auto reading = ReadImportBytes(*bytes);
     if (!reading) {
         const bool marked = bytes->rfind("\xEF\xBB\xBF", 0) == 0;
-        return Result<std::string>::Fail(Failure(path, marked ? kNotUtf8AfterMark : kNotCp932));
+        return Result<std::string>::Fail(marked ? kNotUtf8AfterMark : kNotCp932);
     }
     if (reading->encoding == ImportEncoding::Utf8 && !cp932::CanEncode(reading->text)) {
         notice = FirstCharacterWithoutCp932Form(reading->text);
-        return Result<std::string>::Fail(Failure(path, notice));
+        return Result<std::string>::Fail(notice);
     }
     return Result<std::string>::Ok(std::move(reading->text));
 }
@@ -216,23 +254,26 @@ std::optional<std::string> ApplyTowerImport(std::string_view dataText,
 
 ImportOutcome ImportTowerData(const std::string& importPath, const std::string& dataPath) {
     ImportOutcome outcome;
-    auto fail = [&](std::string why) {
-        outcome.status = Status::Fail(std::move(why));
+    auto fail = [&](const std::string& file, const std::string& why) {
+        outcome.status = Status::Fail(Failure(file, why));
+        outcome.failedFile = file;
+        outcome.reason = why;
         return outcome;
     };
     // As after a load, a missing data file is left behind empty.
     EnsureTowerFile(dataPath);
     auto data = ReadCp932(dataPath);
     if (!data)
-        return fail(data.message);
+        return fail(dataPath, data.message);
     auto import = ReadImport(importPath, outcome.notice);
     if (!import)
-        return fail(import.message);
+        return fail(importPath, import.message);
     const auto body = ImportBody(*import);
     if (!body)
-        return fail(
-            Failure(importPath, Tr("tessarin::TowerImport",
-                                   "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が違います)。")));
+        return fail(importPath,
+                    Fill(Tr("tessarin::TowerImport",
+                            "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。"),
+                         {kTowerImportHeader}));
     const std::string_view dataText = ImportDataText(*data);
     std::size_t records = 0;
     const std::string added =
@@ -240,14 +281,13 @@ ImportOutcome ImportTowerData(const std::string& importPath, const std::string& 
     const std::string out = AppendImportedLines(dataText, added);
     // Nothing added leaves the file as loadable as it was.
     if (records > 0 && !WithinRecordLimit(out, outcome))
-        return fail(Failure(importPath,
-                            Fill(Tr("tessarin::TowerImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。"),
-                                 {std::to_string(kTowerSlots)})));
+        return fail(importPath,
+                    Fill(Tr("tessarin::TowerImport", "ﾀﾜｰﾃﾞｰﾀが %1 件を超えてしまいます。"),
+                         {std::to_string(kTowerSlots)}));
     Status written = textfile::WriteTextAtomic(dataPath, out);
     if (!written)
-        return fail(
-            Failure(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"),
-                                   {written.message})));
+        return fail(dataPath, Fill(Tr("tessarin::TowerImport", "ﾃﾞｰﾀﾌｧｲﾙに書き込めません (%1)。"),
+                                   {written.message}));
     outcome.added = static_cast<int>(records);
     return outcome;
 }

@@ -35,6 +35,10 @@ DemoWindow::DemoWindow(SimWorld& world, quint16 port, std::function<int()> clien
     setAccessibleName(tr("デモシミュレーター"));
     status_->setAccessibleName(tr("飛行状態"));
     status_->setTextFormat(Qt::PlainText);
+    // Two lines of its own, whatever they say: the status never widens the
+    // window, and a narrow window cuts it off at its right end.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    status_->setFixedHeight(2 * status_->fontMetrics().lineSpacing() + 4);
     freeze_->setAccessibleName(tr("一時停止"));
     freeze_->setToolTip(QStringLiteral("/sim/freeze/master"));
     tower_button_->setAccessibleName(tr("タワー視点を空港に戻す"));
@@ -51,12 +55,14 @@ DemoWindow::DemoWindow(SimWorld& world, quint16 port, std::function<int()> clien
     panes->addLayout(viewColumn, 1);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(status_, 1);
+    controls->setSpacing(12);
     controls->addWidget(freeze_);
     controls->addWidget(tower_button_);
+    controls->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panes, 1);
+    layout->addWidget(status_);
     layout->addLayout(controls);
 
     connect(freeze_, &QCheckBox::toggled, this, [this](bool on) {
@@ -93,12 +99,19 @@ void DemoWindow::Refresh() {
     }
 }
 
+QSize DemoWindow::StartSize(QSize available) const {
+    // Roomy where the screen allows; never past nine tenths of it, nor below
+    // what the panes need.
+    const QSize roomy(1000, 560);
+    return roomy.boundedTo(available * 9 / 10).expandedTo(minimumSizeHint());
+}
+
 QString DemoWindow::StatusText() const {
     AircraftView a = world_.Aircraft();
     TowerEye eye = world_.Tower();
     QString phase = world_.Frozen() ? tr("一時停止中") : tr(PhaseLabel(world_.Phase()));
     QString clients = client_count_ ? tr("  接続 %1").arg(client_count_()) : QString();
-    return tr("%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°  |  タワー視点 %5 ft%6"
+    return tr("%1  高度 %2 ft  対地速度 %3 kt  機首方位 %4°\nタワー視点 %5 ft%6"
               "  |  ビュー番号 %7  |  127.0.0.1:%8%9")
         .arg(phase)
         .arg(a.altitudeFt, 0, 'f', 0)

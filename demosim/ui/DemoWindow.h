@@ -29,6 +29,8 @@ public:
 
     // Shows the world's current state (once a frame).
     void Refresh();
+    // The size to open at on a screen with this much room.
+    QSize StartSize(QSize available) const;
 
     QCheckBox* FreezeBox() const { return freeze_; }
     QPushButton* TowerButton() const { return tower_button_; }

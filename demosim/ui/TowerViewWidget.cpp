@@ -5,6 +5,7 @@
 #include "demosim/Terrain.h"
 #include "demosim/ViewCamera.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -275,13 +276,28 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
 
     p.setRenderHint(QPainter::Antialiasing, false);
     QString caption = tr("タワー視点  距離 %1 km  方位 %2°  仰角 %3°")
-                          .arg(cam.DistanceM() / 1000.0, 0, 'f', 2)
+                          .arg(GreatCircleM(eye.position, aircraft.position) / 1000.0, 0, 'f', 2)
                           .arg(cam.YawDeg(), 0, 'f', 0)
                           .arg(cam.PitchDeg(), 0, 'f', 1);
-    QRectF band(0, 0, width(), 22);
+    // The items of the caption stand two spaces apart; a narrow view puts
+    // them on more lines instead of cutting them off.
+    const QFontMetrics metrics = p.fontMetrics();
+    const int room = width() - 12;
+    QStringList lines;
+    for (const QString& item : caption.split(QStringLiteral("  "), Qt::SkipEmptyParts)) {
+        const QString joined = lines.isEmpty() ? item : lines.back() + QStringLiteral("  ") + item;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(joined) <= room)
+            lines.back() = joined;
+        else
+            lines << item;
+    }
+    const qreal lineHeight = std::max<qreal>(22.0, metrics.lineSpacing() + 6.0);
+    QRectF band(0, 0, width(), lineHeight * lines.size());
     p.fillRect(band, QColor(0, 0, 0, 110));
     p.setPen(Qt::white);
-    p.drawText(band.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRectF(6, i * lineHeight, width() - 12, lineHeight),
+                   Qt::AlignVCenter | Qt::AlignLeft, lines[i]);
 }
 
 } // namespace tessarin::demosim

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     // The window's WM_CLASS (instance and class) is the program's name.
     QApplication::setApplicationName("tessarin-demosim");
     QApplication app(argc, argv);
+    // Lets the desktop match the window with its menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("tessarin-demosim"));
 
     std::vector<std::string> args;
     const QStringList all = QCoreApplication::arguments();
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
              tessarin::kSettingsFileName, tessarin::SystemLocaleName())))
         std::fprintf(stderr, "tessarin-demosim: cannot load the translation %s\n", missing.c_str());
     DemoWindow window(world, server.Port(), [&server] { return server.ClientCount(); });
+    window.resize(window.StartSize(window.screen()->availableGeometry().size()));
     window.show();
 
     // One tick moves the aircraft and redraws the window.

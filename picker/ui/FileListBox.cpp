@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tessarin {
 namespace {
 constexpr int kNameRole = Qt::UserRole;
@@ -46,6 +49,13 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QListWidget::keyPressEvent(event);
+    // With nothing selected an arrow key only moves the focus frame: select
+    // the file it lands on, so that Enter then takes it.
+    static constexpr int kMoves[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,
+                                     Qt::Key_End,    Qt::Key_PageUp,   Qt::Key_PageDown};
+    const bool moved = std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves);
+    if (QListWidgetItem* current = currentItem(); moved && current && selectedItems().isEmpty())
+        current->setSelected(true);
 }
 
 bool FileListBox::Relist(const std::string& folder) {

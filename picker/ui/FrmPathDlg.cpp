@@ -12,12 +12,14 @@
 #include "uikit/Twips.h"
 #include "uikit/UiHost.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <filesystem>
@@ -71,6 +73,15 @@ FrmPathDlg::FrmPathDlg(PickerRequest& request, UiHost& ui, QWidget* parent)
 
 FrmPathDlg::FrmPathDlg(PickerRequest& request, UiHost& ui, VolumeSource volumes, QWidget* parent)
     : QDialog(parent), request_(request), ui_(ui), volumes_(NormalRoots(volumes())) {
+    for (const std::string& place : NormalRoots(request_.Places)) {
+        if (CanListFolder(place))
+            places_.push_back(place);
+    }
+    driveRoots_ = places_;
+    for (const std::string& root : volumes_) {
+        if (!IsPlace(root))
+            driveRoots_.push_back(root);
+    }
     BuildControls();
     StartAtProcessFolder();
 
@@ -111,9 +122,12 @@ void FrmPathDlg::BuildControls() {
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setAccessibleName(Q(texts::kDrive));
     Drive1->setGeometry(TwipsRect(120, 3570, 3075, 315));
-    for (const std::string& root : volumes_) {
+    for (const std::string& root : driveRoots_) {
         Drive1->addItem(Utf8(root), QByteArray::fromStdString(root));
     }
+    // The places are long paths: the open list shows them whole.
+    Drive1->view()->setMinimumWidth(Drive1->view()->sizeHintForColumn(0) +
+                                    Drive1->view()->verticalScrollBar()->sizeHint().width());
 
     LblFile = Caption(this, "LblFile", texts::kFile, 3540, 840);
     File1 = new FileListBox(this);
@@ -147,7 +161,7 @@ void FrmPathDlg::StartAtProcessFolder() {
     const std::string here = std::filesystem::current_path(ec).string();
     if (ec)
         return;
-    const std::string drive = VolumeRootOf(here, volumes_);
+    const std::string drive = DriveOf(here);
     const QSignalBlocker quietDrive(Drive1);
     Drive1->setCurrentIndex(Drive1->findData(QByteArray::fromStdString(drive)));
     const QSignalBlocker quietDir(Dir1);
@@ -193,7 +207,7 @@ void FrmPathDlg::Form_Activate() {
 
     if (request_.Mode == kPickerFolder) {
         if (CheckPath(path, PathKind::Folder, volumes_)) {
-            SelectDrive(VolumeRootOf(path, volumes_));
+            SelectDrive(DriveOf(path));
             Dir1->setPath(FolderOfPath(path));
         } else if (CheckPath(path, PathKind::DriveRoot, volumes_)) {
             SelectDrive(path);
@@ -202,11 +216,11 @@ void FrmPathDlg::Form_Activate() {
         }
     } else if (request_.Mode == kPickerFile || request_.Mode == kPickerFileNoLabel) {
         if (CheckPath(path, PathKind::ExistingFile, volumes_)) {
-            SelectDrive(VolumeRootOf(path, volumes_));
+            SelectDrive(DriveOf(path));
             Dir1->setPath(FolderOfPath(path));
             File1->setPath(FolderOfPath(path));
         } else if (CheckPath(path, PathKind::Folder, volumes_)) {
-            SelectDrive(VolumeRootOf(path, volumes_));
+            SelectDrive(DriveOf(path));
             Dir1->setPath(FolderOfPath(path));
         } else if (CheckPath(path, PathKind::DriveRoot, volumes_)) {
             SelectDrive(path);
@@ -225,7 +239,8 @@ void FrmPathDlg::Form_Activate() {
 
 void FrmPathDlg::Drive1_Change() {
     const std::string drive = SelectedDrive();
-    const auto remembered = driveFolders_.find(drive);
+    // A place opens itself; a volume reopens the folder last open on it.
+    const auto remembered = IsPlace(drive) ? driveFolders_.end() : driveFolders_.find(drive);
     const bool opened = (remembered != driveFolders_.end() && Dir1->setPath(remembered->second)) ||
                         Dir1->setPath(drive);
     if (!opened) {
@@ -240,7 +255,7 @@ void FrmPathDlg::Drive1_Change() {
 void FrmPathDlg::Dir1_Change() {
     // The folder list may climb out of the selected drive (from /home up to
     // "/"); the drive list then follows without reopening anything.
-    const std::string drive = VolumeRootOf(Dir1->path(), volumes_);
+    const std::string drive = DriveOf(Dir1->path());
     driveFolders_[drive] = Dir1->path();
     if (drive != SelectedDrive()) {
         const QSignalBlocker quiet(Drive1);
@@ -326,6 +341,14 @@ void FrmPathDlg::keyPressEvent(QKeyEvent* event) {
 
 std::string FrmPathDlg::SelectedDrive() const {
     return Drive1->currentData().toByteArray().toStdString();
+}
+
+std::string FrmPathDlg::DriveOf(const std::string& path) const {
+    return VolumeRootOf(path, driveRoots_);
+}
+
+bool FrmPathDlg::IsPlace(const std::string& root) const {
+    return std::find(places_.begin(), places_.end(), root) != places_.end();
 }
 
 void FrmPathDlg::SelectDrive(const std::string& root) {

@@ -51,6 +51,9 @@ private:
     void BuildControls();
     void StartAtProcessFolder();
     std::string SelectedDrive() const;
+    // The drive list entry that holds the path: the nearest place or volume.
+    std::string DriveOf(const std::string& path) const;
+    bool IsPlace(const std::string& root) const;
     void SelectDrive(const std::string& root);
     void ShowNoIconMessage(const std::string& text, const std::string& title);
     std::string MessageTitle() const;
@@ -58,6 +61,10 @@ private:
     PickerRequest& request_;
     UiHost& ui_;
     std::vector<std::string> volumes_;
+    // The request's places that can be listed, then the volumes: what the
+    // drive list holds, and the roots its selection follows.
+    std::vector<std::string> places_;
+    std::vector<std::string> driveRoots_;
     std::string LastGoodDrive;
     // The folder last open on each drive, reopened when the drive is chosen
     // again.

@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(WaitUntil([&] { return link_->GetSimStatus() == kSimAbsent; }, kDeadline));
         h.window->cmdPlaneFs_Click();
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, std::string("FSが起動していません。"));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText());
         demo_->resume();
         QVERIFY(WaitUntil([&] { return link_->GetSimStatus() == kSimRunning; }, kDeadline));
         ExpectTowerAt(before.lat, before.lon, before.alt);

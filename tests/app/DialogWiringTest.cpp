@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -159,7 +160,9 @@ private Q_SLOTS:
         QCOMPARE(seen.Mode, kPickerFile);
         QCOMPARE(seen.Extension, std::string("imp"));
         QCOMPARE(seen.Title, std::string("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ"));
-        QCOMPARE(QString::fromStdString(seen.Path), QCoreApplication::applicationDirPath());
+        // Nothing chosen yet: the work folder, where merrowe.ini is.
+        QCOMPARE(QDir(QString::fromStdString(seen.Path)).canonicalPath(),
+                 QFileInfo(h.IniPath()).canonicalPath());
         QVERIFY(skip);
         QCOMPARE(h.picker.Mode, kPickerCancelled);
         QVERIFY(h.ui.messages.empty());                  // no question
@@ -196,6 +199,37 @@ private Q_SLOTS:
         QCOMPARE(h.window->LstAp->count(), 1);
     }
 
+    void importPickerReopensInTheFolderOfTheLastChoice() {
+        MainHarness h;
+        QVERIFY(QDir(h.FilePath(QString())).mkpath(QStringLiteral("From FG/sub")));
+        const QString chosen = h.FilePath(QStringLiteral("From FG/sub/new.imp"));
+        QVERIFY(WriteFile(chosen, kImportHeader + "\r\n"));
+        QVERIFY(h.Start());
+        std::vector<std::string> starts;
+        h.ui.onModal = [&](QDialog&) {
+            starts.push_back(h.picker.Path);
+            h.picker.Mode = kPickerFile;
+            h.picker.Path = chosen.toStdString();
+            return int(QDialog::Accepted);
+        };
+        h.ui.answers = {MsgAnswer::No};
+        h.window->mnuImport_Click();
+        // A cancelled pick leaves the memory as it was.
+        h.ui.onModal = [&](QDialog&) {
+            starts.push_back(h.picker.Path);
+            h.picker.Mode = kPickerCancelled;
+            return int(QDialog::Rejected);
+        };
+        h.window->mnuImport_Click();
+        h.window->mnuImport_Click();
+        QCOMPARE(starts.size(), std::size_t(3));
+        QCOMPARE(QDir(QString::fromStdString(starts[0])).canonicalPath(),
+                 QFileInfo(h.IniPath()).canonicalPath());
+        const std::string folder = QFileInfo(chosen).absolutePath().toStdString() + "/";
+        QCOMPARE(starts[1], folder);
+        QCOMPARE(starts[2], folder);
+    }
+
     void importAnsweredYes_data() {
         QTest::addColumn<bool>("good");
         QTest::addColumn<QByteArray>("header");
@@ -205,14 +239,21 @@ private Q_SLOTS:
             QString::fromUtf8("ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
         QTest::newRow("import file with its header")
             << true << kImportHeader << QByteArray() << QString();
+        const QString file = QStringLiteral("\rﾌｧｲﾙ: %1");
         QTest::newRow("a file without the header fails")
-            << false << QByteArray(";---- something else") << QByteArray() << failed;
+            << false << QByteArray(";---- something else") << QByteArray()
+            << failed +
+                   QStringLiteral("\rﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「;-------- "
+                                  "TowerDataFile Ver1.0 for Tessarin --------」ではありません)。") +
+                   file;
         // UTF-8 (the half-width katakana say so) with a character code page 932 lacks.
         QTest::newRow("a character the data file cannot hold is named")
             << false << kImportHeader
             << QByteArray("0,,3:00:0000,4:00:0000,5,1,0,0,0,0,,ﾀﾜｰ,Café\r\n")
-            << failed + QString::fromUtf8("\rShift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) "
-                                          "があります。");
+            << failed +
+                   QString::fromUtf8("\rShift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) "
+                                     "があります。") +
+                   file;
     }
     void importAnsweredYes() {
         QFETCH(bool, good);
@@ -253,7 +294,7 @@ private Q_SLOTS:
             // The list was refilled from the file: the new favourite shows.
             QCOMPARE(h.window->LstAp->count(), 2);
         } else {
-            QCOMPARE(QString::fromStdString(m.text), failure);
+            QCOMPARE(QString::fromStdString(m.text), failure.arg(h.FilePath("new.imp")));
             QCOMPARE(ReadFile(h.FilePath("towers.dat")), before);
             QCOMPARE(h.window->LstAp->count(), 1);
         }
@@ -323,8 +364,7 @@ private Q_SLOTS:
         QCOMPARE(h.pending.Requested, std::int16_t(0));
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
         QCOMPARE(h.ui.messages[0].text,
-                 std::string("FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を"
-                             "選択して下さい。"));
+                 SimAbsentText("\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。"));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Information);
         QCOMPARE(h.ui.messages[0].title, std::string("Tessarin"));
         QCOMPARE(h.window->focusWidget(), h.window->LstAp);

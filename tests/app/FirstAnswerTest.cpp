@@ -29,22 +29,20 @@ struct Command {
     std::function<void(frmMain&)> press;
     // What the command did once it ran.
     std::function<bool(MainHarness&)> ran;
-    const char* absentText;
+    // What the "FSが起動していません。" message adds after the address lines.
+    const char* absentRest;
 };
 
 const Command kCommands[] = {
     {"Orvane", [](frmMain& w) { w.CmdOrvane_Click(); },
-     [](MainHarness& h) { return h.window->OrvaneActive() == 1 && h.sim.moves.size() == 1; },
-     "FSが起動していません。"},
+     [](MainHarness& h) { return h.window->OrvaneActive() == 1 && h.sim.moves.size() == 1; }, ""},
     {"aircraft to tower", [](frmMain& w) { w.cmdPlaneFs_Click(); },
-     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 1001.0; },
-     "FSが起動していません。"},
+     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 1001.0; }, ""},
     {"list placement", [](frmMain& w) { w.LstAp_DblClick(); },
-     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 22.0; },
-     "FSが起動していません。"},
+     [](MainHarness& h) { return h.sim.moves.size() == 1 && h.sim.moves[0].alt == 22.0; }, ""},
     {"add position", [](frmMain& w) { w.CmdAddData_Click(); },
      [](MainHarness& h) { return !h.ui.modalClasses.empty(); },
-     "FSが起動していません。\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。"},
+     "\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。"},
 };
 
 } // namespace
@@ -108,9 +106,28 @@ private Q_SLOTS:
         // The link gave up waiting; the simulator is still not there.
         h.sim.awaiting = false;
         QTRY_COMPARE_WITH_TIMEOUT(h.ui.messages.size(), std::size_t(1), 2000);
-        QCOMPARE(h.ui.messages[0].text, std::string(c.absentText));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText(c.absentRest));
         QVERIFY(!c.ran(h));
         QVERIFY(!BusyPointer());
+    }
+
+    // Each held-back command must not stack a busy pointer of its own: after
+    // the answer the pointer is the normal one again.
+    void aSecondCommandInTheWaitLeavesNoBusyPointer() {
+        MainHarness h(kIni);
+        Prepare(h);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        h.window->LstAp_DblClick();
+        h.window->cmdPlaneFs_Click();
+        QVERIFY(h.window->WaitingForSimulator());
+        QVERIFY(BusyPointer());
+        h.sim.status = kSimRunning;
+        h.sim.awaiting = false;
+        // The later command took the earlier one's place: the aircraft's spot, one foot up.
+        QTRY_COMPARE_WITH_TIMEOUT(h.sim.moves.size(), std::size_t(1), 2000);
+        QCOMPARE(h.sim.moves[0].alt, 1001.0);
+        QVERIFY(!h.window->WaitingForSimulator());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void switchingOffNeverWaits() {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -185,8 +186,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QByteArray gz = Gzipped(kAptDat);
         const QString failed = QStringLiteral("ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
-        QTest::newRow("cut gzip") << gz.left(gz.size() / 2) << 1 << failed;
-        QTest::newRow("neither format") << QByteArray("no data\r\nat all\r\n") << 1 << failed;
+        const QString file = QStringLiteral("\rﾌｧｲﾙ: %1/picked.dat");
+        // A file cut in the middle of its gzip data, or to its first five bytes.
+        const QString cut = failed +
+                            QStringLiteral("\rgzip ﾃﾞｰﾀが途中で切れています "
+                                           "(ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。") +
+                            file;
+        QTest::newRow("cut gzip") << gz.left(gz.size() / 2) << 1 << cut;
+        QTest::newRow("gzip cut to five bytes") << gz.left(5) << 1 << cut;
+        QTest::newRow("neither format")
+            << QByteArray("no data\r\nat all\r\n") << 1
+            << failed +
+                   QStringLiteral("\rﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「;-------- "
+                                  "TowerDataFile Ver1.0 for Tessarin --------」ではありません)。") +
+                   file;
         QTest::newRow("over the limit")
             << kAptDat << 29999
             << QStringLiteral("ﾀﾜｰﾃﾞｰﾀは 30001 件までです。\r"
@@ -206,7 +219,8 @@ private Q_SLOTS:
         ImportRun run(h);
         run.Run(QStringLiteral("picked.dat"));
         QCOMPARE(h.ui.messages.size(), std::size_t(2));
-        QCOMPARE(QString::fromStdString(h.ui.messages[1].text), message);
+        QCOMPARE(QString::fromStdString(h.ui.messages[1].text),
+                 message.arg(QFileInfo(h.FilePath(QStringLiteral("picked.dat"))).absolutePath()));
         QCOMPARE(h.ui.messages[1].icon, MsgIcon::Information);
         QCOMPARE(ReadFile(h.FilePath("towers.dat")), data);
         QVERIFY(!QFile::exists(h.FilePath("towers.bak")));
@@ -317,6 +331,63 @@ private Q_SLOTS:
                      QLatin1Char('\n'));
         QVERIFY(ReadFile(work.filePath(QStringLiteral("towers.dat")))
                     .contains(",RJAA,NARITA INTL,Deck 2\r\n"));
+    }
+
+    // The command line speaks the window's language, its details included:
+    // the locale decides unless [INTERFACE] LANGUAGE does.
+    void programImportSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("setting"); // LANGUAGE=, empty: no such key
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("said"); // standard error, %1 the work folder
+        const QString cutEn = QStringLiteral(
+            "The import failed.\nPlease check the data file.\n"
+            "The gzip data is cut off before its end (perhaps a download that stopped).\n"
+            "File: %1/cut.dat.gz\n");
+        const QString cutJa = QStringLiteral(
+            "ｲﾝﾎﾟｰﾄに失敗しました。\nﾃﾞｰﾀﾌｧｲﾙを確認して下さい。\n"
+            "gzip ﾃﾞｰﾀが途中で切れています (ﾀﾞｳﾝﾛｰﾄﾞが途中で終わったのかもしれません)。\n"
+            "ﾌｧｲﾙ: %1/cut.dat.gz\n");
+        const QStringList cut{QStringLiteral("--import"), QStringLiteral("cut.dat.gz")};
+        QTest::newRow("English locale") << "en_US.UTF-8"
+                                        << "" << cut << 1 << cutEn;
+        QTest::newRow("Japanese locale") << "ja_JP.UTF-8"
+                                         << "" << cut << 1 << cutJa;
+        QTest::newRow("the setting over the locale") << "ja_JP.UTF-8"
+                                                     << "en" << cut << 1 << cutEn;
+        QTest::newRow("usage in English") << "en_US.UTF-8"
+                                          << "" << QStringList{QStringLiteral("--import")} << 2
+                                          << QStringLiteral("Usage: tessarin --import FILE\n");
+    }
+    void programImportSpeaksTheUsersLanguage() {
+        QFETCH(QString, lang);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, said);
+        QTemporaryDir work;
+        QByteArray ini = IniText();
+        if (!setting.isEmpty())
+            ini.replace("[EOF]", "[INTERFACE]\r\nLANGUAGE=" + setting.toLatin1() + "\r\n[EOF]");
+        QVERIFY(WriteFile(work.filePath(QStringLiteral("merrowe.ini")), ini));
+        QVERIFY(WriteFile(work.filePath(QStringLiteral("towers.dat")), SavedData()));
+        QVERIFY(WriteFile(work.filePath(QStringLiteral("cut.dat.gz")), Gzipped(kAptDat).left(5)));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY",
+                                 "QT_QPA_PLATFORM", "TESSARIN_HOME"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), lang);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.start(QStringLiteral(TESSARIN_EXE), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), code);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 said.contains(QLatin1String("%1")) ? said.arg(QDir(work.path()).canonicalPath())
+                                                    : said);
+        QCOMPARE(ReadFile(work.filePath(QStringLiteral("towers.dat"))), SavedData());
     }
 #endif
 };

@@ -23,10 +23,13 @@ TEST(ImportMessages, TowerImportFailures) {
     ImportOutcome failed;
     failed.status = Status::Fail("why");
     EXPECT_EQ(TowerImportMessage(failed), "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。");
+    // The import's reason (a character named is one) and the file it lies in.
     failed.notice = "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) があります。";
+    failed.reason = failed.notice;
+    failed.failedFile = "/home/taro/new.imp";
     EXPECT_EQ(TowerImportMessage(failed), "ｲﾝﾎﾟｰﾄに失敗しました。\rﾃﾞｰﾀﾌｧｲﾙを確認して下さい。\r"
                                           "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「é」(U+00E9) "
-                                          "があります。");
+                                          "があります。\rﾌｧｲﾙ: /home/taro/new.imp");
     ImportOutcome over;
     over.status = Status::Fail("why");
     over.overLimit = true;

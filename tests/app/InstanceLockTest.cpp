@@ -207,8 +207,9 @@ private Q_SLOTS:
     }
 
 #ifdef TESSARIN_EXE
-    // The real program: a second start ends at once and silently while the
-    // first runs; after the first is killed the next start gets the lock.
+    // The real program: a second start hands over to the first (which says
+    // it has shown its window: nothing on standard error) and ends with 0;
+    // after the first is killed the next start gets the lock.
     void secondProgramEndsSilently() {
         QTemporaryDir work;
         QTemporaryDir runtime;

@@ -1,5 +1,6 @@
 #include "MainHarness.h"
 #include "app/WindowRules.h"
+#include "app/WorkFolder.h"
 #include "sim/Readers.h"
 #include "uikit/Twips.h"
 
@@ -17,7 +18,9 @@
 
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -26,8 +29,15 @@ namespace {
 
 using Ini = QMap<QString, QString>;
 
-const std::string kIniBroken =
-    "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rTessarinを再インストールしてみてください。";
+// The settings file's message for merrowe.ini in the current folder: the
+// first line as it always was, the file's full path, then what and the remedy.
+std::string IniBroken(const std::string& what, const std::string& remedy) {
+    const std::string path = QDir::current().canonicalPath().toStdString() + "/merrowe.ini";
+    return "Iniﾌｧｲﾙが壊れているか、もしくは存在しません。\rﾌｧｲﾙ: " + path + "\r" + what + "\r" +
+           remedy;
+}
+
+const std::string kRemoveToReset = "削除すると、次の起動時に既定の設定がｺﾋﾟｰされます。";
 
 QSize ClientPx(int widthTwips, int heightTwips) {
     return QSize(Px(widthTwips - kNonClientWidth), Px(heightTwips - kNonClientHeight));
@@ -43,21 +53,43 @@ private Q_SLOTS:
     void failedStartWritesNothing_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("present");
-        QTest::newRow("missing file") << QByteArray() << false;
-        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("remedy");
+        const auto u = [](const std::string& s) { return QString::fromStdString(s); };
+        QTest::newRow("missing file") << QByteArray() << false << u("ﾌｧｲﾙがありません。")
+                                      << u("既定の merrowe.ini をこのﾌｫﾙﾀﾞにｺﾋﾟｰしてください。");
+        QTest::newRow("empty file") << QByteArray() << true << u("ﾌｧｲﾙが空です。")
+                                    << u("ﾌｧｲﾙを直すか、削除してください。" + kRemoveToReset);
         QByteArray noKey = IniText();
         noKey.replace("LONGVIEWRATE=0\r\n", "");
-        QTest::newRow("a key missing") << noKey << true;
+        QTest::newRow("a key missing")
+            << noKey << true << u("[ORVANECHANGE] の LONGVIEWRATE がありません。")
+            << u("LONGVIEWRATE を書き足すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
+        QByteArray badValue = IniText();
+        badValue.replace("WINDOWLEFT=900", "WINDOWLEFT=9OO");
+        QTest::newRow("a value that is no number")
+            << badValue << true << u("8 行目: WINDOWLEFT の値が整数として読めないか、範囲外です。")
+            << u("その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
+        QByteArray noEnd = IniText();
+        noEnd.replace("[EOF]\r\n", "");
+        QTest::newRow("the last section without a header after it")
+            << noEnd << true
+            << u("13 行目: [ORVANECHANGE] の後に次のｾｸｼｮﾝの見出しがないため、VIEWINT "
+                 "を読み取れません。")
+            << u("その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
     }
     void failedStartWritesNothing() {
         QFETCH(QByteArray, content);
         QFETCH(bool, present);
+        QFETCH(QString, what);
+        QFETCH(QString, remedy);
         MainHarness h({}, false);
         if (present)
             QVERIFY(WriteFile(h.IniPath(), content));
         QVERIFY(!h.window->Form_Load());
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, kIniBroken);
+        QCOMPARE(QString::fromStdString(h.ui.messages[0].text),
+                 QString::fromStdString(IniBroken(what.toStdString(), remedy.toStdString())));
         QCOMPARE(h.ui.messages[0].title, std::string("Tessarin"));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Error);
         // Whatever ends the window now must not write the record that was never read.
@@ -256,6 +288,30 @@ private Q_SLOTS:
         QCOMPARE(h.window->FormHeightTwips(), 4830);
     }
 
+    // TESSARIN_HOME naming a file: the window tells why, not only that the
+    // settings file is missing.
+    void aWorkFolderThatCannotBeSetUpIsExplained() {
+        MainHarness h({}, false);
+        const std::string file = h.FilePath(QStringLiteral("a file")).toStdString();
+        QVERIFY(WriteFile(h.FilePath(QStringLiteral("a file")), "x"));
+        QVERIFY(QDir(h.FilePath(QString())).mkpath(QStringLiteral("defaults")));
+        QVERIFY(WriteFile(h.FilePath(QStringLiteral("defaults/merrowe.ini")), IniText()));
+        const FolderEnvironment env{h.FilePath(QString()).toStdString(), file, "", "/nonexistent"};
+        const WorkFolderChoice choice = ChooseWorkFolder(env);
+        QCOMPARE(choice.reason, FolderReason::TessarinHome);
+        const Status entered =
+            EnterWorkFolder(choice, h.FilePath(QStringLiteral("defaults")).toStdString());
+        QVERIFY(!entered);
+        h.window->SetWorkFolderProblem(entered.message);
+        QVERIFY(!h.window->Form_Load());
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text,
+                 IniBroken("ﾌｧｲﾙがありません。\r作業ﾌｫﾙﾀﾞを用意できません: 「" + file +
+                               "」はﾌｫﾙﾀﾞではありません。 ﾌｫﾙﾀﾞ「" + file + "」に入れません (" +
+                               std::strerror(ENOTDIR) + ")。",
+                           "作業ﾌｫﾙﾀﾞを直すと、次の起動時に既定の設定がそこへｺﾋﾟｰされます。"));
+    }
+
     void reloadFailureLeavesTheProgramRunning() {
         MainHarness h({{"STTSELECT", "2"}});
         QVERIFY(h.Start());
@@ -268,7 +324,9 @@ private Q_SLOTS:
         h.ui.onModal = [](QDialog&) { return 0; };
         h.window->mnuVersion_Click();
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, kIniBroken);
+        QCOMPARE(h.ui.messages[0].text,
+                 IniBroken("14 行目: VIEWINT の値が整数として読めないか、範囲外です。",
+                           "その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Error);
         // Keys before the broken one are refreshed; the window stays open.
         QCOMPARE(h.settings.STTSELECT, std::int16_t(3));
@@ -310,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(w.CmdAddData->toolTip(), QString::fromUtf8("現在地を登録"));
         QCOMPARE(w.CmdOrvane->toolTip(), QStringLiteral("Orvane ON/OFF"));
         QCOMPARE(w.Command1->toolTip(), QString::fromUtf8("ｵﾌﾟｼｮﾝ"));
-        QVERIFY(w.cmdWinMode->toolTip().isEmpty());
+        QCOMPARE(w.cmdWinMode->toolTip(), QString::fromUtf8("一覧の表示切替"));
         QVERIFY(w.CmdOrvane->font().bold());
         const char* captions[] = {"お気に入り", "空港名", "空港 ＩＤ", "その他"};
         for (int i = 0; i < 4; ++i) {
@@ -320,8 +378,8 @@ private Q_SLOTS:
         QCOMPARE(w.cmdWinMode->geometry(), TwipsRect(33, 60, 270, 360));
         QCOMPARE(w.cmdPlaneFs->geometry(), TwipsRect(405, 60, 610, 360));
         QCOMPARE(w.CmdAddData->geometry(), TwipsRect(1020, 60, 610, 360));
-        QCOMPARE(w.CmdOrvane->geometry(), TwipsRect(1740, 60, 1200, 360));
-        QCOMPARE(w.Command1->geometry(), TwipsRect(2940, 60, 360, 360));
+        QCOMPARE(w.CmdOrvane->geometry(), TwipsRect(1710, 60, 1170, 360));
+        QCOMPARE(w.Command1->geometry(), TwipsRect(2895, 60, 360, 360));
         QCOMPARE(w.LstAp->geometry(), TwipsRect(113, 1080, 3105, 2985));
         QCOMPARE(w.LstDebug->geometry(), TwipsRect(60, 4560, 4995, 2985));
 
@@ -330,8 +388,9 @@ private Q_SLOTS:
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
         }
         for (QPushButton* b : w.centralWidget()->findChildren<QPushButton*>()) {
-            if (!b->toolTip().isEmpty())
-                QCOMPARE(b->accessibleName(), b->toolTip());
+            // Every picture button says what it does.
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+            QCOMPARE(b->accessibleName(), b->toolTip());
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         }
     }
@@ -410,6 +469,19 @@ private Q_SLOTS:
         QVERIFY(h.ui.messages.empty());
     }
 
+    // The message names the address of the settings' [SIMULATOR] section.
+    void simulatorAbsentSaysWhereTessarinLooked() {
+        MainHarness h;
+        QByteArray ini = IniText();
+        ini.replace("[EOF]", "[SIMULATOR]\r\nHOST=192.168.1.20\r\nPORT=5500\r\n[EOF]");
+        QVERIFY(WriteFile(h.IniPath(), ini));
+        QVERIFY(h.Start());
+        h.sim.status = kSimAbsent;
+        h.window->cmdPlaneFs_Click();
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText("", "192.168.1.20", "5500"));
+    }
+
     void planeToTowerWithoutSimulator() {
         MainHarness h({{"FSSETFOCUS", "1"}});
         QVERIFY(h.Start());
@@ -419,7 +491,7 @@ private Q_SLOTS:
         QVERIFY(h.sim.moves.empty());
         QCOMPARE(h.sim.raises, 0);
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, std::string("FSが起動していません。"));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText());
         QCOMPARE(h.ui.messages[0].title, std::string("Tessarin"));
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Information);
         QCOMPARE(h.window->focusWidget(), h.window->LstAp); // the focus does not move

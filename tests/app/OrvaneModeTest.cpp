@@ -105,7 +105,7 @@ private Q_SLOTS:
         h.window->CmdOrvane_Click();
         QCOMPARE(h.window->OrvaneActive(), std::int16_t(0));
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, std::string("FSが起動していません。"));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText());
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Information);
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Tessarin"));
         QVERIFY(!h.window->TimOrvane->isActive());

@@ -5,8 +5,24 @@
 #include <QMap>
 #include <QString>
 
+#include <string>
+
 // A complete merrowe.ini for tests, with chosen keys replaced.
 namespace tessarin::testing {
+
+// "FSが起動していません。" as the window says it: where the link looked (the
+// settings' [SIMULATOR] HOST and PORT, 127.0.0.1:5401 without them) and how
+// to start a simulator there; `rest`: the lines a message keeps after it.
+inline std::string SimAbsentText(const std::string& rest = "",
+                                 const std::string& host = "127.0.0.1",
+                                 const std::string& port = "5401") {
+    return "FSが起動していません。\rTessarin は " + host + ":" + port +
+           " のｼﾐｭﾚｰﾀｰに接続しようとしました。\rFlightGear をそこで次のように起動してください:\r"
+           "fgfs --telnet=socket,bi," +
+           "30," + host + "," + port +
+           ",tcp\rまたは、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:\rtessarin-demosim --port " +
+           port + rest;
+}
 
 inline QByteArray IniText(const QMap<QString, QString>& values = {}) {
     const auto v = [&](const char* key, const char* fallback) {

@@ -328,7 +328,7 @@ private Q_SLOTS:
         h.window->LstAp_DblClick();
         QVERIFY(h.sim.moves.empty());
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, std::string("FSが起動していません。"));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText());
         QCOMPARE(h.ui.messages[0].icon, MsgIcon::Information);
         QCOMPARE(h.sim.raises, 1); // the simulator window is still raised
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace tessarin::demosim;
 
@@ -20,6 +21,35 @@ LatLon Offset(double metres, double bearingDeg) {
     return frame.ToLatLon(
         {metres * std::sin(Radians(bearingDeg)), metres * std::cos(Radians(bearingDeg))});
 }
+
+struct DistanceCase {
+    const char* name;
+    LatLon a, b;
+    double km; // independent figure
+    double toleranceKm;
+};
+
+class GreatCircleTest : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(GreatCircleTest, IsTheDistanceOverTheEarth) {
+    const DistanceCase& c = GetParam();
+    EXPECT_NEAR(GreatCircleM(c.a, c.b) / 1000.0, c.km, c.toleranceKm);
+    EXPECT_NEAR(GreatCircleM(c.b, c.a) / 1000.0, c.km, c.toleranceKm);
+}
+
+// Figures worked by hand: a quarter of the equator is pi/2 R, half a
+// meridian pi R (R 6371 km); the airport pair is the published great-circle
+// distance (5,115 statute miles, about 8,232 km), within 0.5 %.
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, GreatCircleTest,
+    ::testing::Values(
+        DistanceCase{"QuarterOfTheEquator", {0, 0}, {0, 90}, 10007.54, 0.01},
+        DistanceCase{"PoleToPole", {90, 0}, {-90, 0}, 20015.09, 0.01},
+        DistanceCase{"AcrossTheDateLine", {0, 179.5}, {0, -179.5}, 111.19, 0.01},
+        DistanceCase{"SanFranciscoToNarita", {37.6189, -122.3750}, {35.7647, 140.3864}, 8232, 41},
+        DistanceCase{
+            "OneMetreNorth", {35.0, 139.0}, {35.0 + 1.0 / 111195.0, 139.0}, 0.001, 0.00001}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AimCase {
     double distanceM;

@@ -12,6 +12,7 @@ set(expected
     share/tessarin/merrowe.ini
     share/tessarin/towers.dat
     share/applications/${APP_ID}.desktop
+    share/applications/tessarin-demosim.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/man/man1/tessarin.1.gz
     share/man/man1/tessarin-demosim.1.gz)
@@ -58,6 +59,17 @@ foreach(line "Exec=tessarin" "Icon=tessarin" "Categories=Game;Simulation;")
     list(FIND entry "${line}" at)
     if(at LESS 0)
         message(FATAL_ERROR "desktop entry lacks ${line}")
+    endif()
+endforeach()
+
+# The demo simulator's entry: its own names in both languages, the same icon.
+# (Read as one text: list elements cannot hold "[ja]".)
+file(READ ${PREFIX}/share/applications/tessarin-demosim.desktop entry)
+foreach(line "Exec=tessarin-demosim" "Icon=tessarin" "Name=Tessarin Demo Simulator"
+             "Name[ja]=Tessarin デモシミュレーター" "StartupWMClass=tessarin-demosim")
+    string(FIND "${entry}" "\n${line}\n" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "demo simulator's desktop entry lacks ${line}")
     endif()
 endforeach()
 

@@ -2,11 +2,13 @@
 #include "demosim/PropsSession.h"
 #include "demosim/SimWorld.h"
 #include "demosim/ui/TowerViewWidget.h"
+#include "i18n/Translations.h"
 #include "tests/support/qt/Screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -258,6 +260,70 @@ private Q_SLOTS:
         for (QWidget* w : widgets) {
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
         }
+    }
+
+    // The status line, however long, leaves the window's width alone.
+    void statusTextDoesNotWidenTheWindow() {
+        Scene scene;
+        scene.Open();
+        const QSize least = scene.window->minimumSizeHint();
+        scene.window->Status()->setText(QString(400, QLatin1Char('W')));
+        scene.window->layout()->activate();
+        QCOMPARE(scene.window->minimumSizeHint(), least);
+        QVERIFY(scene.window->width() <= 1100);
+    }
+
+    // At a scale of 2 a 1280 x 1024 screen holds the window (a frame of a
+    // few pixels besides), in either language; no caption touches another
+    // or is cut off, at the smallest size and at the start size.
+    void fitsAt2xAndNoLabelTouchesAnother_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Japanese") << false;
+        QTest::newRow("English") << true;
+    }
+    void fitsAt2xAndNoLabelTouchesAnother() {
+        QFETCH(bool, english);
+        tessarin::InstallTranslations(english ? tessarin::Language::English
+                                              : tessarin::Language::Japanese);
+        Scene scene;
+        scene.Open();
+        DemoWindow& w = *scene.window;
+        const QSize screenAt2x(640, 512);
+        const QSize frame(8, 40);
+        QVERIFY(w.minimumSizeHint().width() + frame.width() <= screenAt2x.width());
+        QVERIFY(w.minimumSizeHint().height() + frame.height() <= screenAt2x.height());
+        const QSize start = w.StartSize(screenAt2x - frame);
+        QVERIFY(start.width() + frame.width() <= screenAt2x.width());
+        QVERIFY(start.height() + frame.height() <= screenAt2x.height());
+        for (const QSize size : {w.minimumSizeHint(), start}) {
+            w.resize(size);
+            w.layout()->activate();
+            w.Refresh();
+            QList<QWidget*> texts;
+            for (QWidget* c : w.findChildren<QWidget*>()) {
+                if (qobject_cast<QLabel*>(c) || qobject_cast<QCheckBox*>(c) ||
+                    qobject_cast<QPushButton*>(c))
+                    texts << c;
+            }
+            QVERIFY(texts.size() >= 5);
+            for (QWidget* a : texts) {
+                const QString name = a->accessibleName();
+                // The status may be cut at its right end; every other caption shows whole.
+                if (a != w.Status())
+                    QVERIFY2(a->sizeHint().width() <= a->width(), qPrintable(name));
+                QVERIFY2(w.rect().contains(a->geometry()), qPrintable(name));
+                for (QWidget* b : texts) {
+                    if (a != b)
+                        QVERIFY2(!a->geometry().adjusted(-2, -2, 2, 2).intersects(b->geometry()),
+                                 qPrintable(name + QStringLiteral(" / ") + b->accessibleName()));
+                }
+            }
+            Save(&w, QStringLiteral("demosim-fit-%1-%2x%3")
+                         .arg(english ? QStringLiteral("en") : QStringLiteral("ja"))
+                         .arg(size.width())
+                         .arg(size.height()));
+        }
+        tessarin::InstallTranslations(tessarin::Language::Japanese);
     }
 
     void closingTheWindowEndsTheProgram() {

@@ -10,6 +10,7 @@
 #include "uikit/ScriptedUiHost.h"
 #include "uikit/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,6 +128,9 @@ private Q_SLOTS:
     void tagLikeNamesShowAsTyped();
     void driveWhoseFolderVanishedReopensAtItsRoot();
     void unlistableFolderDoesNotOpen();
+    void placesComeBeforeTheVolumesAndOpenHiddenFolders();
+    void theKeyboardAlonePicksAFile();
+    void theKeyboardAlonePicksTheOnlyFile();
     void screenshots();
 
 private:
@@ -755,6 +759,88 @@ void FrmPathDlgTest::unlistableFolderDoesNotOpen() {
     QCOMPARE(Child<FileListBox>("File1")->path(), T());
     QCOMPARE(Child<QLabel>("LblSetFile")->text(), SelectionLabelFor(1, T()));
     QVERIFY(ui_.messages.empty());
+}
+
+void FrmPathDlgTest::placesComeBeforeTheVolumesAndOpenHiddenFolders() {
+    tree_->Folder("Home/.fgfs/TerraSync/Airports/K/S/F");
+    tree_->File("Home/.fgfs/TerraSync/Airports/K/S/F/KSFO.twr.xml");
+    tree_->Folder("Home/.fgfs/TerraSync/.cache");
+    tree_->Folder("Home/Documents");
+    const std::string terraSync = T("Home/.fgfs/TerraSync");
+    request_.Places = {T("Home"), terraSync + "/", T("No such place")};
+    Open(1, T("Tools/Towers"), "twr.xml");
+    auto* drive1 = Child<QComboBox>("Drive1");
+    auto* dir1 = Child<DirListBox>("Dir1");
+    auto* file1 = Child<FileListBox>("File1");
+
+    // The places that exist, then the volumes; a place is named without a
+    // trailing "/", like a volume.
+    QStringList drives;
+    for (int i = 0; i < drive1->count(); ++i)
+        drives << drive1->itemText(i);
+    QCOMPARE(drives,
+             (QStringList{Q(T("Home")), Q(terraSync), Q("/"), Q(T()), Q(T("not-mounted"))}));
+
+    // Choosing the place opens it, though it lies in a hidden folder; the
+    // hidden folder below it stays out of the folder list.
+    drive1->setCurrentIndex(1);
+    QCOMPARE(Q(dir1->path()), Q(terraSync));
+    QCOMPARE(Q(file1->path()), Q(terraSync));
+    QVERIFY(Texts(dir1).contains(U("Airports")));
+    QVERIFY(!Texts(dir1).contains(U(".cache")));
+    QVERIFY(ui_.messages.empty());
+
+    // Down to an airport's folder: the drive list still shows the place.
+    QVERIFY(dir1->setPath(terraSync + "/Airports/K/S/F"));
+    QCOMPARE(drive1->currentText(), Q(terraSync));
+    QCOMPARE(Texts(file1), QStringList{U("KSFO.twr.xml")});
+
+    // The home folder lists its visible folders only; choosing a place again
+    // opens the place itself, not the folder last open below it.
+    drive1->setCurrentIndex(0);
+    QCOMPARE(Q(dir1->path()), Q(T("Home")));
+    QVERIFY(Texts(dir1).contains(U("Documents")));
+    QVERIFY(!Texts(dir1).contains(U(".fgfs")));
+    drive1->setCurrentIndex(1);
+    QCOMPARE(Q(dir1->path()), Q(terraSync));
+}
+
+// The file list opens with the focus, its frame on the first file and
+// nothing selected; an arrow key selects the file it moves to, and Enter
+// takes it. Other keys select nothing.
+void FrmPathDlgTest::theKeyboardAlonePicksAFile() {
+    Open(1, T("Tools/Towers"));
+    auto* file1 = Child<FileListBox>("File1");
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(file1));
+    QVERIFY(file1->fileName().empty());
+    QTest::keyClick(file1, Qt::Key_Escape);
+    QVERIFY(file1->fileName().empty());
+    QTest::keyClick(file1, Qt::Key_Down);
+    QCOMPARE(Q(file1->fileName()), U("Tohoku.DAT"));
+    QTest::keyClick(file1, Qt::Key_Up);
+    QCOMPARE(Q(file1->fileName()), U("kanto.dat"));
+    QTest::keyClick(file1, Qt::Key_End);
+    QCOMPARE(Q(file1->fileName()), U("Tohoku.DAT"));
+    QTest::keyClick(file1, Qt::Key_Return);
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    QCOMPARE(Q(request_.Path), Q(T("Tools/Towers/Tohoku.DAT")));
+}
+
+// A folder of one file: Down cannot move, and still selects it.
+void FrmPathDlgTest::theKeyboardAlonePicksTheOnlyFile() {
+    const std::string folder = T("Data/Scenery Tools/Tower Positions/Japan/Kanto");
+    Open(1, folder);
+    auto* file1 = Child<FileListBox>("File1");
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QCOMPARE(Texts(file1), QStringList{U("airports.dat")});
+    QTest::keyClick(file1, Qt::Key_Down);
+    QCOMPARE(Q(file1->fileName()), U("airports.dat"));
+    QTest::keyClick(file1, Qt::Key_Return);
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    QCOMPARE(Q(request_.Path), Q(folder + "/airports.dat"));
 }
 
 void FrmPathDlgTest::screenshots() {
