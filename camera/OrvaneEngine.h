@@ -22,8 +22,36 @@ inline constexpr std::int32_t kShortestNormalIntervalMs = 5000;
 // The eye stays at least this far above the ground under it, in every view.
 inline constexpr double kGroundClearanceMetres = 2.0;
 
-// What one camera step decided.
-struct OrvaneStepResult {
+// How a camera step came to its decisions: the working values, for the
+// debug list, measurements and checks. Nothing here is sent anywhere.
+struct OrvaneStepTrace {
+    // v came from two samples of different snapshots and the real time
+    // between them.
+    bool SpeedFromSampleTimes = false;
+    // How old the simulator's snapshot was when the step ran (seconds), and
+    // how far the aircraft was carried along its heading for that time
+    // before the camera point was taken from it (metres).
+    double SnapshotAgeSeconds = 0.0;
+    double CarriedMetres = 0.0;
+    // The simulator's time between its last two distinct snapshots, which
+    // a move takes to show; counted in CarriedMetres.
+    double FrameSeconds = 0.0;
+    // The aircraft position the camera point was taken from.
+    SimPosition Aircraft;
+    double SpeedNmPer3s = 0.0;      // v
+    double LeadMetres = 0.0;        // S, negative behind the aircraft
+    bool ShortLead = false;         // S is the minimum-lead offset, not the speed's lead
+    double SideAngleDeg = 0.0;      // alpha
+    double BearingDeg = 0.0;        // beta before rounding
+    std::int16_t CameraBearing = 0; // beta rounded, ties to even
+    double HeightStepFeet = 0.0;    // h of a normal view
+    double HeadingDeg = 0.0;        // H
+    // How far out from the aircraft along beta the camera stands (metres).
+    double CameraDistanceMetres = 0.0;
+};
+
+// What one camera step decided, with its trace beside it.
+struct OrvaneStepResult : OrvaneStepTrace {
     // Interval until the next step; the caller sets it on its timer.
     std::int32_t NextIntervalMs = 0;
     bool LongView = false;
@@ -38,28 +66,16 @@ struct OrvaneStepResult {
     // The ground height under the camera that the floor came from (feet);
     // nothing when none was known and the altitude is the planned one.
     std::optional<double> GroundFeet;
-    // v came from two samples of different snapshots and the real time
-    // between them.
-    bool SpeedFromSampleTimes = false;
-    // How old the simulator's snapshot was when the step ran (seconds), and
-    // how far the aircraft was carried along its heading for that time
-    // before the camera point was taken from it (metres).
-    double SnapshotAgeSeconds = 0.0;
-    double CarriedMetres = 0.0;
-    // The aircraft position the camera point was taken from.
-    SimPosition Aircraft;
-    // The camera goes once the terrain's height under it is in.
+    // The camera goes once the terrain's heights are in.
     bool AwaitingGround = false;
-    // Working values of a lead move, for the debug list and checks.
-    double SpeedNmPer3s = 0.0;      // v
-    double LeadMetres = 0.0;        // S, negative behind the aircraft
-    bool ShortLead = false;         // S is the minimum-lead offset, not the speed's lead
-    double SideAngleDeg = 0.0;      // alpha
-    double BearingDeg = 0.0;        // beta before rounding
-    std::int16_t CameraBearing = 0; // beta rounded, ties to even
-    double HeightStepFeet = 0.0;    // h of a normal view
+    // The field of view sent with the move (degrees); nothing when none was.
+    std::optional<double> FieldOfViewDeg;
+    // What the sightline check did; empty when nothing was checked.
+    std::string Sightline;
     // The line for the debug list; empty unless DEBUGMODE is 324 and the camera moved.
     std::string DebugLine;
+
+    const OrvaneStepTrace& Trace() const { return *this; }
 };
 
 // One camera step: reads the aircraft, draws the view kind, the interval and
