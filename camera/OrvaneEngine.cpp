@@ -109,10 +109,14 @@ void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResu
         step.Camera.AltFeet =
             std::max(step.PlannedAltFeet, *groundFeet + kGroundClearanceMetres / kFeetToMetres);
     }
+    if (!step.TowerPriority)
+        step.Camera.AltFeet += step.SightlineRaiseFeet;
     link.PutTower(step.Camera.LatDeg, step.Camera.LonDeg, step.Camera.AltFeet);
     if (settings.DEBUGMODE == kDebugModeOn) {
         step.DebugLine =
             FormatDebugLine(now, step.Camera.LatDeg, step.Camera.LonDeg, step.Camera.AltFeet);
+        if (!step.Sightline.empty())
+            step.DebugLine += "  " + step.Sightline;
     }
 }
 

@@ -70,8 +70,10 @@ struct OrvaneStepResult : OrvaneStepTrace {
     bool AwaitingGround = false;
     // The field of view sent with the move (degrees); nothing when none was.
     std::optional<double> FieldOfViewDeg;
-    // What the sightline check did; empty when nothing was checked.
+    // What the sightline check did, for the debug line; empty when nothing
+    // was checked. A raise lifts the camera above its floored altitude.
     std::string Sightline;
+    double SightlineRaiseFeet = 0.0;
     // The line for the debug list; empty unless DEBUGMODE is 324 and the camera moved.
     std::string DebugLine;
 
@@ -101,8 +103,9 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const
 
 // Sends a planned step that moves the camera: a lead move is raised to
 // kGroundClearanceMetres above `groundFeet` when it would be lower (the
-// tower-priority point is the user's and stays as it is); then PutTower and
-// the debug line.
+// tower-priority point is the user's and stays as it is), then by
+// SightlineRaiseFeet; then PutTower and the debug line, which ends with what
+// the sightline check did when it ran.
 void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResult& step,
                        std::optional<double> groundFeet, const TimeOfDay& now);
 

@@ -256,6 +256,17 @@ bool LoadSettings(const std::string& path, AppSettings& s) {
         field = *n;
         return true;
     };
+    // Keys a file of an older version lacks: the defaults stand when they
+    // are missing or not a number.
+    auto optional = [&](const char* section, const char* key, auto& field) {
+        using T = std::remove_reference_t<decltype(field)>;
+        if (auto v = TryReadIniValue(text, section, key))
+            if (auto n = ParseWholeNumberAs<T>(*v))
+                field = *n;
+    };
+    optional("ORVANECHANGE", "AUTOZOOM", s.AUTOZOOM);
+    optional("ORVANECHANGE", "ZOOMSHARE", s.ZOOMSHARE);
+    optional("ORVANECHANGE", "ZOOMLENGTH", s.ZOOMLENGTH);
     // Each field is stored as soon as it is read; the first failure stops.
     return text_("DATAFILE", "FILENAME", s.FILENAME) &&
            number("DEFAULT", "STTSELECT", s.STTSELECT) &&
