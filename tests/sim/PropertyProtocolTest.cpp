@@ -141,7 +141,9 @@ TEST(Commands, DataModeAndPollBatchEndInCrLf) {
                            "get /sim/tower/altitude-ft\r\n"
                            "get /velocities/groundspeed-kt\r\n"
                            "get /position/ground-elev-ft\r\n"
-                           "get /sim/current-view/view-number\r\n");
+                           "get /sim/current-view/view-number\r\n"
+                           "get /sim/current-view/field-of-view\r\n"
+                           "get /sim/current-view/config/default-field-of-view-deg\r\n");
 }
 
 TEST(Commands, TowerSetsAutoPositionOffFirstInFixedPoint) {
