@@ -1,7 +1,6 @@
 #include "camera/Sightline.h"
 
 #include "camera/DebugLine.h"
-#include "camera/OrvaneEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +30,6 @@ std::vector<SimPosition> SightlinePoints(const Sightline& line) {
 
 double RaiseToClearFeet(const Sightline& line,
                         const std::vector<std::optional<double>>& groundFeet) {
-    const double clearance = kGroundClearanceMetres / kFeetToMetres;
     double raise = 0.0;
     for (int i = 1; i <= kSightlinePoints; ++i) {
         const auto& ground = groundFeet[static_cast<std::size_t>(i - 1)];
@@ -40,7 +38,7 @@ double RaiseToClearFeet(const Sightline& line,
         const double f = Fraction(i);
         const double lineFeet = line.Eye.AltFeet + f * (line.Target.AltFeet - line.Eye.AltFeet);
         // Raising the eye lifts the line by (1 - f) of it at this point.
-        raise = std::max(raise, (*ground + clearance - lineFeet) / (1.0 - f));
+        raise = std::max(raise, (*ground - lineFeet) / (1.0 - f));
     }
     return raise;
 }

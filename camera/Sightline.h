@@ -22,8 +22,9 @@ struct Sightline {
 // The ground points of a line, evenly between its ends (not the ends).
 std::vector<SimPosition> SightlinePoints(const Sightline& line);
 
-// How far the eye must rise (feet, 0 when clear) for the line to pass
-// kGroundClearanceMetres above every point whose ground height is known;
+// How far the eye must rise (feet, 0 when clear) for the ground to rise
+// above the line at none of its points whose height is known (an aircraft
+// on the runway is seen along the runway);
 // `groundFeet` holds one height per point of SightlinePoints, nothing where
 // none came.
 double RaiseToClearFeet(const Sightline& line, const std::vector<std::optional<double>>& groundFeet);

@@ -446,6 +446,10 @@
         <translation>Raise FS after use</translation>
     </message>
     <message>
+        <source>自動ｽﾞｰﾑ</source>
+        <translation>Auto zoom</translation>
+    </message>
+    <message>
         <source>Orvane</source>
         <translation>Orvane</translation>
     </message>

@@ -127,6 +127,12 @@ bool SaveInto(const std::string& path, const AppSettings& s) {
     put("ORVANECHANGE", "OFFSETDIST", s.OFFSETDIST);
     put("ORVANECHANGE", "LONGVIEWINT", s.LONGVIEWINT);
     put("ORVANECHANGE", "LONGVIEWRATE", s.LONGVIEWRATE);
+    // A file of an older version gains the key only once the zoom is off.
+    if (text) {
+        const auto present = TryReadIniValue(*text, "ORVANECHANGE", "AUTOZOOM");
+        if (s.AUTOZOOM != 1 || (present && !present->empty()))
+            put("ORVANECHANGE", "AUTOZOOM", s.AUTOZOOM);
+    }
     if (!text)
         return false;
 

@@ -196,11 +196,12 @@ TEST_P(Sight, TheCameraSeesTheAircraft) {
         << placed[0].DebugLine;
 }
 
-// Clearance 2 m = 6.5616798 ft. The line from the eye at 1015 ft to the
-// aircraft at 1000 ft stands at 1015 - 15 * 8/9 = 1001.6667 ft at its last
-// point: over ground of 998 ft it needs (998 + 6.5617 - 1001.6667) * 9 =
-// 26.0551 ft more. Ground of 1100 ft lifts the eye to 1106.5617 ft, and the
-// line's last point is then 94.72 ft below it: 852 ft (260 m) to rise.
+// The line from the eye at 1015 ft to the aircraft at 1000 ft stands at
+// 1015 - 15 * 8/9 = 1001.6667 ft at its last point: ground of 1003 ft rises
+// 1.3333 ft above it there, and the eye must rise 9 times that, 12 ft (3.66 m),
+// for the line to clear it. Ground of 1100 ft lifts the eye to 1100 + 2 m =
+// 1106.5617 ft, whose line's last point is then at 1011.8353 ft: (1100 -
+// 1011.8353) * 9 = 793 ft (242 m) to rise.
 INSTANTIATE_TEST_SUITE_P(
     Choices, Sight,
     ::testing::Values(
@@ -209,8 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
         SightCase{"a plateau south of the track",
                   [](double lat, double) { return lat < 34.99999 ? 1100.0 : 0.0; },
                   "other side", 86, 1015.0},
-        SightCase{"ground just under the line", [](double, double) { return 998.0; },
-                  "raised 8 m", 94, 1041.0551181102364},
+        SightCase{"ground just under the line", [](double, double) { return 1001.0; },
+                  "clear", 94, 1015.0},
+        SightCase{"ground just over the line", [](double, double) { return 1003.0; },
+                  "raised 4 m", 94, 1027.0},
         SightCase{"ground above the aircraft everywhere", [](double, double) { return 1100.0; },
                   "kept", 94, 1106.5616797900262},
         SightCase{"no heights at all",

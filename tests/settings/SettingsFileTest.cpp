@@ -76,6 +76,25 @@ TEST_F(Settings, ZoomKeysAreOptional) {
     EXPECT_EQ(s.ZOOMLENGTH, 100);
 }
 
+// The zoom switched off in the options dialog is written; a file without the
+// key keeps its bytes while the zoom stays on.
+TEST_F(Settings, AutozoomIsWrittenWhenOffOrAlreadyThere) {
+    PutText(kSampleIni);
+    AppSettings s;
+    ASSERT_TRUE(LoadSettings(Path(), s));
+    SaveSettings(Path(), s);
+    EXPECT_EQ(ReadFile(Path()), Cp932(kSampleIni));
+    s.AUTOZOOM = 0;
+    SaveSettings(Path(), s);
+    AppSettings back;
+    ASSERT_TRUE(LoadSettings(Path(), back));
+    EXPECT_EQ(back.AUTOZOOM, 0);
+    s.AUTOZOOM = 1;
+    SaveSettings(Path(), s);
+    ASSERT_TRUE(LoadSettings(Path(), back));
+    EXPECT_EQ(back.AUTOZOOM, 1);
+}
+
 // ---- Loads that succeed with particular values ----------------------------
 
 struct LoadCase {
