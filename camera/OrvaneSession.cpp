@@ -175,7 +175,15 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
         return;
     const auto fov =
         ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftNow(link_)), *widestFov_);
-    if (!fov || (lastFov_ && std::fabs(*fov - *lastFov_) < kFieldOfViewStepDeg))
+    if (!fov)
+        return;
+    // Sent already, and the simulator shows it: nothing to do. A view the
+    // simulator reset by itself (a view change it made later) gets it again.
+    const auto shown = link_.FieldOfViewDeg();
+    const auto near = [&](std::optional<double> v) {
+        return v && std::fabs(*fov - *v) < kFieldOfViewStepDeg;
+    };
+    if (near(lastFov_) && (!shown || near(shown)))
         return;
     if (link_.SetFieldOfView(*fov, seconds))
         lastFov_ = fov;

@@ -97,6 +97,18 @@ TEST_F(Look, TheZoomGoesOutWithTheMoveAndFollowsEachFreshSnapshot) {
     EXPECT_EQ(link.fovSets.size(), 2u);
 }
 
+TEST_F(Look, AFieldOfViewTheSimulatorResetItselfIsSetAgain) {
+    SwitchOn();
+    const double zoomed = link.fovSets.back();
+    // A view change the simulator made a frame later reset the view's own.
+    link.fov = 55.0;
+    NextSnapshot(1.0);
+    ASSERT_EQ(link.fovSets.size(), 2u);
+    EXPECT_EQ(link.fovSets[1], zoomed);
+    NextSnapshot(2.0);
+    EXPECT_EQ(link.fovSets.size(), 2u) << "shown as sent: nothing more";
+}
+
 TEST_F(Look, WithoutAutozoomTheFieldOfViewIsLeftAlone) {
     settings.AUTOZOOM = 0;
     SwitchOn();
