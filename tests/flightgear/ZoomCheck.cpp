@@ -132,6 +132,8 @@ void ZoomCheck::initTestCase() {
 void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     const auto before = Read();
     QVERIFY(before.has_value());
+    const double widest =
+        probe_.Number("/sim/current-view/config/default-field-of-view-deg", kReply).value_or(55.0);
     qInfo("before: view %s, field of view %.4f", before->view.c_str(), before->fovDeg);
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
@@ -141,21 +143,27 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     int samples[2] = {0, 0}, within[2] = {0, 0}, atLimit[2] = {0, 0};
     int placements = 0, longViews = 0, planAhead = 0, ahead = 0;
     bool normalShot = false, longShot = false;
-    SimPosition lastTower = before->tower;
+    SimPosition lastTower{};
     OrvaneStepResult step;
     Clock::time_point placedAt{};
     const auto started = Clock::now();
     Clock::time_point nextSample = started;
     while ((placements < 22 || longViews < 3 || !normalShot || !longShot) &&
-           Clock::now() - started < 40min) {
+           Clock::now() - started < 20min) {
         WaitUntil([&] { return Clock::now() >= nextSample; }, 1s);
         nextSample = Clock::now() + 400ms;
         const auto l = Read();
         QVERIFY(l.has_value());
-        const bool moved = std::fabs(l->tower.LatDeg - lastTower.LatDeg) > 1e-9 ||
-                           std::fabs(l->tower.LonDeg - lastTower.LonDeg) > 1e-9 ||
-                           std::fabs(l->tower.AltFeet - lastTower.AltFeet) > 1e-6;
-        lastTower = l->tower;
+        // A move counts once FlightGear's tower is where the window sent it.
+        const OrvaneStepResult& last = window_->LastOrvaneStep();
+        const auto at = [](const SimPosition& a, const SimPosition& b) {
+            return std::fabs(a.LatDeg - b.LatDeg) < 1e-7 && std::fabs(a.LonDeg - b.LonDeg) < 1e-7 &&
+                   std::fabs(a.AltFeet - b.AltFeet) < 0.01;
+        };
+        const bool moved = last.Moved && !last.AwaitingGround && at(l->tower, last.Camera) &&
+                           !at(lastTower, last.Camera);
+        if (moved)
+            lastTower = last.Camera;
         const double ground = GreatCircleDistanceNm(l->aircraft, l->tower) * 1852.0;
         const double d = std::hypot(ground, (l->aircraft.AltFeet - l->tower.AltFeet) * 0.3048);
         if (moved) {
@@ -169,16 +177,17 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
                 ++planAhead;
                 ahead += isAhead ? 1 : 0;
             }
-            qInfo("placement %d: %s view, lead %.0f m%s, %.0f m from the ufo, %s, field of view "
-                  "%.2f (sent %.2f), sightline %s",
+            qInfo("placement %d: %s view, lead %.0f m%s, carried %.0f m (snapshot %.2f s old, "
+                  "frame %.2f s), %.0f m from the ufo, %s, field of view %.2f (sent %.2f) in %s, "
+                  "sightline %s",
                   placements, step.LongView ? "long" : "normal", step.LeadMetres,
-                  step.ShortLead ? " (short)" : "", d, isAhead ? "ahead" : "BEHIND", l->fovDeg,
-                  step.FieldOfViewDeg.value_or(-1.0), step.Sightline.c_str());
+                  step.ShortLead ? " (short)" : "", step.CarriedMetres, step.SnapshotAgeSeconds,
+                  step.FrameSeconds, d, isAhead ? "ahead" : "BEHIND", l->fovDeg,
+                  step.FieldOfViewDeg.value_or(-1.0), l->view.c_str(), step.Sightline.c_str());
         }
         if (placements == 0)
             continue;
         const int kind = step.LongView ? 1 : 0;
-        const double widest = 55.0;
         if (l->fovDeg <= kNarrowestFieldOfViewDeg + 1e-3 || l->fovDeg >= widest - 1e-3) {
             ++atLimit[kind];
         } else {
