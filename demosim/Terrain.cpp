@@ -21,6 +21,9 @@ Terrain::Terrain(const Airport& airport)
         // Steep and close beside the extended centre line, between the
         // tower and the approach: the aircraft passes behind it, low.
         {7000.0, -480.0, 350.0, 400.0},
+        // A knoll left of the runway's first third: a camera set on it looks
+        // down across its shoulder at the aircraft on the runway.
+        {1500.0, 350.0, 60.0, 200.0},
     };
 }
 
