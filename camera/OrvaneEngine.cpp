@@ -66,18 +66,6 @@ double MetresFlown(double v, double seconds) {
     return v * kMetresPerArcMinute / 3.0 * seconds;
 }
 
-// p after `seconds` at v nautical miles per 3 s along the heading; p itself
-// when nothing was flown.
-SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, double seconds) {
-    const double metres = MetresFlown(v, seconds);
-    if (!(metres > 0.0))
-        return p;
-    // The heading is read in whole degrees.
-    SimPosition out = GreatCircleDestination(p, metres, static_cast<std::int16_t>(headingDeg));
-    out.AltFeet = p.AltFeet;
-    return out;
-}
-
 double Bearing(std::int16_t side, double k, double alpha, double heading) {
     return side == 1 ? (k + alpha) + heading : heading - (k + alpha);
 }
@@ -90,6 +78,16 @@ double SideDistance(double sideOffsetMetres) {
 }
 
 } // namespace
+
+SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, double seconds) {
+    const double metres = MetresFlown(v, seconds);
+    if (!(metres > 0.0))
+        return p;
+    // The heading is read in whole degrees.
+    SimPosition out = GreatCircleDestination(p, metres, static_cast<std::int16_t>(headingDeg));
+    out.AltFeet = p.AltFeet;
+    return out;
+}
 
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                RandomSource& random, const TimeOfDay& now,

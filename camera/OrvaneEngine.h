@@ -80,6 +80,10 @@ struct OrvaneStepResult : OrvaneStepTrace {
     const OrvaneStepTrace& Trace() const { return *this; }
 };
 
+// p after `seconds` at v nautical miles per 3 s along the heading, at its
+// altitude; p itself when nothing was flown.
+SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, double seconds);
+
 // One camera step: reads the aircraft, draws the view kind, the interval and
 // the variations from random, and sends the camera with link.PutTower, no
 // lower than the floor above the aircraft's ground. Settings and state are

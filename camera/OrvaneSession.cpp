@@ -168,13 +168,25 @@ void OrvaneSession::Place(const AppSettings& settings, OrvaneStepResult& step,
     step.FieldOfViewDeg = lastFov_;
 }
 
+SimPosition OrvaneSession::AircraftWhenShown() {
+    const SimPosition p = AircraftNow(link_);
+    if (!zoomSpeed_ || !state_.FrameSeconds)
+        return p;
+    // The field of view shows in the simulator's next frame, from a
+    // snapshot already as old as it is: as far on as the camera's lead is.
+    double seconds = *state_.FrameSeconds;
+    if (const auto at = link_.SnapshotTime(); at && clock_() > *at)
+        seconds += std::chrono::duration<double>(clock_() - *at).count();
+    return CarriedAlong(p, ReadAircraftHeading(link_), *zoomSpeed_, seconds);
+}
+
 void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
     // Without the field of view of the switch-on there is nothing to give
     // back at the end: leave the simulator's alone.
     if (!camera_ || !savedFov_ || !widestFov_)
         return;
     const auto fov =
-        ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftNow(link_)), *widestFov_);
+        ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()), *widestFov_);
     if (!fov)
         return;
     // Sent already, and the simulator shows it: nothing to do. A view the
@@ -197,6 +209,11 @@ OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDa
         return step;
     if (!step.TowerPriority) {
         state_.LastSpeedNmPer3s = step.SpeedNmPer3s;
+        // Only a speed over real seconds says how far the aircraft gets by
+        // the time a zoom shows.
+        zoomSpeed_.reset();
+        if (step.SpeedFromSampleTimes)
+            zoomSpeed_ = step.SpeedNmPer3s;
         auto gather = std::make_shared<Gather>();
         gather->serial = serial;
         gather->settings = settings;

@@ -111,6 +111,7 @@ private:
     void Place(const AppSettings& settings, OrvaneStepResult& step,
                std::optional<double> groundFeet, const TimeOfDay& now);
     void Zoom(const AppSettings& settings, double seconds);
+    SimPosition AircraftWhenShown();
     void RestoreFieldOfView();
 
     FSLink& link_;
@@ -130,6 +131,8 @@ private:
     std::optional<double> widestFov_;
     std::optional<double> lastFov_;
     bool restorePending_ = false;
+    // The last lead move's speed, when it came from timed samples.
+    std::optional<double> zoomSpeed_;
     // Where the last move put the camera; nothing before the first one.
     std::optional<SimPosition> camera_;
 };

@@ -3,11 +3,13 @@
 #include "camera/OrvaneSession.h"
 #include "FakeLink.h"
 #include "ScriptedRandom.h"
+#include "camera/Zoom.h"
 #include "geo/GreatCircle.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 using namespace tessarin;
@@ -302,6 +304,25 @@ TEST_F(FrameLead, ASlowSimulatorsFrameTimeIsLedThrough) {
         EXPECT_NEAR(r.Aircraft.LonDeg, there.LonDeg, 1e-8);
         SwitchOff();
     }
+}
+
+TEST_F(FrameLead, TheZoomIsForWhereTheAircraftIsWhenItShows) {
+    SampleASlowMove();
+    link.snapshotTime = At(5.0);
+    session.Watch(settings);
+    link.snapshotTime = At(6.0);
+    session.Watch(settings);
+    ScriptStep();
+    const OrvaneStepResult r = *session.Tick(settings, now);
+    ASSERT_TRUE(r.FieldOfViewDeg.has_value());
+    // One frame (1 s) at 100 m/s: 100 m on along the heading of 90.
+    const SimPosition moved = GreatCircleDestination({35, 139, 0}, 600.0, 90);
+    SimPosition shown = GreatCircleDestination(moved, 100.0, 90);
+    shown.AltFeet = 1000;
+    const double d = EyeDistanceMetres(link.towerMoves.back(), shown);
+    EXPECT_NEAR(*r.FieldOfViewDeg, 2 * std::atan(30.48 / (2 * d * 0.25)) * 180 / 3.141592653589793,
+                1e-3);
+    SwitchOff();
 }
 
 TEST_F(FrameLead, AGapOfALostLinkIsNoFrame) {
