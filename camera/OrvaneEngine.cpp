@@ -226,7 +226,8 @@ double SnapshotAge(FSLink& link, std::optional<FSLink::Clock::time_point> stepAt
 
 OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                 RandomSource& random,
-                                std::optional<FSLink::Clock::time_point> stepAt) {
+                                std::optional<FSLink::Clock::time_point> stepAt,
+                                double moveDelaySeconds) {
     OrvaneStepResult out;
 
     const SimPosition p = ReadAircraftPosition(link);
@@ -265,7 +266,10 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const
 
     if (speed.fromSampleTimes && state.FrameSeconds)
         out.FrameSeconds = *state.FrameSeconds;
-    const double carry = SecondsToCarry(speed, out.SnapshotAgeSeconds, out.FrameSeconds);
+    if (speed.fromSampleTimes && moveDelaySeconds > 0.0)
+        out.MoveDelaySeconds = moveDelaySeconds;
+    const double carry =
+        SecondsToCarry(speed, out.SnapshotAgeSeconds + out.MoveDelaySeconds, out.FrameSeconds);
     const SimPosition from = CarriedAlong(p, h, v, carry);
     out.CarriedMetres = std::max(MetresFlown(v, carry), 0.0);
     out.Aircraft = from;

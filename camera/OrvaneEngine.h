@@ -36,6 +36,8 @@ struct OrvaneStepTrace {
     // The simulator's time between its last two distinct snapshots, which
     // a move takes to show; counted in CarriedMetres.
     double FrameSeconds = 0.0;
+    // How long after the step the move was expected to go; counted too.
+    double MoveDelaySeconds = 0.0;
     // The aircraft position the camera point was taken from.
     SimPosition Aircraft;
     double SpeedNmPer3s = 0.0;      // v
@@ -101,9 +103,13 @@ OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const 
 
 // The step's decisions without sending anything: Camera.AltFeet is the
 // planned altitude, and no debug line is made yet.
+// `moveDelaySeconds` is how long after the step the move is expected to go
+// (while the terrain's answers come); a lead move carries the aircraft on
+// for it too, as for the snapshot's age.
 OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                 RandomSource& random,
-                                std::optional<FSLink::Clock::time_point> stepAt = std::nullopt);
+                                std::optional<FSLink::Clock::time_point> stepAt = std::nullopt,
+                                double moveDelaySeconds = 0.0);
 
 // Sends a planned step that moves the camera: a lead move is raised to
 // kGroundClearanceMetres above `groundFeet` when it would be lower (the

@@ -202,7 +202,12 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
 }
 
 OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDay& now) {
-    OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_, clock_());
+    // A move that waits for the terrain goes when its answers are in, about
+    // a frame later, or when the wait is up.
+    double delay = 0.0;
+    if (probing_ && state_.FrameSeconds)
+        delay = std::min(*state_.FrameSeconds, kMostProbeWaitMs / 1000.0);
+    OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_, clock_(), delay);
     const std::uint64_t serial = ++stepSerial_;
     waiting_.reset();
     if (!step.Moved)
@@ -219,7 +224,8 @@ OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDa
         gather->settings = settings;
         gather->now = now;
         gather->step = step;
-        if (AskSightlines(gather)) {
+        probing_ = AskSightlines(gather);
+        if (probing_) {
             step.AwaitingGround = true;
             return step;
         }

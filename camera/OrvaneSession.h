@@ -133,6 +133,8 @@ private:
     bool restorePending_ = false;
     // The last lead move's speed, when it came from timed samples.
     std::optional<double> zoomSpeed_;
+    // The last lead move asked for the terrain's heights.
+    bool probing_ = false;
     // Where the last move put the camera; nothing before the first one.
     std::optional<SimPosition> camera_;
 };

@@ -325,6 +325,23 @@ TEST_F(FrameLead, TheZoomIsForWhereTheAircraftIsWhenItShows) {
     SwitchOff();
 }
 
+TEST_F(FrameLead, AMoveThatWaitsForTheTerrainIsLedThroughItsWaitToo) {
+    link.probing = true;
+    SampleASlowMove();
+    link.snapshotTime = At(5.0);
+    session.Watch(settings);
+    link.snapshotTime = At(6.0);
+    session.Watch(settings);
+    ScriptStep();
+    // The answers take about a frame (1 s): 100 m/s for the frame until the
+    // move shows and the frame the answers take.
+    const OrvaneStepResult r = *session.Tick(settings, now);
+    EXPECT_TRUE(r.AwaitingGround);
+    EXPECT_DOUBLE_EQ(r.MoveDelaySeconds, 1.0);
+    EXPECT_NEAR(r.CarriedMetres, 200.0, 1e-5);
+    SwitchOff();
+}
+
 TEST_F(FrameLead, AGapOfALostLinkIsNoFrame) {
     SampleASlowMove();
     link.snapshotTime = At(5.0);
