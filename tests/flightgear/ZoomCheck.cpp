@@ -87,6 +87,11 @@ private Q_SLOTS:
 
 private:
     std::optional<Look> Read();
+    // Without terrain, models and clouds FlightGear answers about ten times
+    // as often; the aircraft is always drawn.
+    void DrawScenery(bool on);
+    // The scenery drawn for a few frames, the display saved, then off again.
+    bool Shot(const std::string& name);
 
     SimLinkConfig config_;
     FgProbe probe_;
@@ -112,6 +117,22 @@ std::optional<Look> ZoomCheck::Read() {
     return l;
 }
 
+void ZoomCheck::DrawScenery(bool on) {
+    const std::string value = on ? "true" : "false";
+    probe_.Set("/sim/rendering/draw-mask/terrain", value);
+    probe_.Set("/sim/rendering/draw-mask/models", value);
+    probe_.Set("/sim/rendering/draw-mask/clouds", value);
+    probe_.Set("/sim/rendering/draw-mask/aircraft", "true");
+}
+
+bool ZoomCheck::Shot(const std::string& name) {
+    DrawScenery(true);
+    const bool drawn = probe_.Frames(2, kReply * 2);
+    const bool saved = drawn && SaveScreenshot(name).empty();
+    DrawScenery(false);
+    return saved;
+}
+
 void ZoomCheck::initTestCase() {
     QVERIFY2(QFileInfo::exists(kSettingsFileName), "run this from try-flightgear's working folder");
     config_ = LoadSimLinkConfig(kSettingsFileName);
@@ -135,6 +156,7 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     const double widest =
         probe_.Number("/sim/current-view/config/default-field-of-view-deg", kReply).value_or(55.0);
     qInfo("before: view %s, field of view %.4f", before->view.c_str(), before->fovDeg);
+    DrawScenery(false);
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
 
@@ -202,12 +224,12 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
         if (!step.LongView && !normalShot && into > 3s && d < 400.0 && placements > 2) {
             std::snprintf(name, sizeof name, "zoom-normal-%02d-%.0fm-fov%.1f", placements, d,
                           l->fovDeg);
-            normalShot = SaveScreenshot(name).empty();
+            normalShot = Shot(name);
         }
         if (step.LongView && !longShot && into > 6s && d > 500.0) {
             std::snprintf(name, sizeof name, "zoom-long-%02d-%.0fm-fov%.1f", placements, d,
                           l->fovDeg);
-            longShot = SaveScreenshot(name).empty();
+            longShot = Shot(name);
         }
     }
     window_->CmdOrvane_Click();
@@ -231,6 +253,7 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
 }
 
 void ZoomCheck::cleanupTestCase() {
+    DrawScenery(true);
     probe_.Set("/controls/engines/engine[0]/throttle", "0");
     probe_.Frames(1, kReply);
     window_.reset();
