@@ -232,8 +232,7 @@ bool PropertyLink::takeTerrainLine(const std::string& line) {
         // The get's own reply follows the error line.
         conn_.expected.front().kind = Reply::TerrainTail;
         // One failed run after runs that worked is that run's fault alone.
-        if (conn_.nasal == Nasal::Untried)
-            conn_.nasal = Nasal::Refused;
+        conn_.nasal = Nasal::Refused;
         answerProbe(id, std::nullopt);
         return true;
     case props::TerrainReply::Kind::Unknown:

@@ -274,6 +274,57 @@ TEST_F(PropertyLinkTest, SilentSimulatorTurnsAbsentAfterTimeoutAndRecovers) {
     EXPECT_EQ(server.connections, 1);
 }
 
+TEST_F(PropertyLinkTest, SimulatorThatFreezesLongAfterConnectingTurnsAbsent) {
+    auto link = MakeLink(300);
+    ASSERT_TRUE(WaitPresent(*link));
+    // Answering for several timeouts keeps it present throughout ...
+    const auto until = std::chrono::steady_clock::now() + 1200ms;
+    bool alwaysPresent = true;
+    WaitUntil(
+        [&] {
+            alwaysPresent = alwaysPresent && link->GetSimStatus() == kSimRunning;
+            return std::chrono::steady_clock::now() >= until;
+        },
+        kDeadline);
+    EXPECT_TRUE(alwaysPresent);
+    // ... and a freeze then is noticed like one right after connecting.
+    server.hold = true;
+    EXPECT_TRUE(WaitUntil([&] { return link->GetSimStatus() == kSimAbsent; }, kDeadline));
+}
+
+TEST_F(PropertyLinkTest, SnapshotIsStampedWhenItsAnswerCameNotWhenItWasAsked) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    server.hold = true;
+    const auto polls = link->completedPolls();
+    const auto asked = server.pollStarts.size();
+    ASSERT_TRUE(WaitUntil([&] { return server.pollStarts.size() > asked; }, kDeadline));
+    // The answer is held a while; the snapshot it makes is no older than
+    // the moment it was let go.
+    WaitUntil([] { return false; }, 200ms);
+    const auto released = std::chrono::steady_clock::now();
+    server.release();
+    // The next batch waits, so that the snapshot is the held one's.
+    server.hold = true;
+    ASSERT_TRUE(WaitUntil([&] { return link->completedPolls() > polls; }, kDeadline));
+    EXPECT_EQ(link->completedPolls(), polls + 1);
+    ASSERT_TRUE(link->SnapshotTime().has_value());
+    EXPECT_GE(*link->SnapshotTime(), released);
+    EXPECT_LT(link->snapshotRequestedAt(), released);
+}
+
+TEST_F(PropertyLinkTest, ValueNoSimulatorCanMeanIsRefusedLikeGarbage) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    // A latitude beyond the pole.
+    server.values["/position/latitude-deg"] = "91.5";
+    ASSERT_TRUE(WaitUntil([&] { return server.disconnections >= 1; }, kDeadline));
+    EXPECT_GE(link->refusedReplies(), 1u);
+    server.values["/position/latitude-deg"] = "-33.9461";
+    ASSERT_TRUE(WaitPresent(*link));
+    EXPECT_NEAR(ReadAircraftPosition(*link).LatDeg, -33.9461, 1e-12);
+}
+
 TEST_F(PropertyLinkTest, VanishedSimulatorIsAbsentAtOnceAndRetriedEverySecond) {
     auto link = MakeLink();
     ASSERT_TRUE(WaitPresent(*link));
