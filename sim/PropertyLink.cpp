@@ -232,7 +232,8 @@ bool PropertyLink::takeTerrainLine(const std::string& line) {
         // The get's own reply follows the error line.
         conn_.expected.front().kind = Reply::TerrainTail;
         // One failed run after runs that worked is that run's fault alone.
-        conn_.nasal = Nasal::Refused;
+        if (conn_.nasal == Nasal::Untried)
+            conn_.nasal = Nasal::Refused;
         answerProbe(id, std::nullopt);
         return true;
     case props::TerrainReply::Kind::Unknown:
