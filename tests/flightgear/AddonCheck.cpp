@@ -1,0 +1,196 @@
+// Tessarin's FlightGear add-on against a running FlightGear, as started by
+// scripts/test-flightgear (or, for the fallback, without the add-on and with
+// Nasal from sockets allowed): terrain answers and how long they take, the
+// zoom's field of view frame by frame, and requests that are not well formed.
+#include "geo/GreatCircle.h"
+#include "settings/AppSettings.h"
+#include "sim/AddonProtocol.h"
+#include "sim/PropertyLink.h"
+#include "sim/Readers.h"
+#include "sim/SimLinkConfig.h"
+#include "tests/flightgear/EventWait.h"
+#include "tests/flightgear/FgProbe.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessarin::flightgear {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kReply = 60s;
+const std::string kRejected(addon::kRejectedPath);
+const std::string kAnswer(addon::kTerrainAnswerPath);
+const std::string kRequest(addon::kTerrainRequestPath);
+const std::string kFov = "/sim/current-view/field-of-view";
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+    return v[std::min(i, v.size() - 1)];
+}
+
+} // namespace
+
+class AddonCheck : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void terrainAnswersEveryProbe();
+    void zoomMovesInSmallSteps();
+    void badRequestsAreCountedAndUnanswered();
+    void cleanupTestCase();
+
+private:
+    // Milliseconds of one FlightGear frame, measured over a few frames.
+    double FrameMs();
+
+    SimLinkConfig config_;
+    FgProbe probe_;
+    std::unique_ptr<PropertyLink> link_;
+    bool addon_ = false;
+};
+
+void AddonCheck::initTestCase() {
+    QVERIFY2(QFileInfo::exists(kSettingsFileName),
+             "run this from the working folder that scripts/test-flightgear prepares");
+    config_ = LoadSimLinkConfig(kSettingsFileName);
+    QVERIFY(probe_.Connect(config_.host, config_.port, 10s));
+    link_ = std::make_unique<PropertyLink>(config_);
+    link_->start();
+    QVERIFY(WaitUntil([&] { return link_->GetSimStatus() == kSimRunning; }, kReply));
+    addon_ = link_->addonFound().value_or(false);
+    qInfo("add-on %s", addon_ ? "found" : "absent: the nasal command answers");
+}
+
+double AddonCheck::FrameMs() {
+    const auto t0 = Clock::now();
+    if (!probe_.Frames(5, kReply))
+        return std::nan("");
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / 5.0;
+}
+
+void AddonCheck::terrainAnswersEveryProbe() {
+    QVERIFY(WaitUntil([&] { return link_->completedPolls() > 2; }, kReply));
+    const SimPosition ufo = ReadAircraftPosition(*link_);
+    const double frameMs = FrameMs();
+    const int rounds = 4;
+    const int n = FSLink::kMaxProbesAtOnce;
+    int asked = 0, received = 0, heights = 0;
+    std::vector<double> ms;
+    for (int round = 0; round < rounds; ++round) {
+        int left = n;
+        for (int i = 0; i < n; ++i) {
+            // A ring round the aircraft, 200 m to 2 km out.
+            const SimPosition p =
+                GreatCircleDestination(ufo, 200.0 + 30.0 * i, 360.0 * i / n + 7.0 * round);
+            const auto t0 = Clock::now();
+            const bool ok = link_->ProbeTerrain(p.LatDeg, p.LonDeg, [&, t0](std::optional<double> ft) {
+                --left;
+                if (ft) {
+                    ++heights;
+                    ++received;
+                    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                }
+            });
+            QVERIFY2(ok, "the link will not ask");
+            ++asked;
+        }
+        QVERIFY(WaitUntil([&] { return left == 0; }, kReply));
+    }
+    QVERIFY(!ms.empty());
+    const double median = Percentile(ms, 0.5);
+    const double p90 = Percentile(ms, 0.9);
+    qInfo("terrain answers %d / %d asked; ask to answer median %.1f ms (%.2f frames), "
+          "90th percentile %.1f ms (%.2f frames); frame %.1f ms",
+          received, asked, median, median / frameMs, p90, p90 / frameMs, frameMs);
+    QCOMPARE(received, asked);
+    QCOMPARE(link_->GetSimStatus(), kSimRunning);
+}
+
+void AddonCheck::zoomMovesInSmallSteps() {
+    const auto from = probe_.Number(kFov, kReply);
+    QVERIFY(from.has_value());
+    const double to = *from > 40.0 ? *from - 30.0 : *from + 30.0;
+    const double seconds = 3.0;
+    QVERIFY(link_->SetFieldOfView(to, seconds));
+    // One get after the other: each reply comes in a frame of its own.
+    std::vector<double> seen{*from};
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds * 3 + 20);
+    while (Clock::now() < end) {
+        const auto v = probe_.Number(kFov, kReply);
+        QVERIFY(v.has_value());
+        seen.push_back(*v);
+        if (std::fabs(*v - to) < 1e-6 && seen.size() > 2)
+            break;
+    }
+    double largest = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        largest = std::max(largest, std::fabs(seen[i] - seen[i - 1]));
+    const double change = std::fabs(to - *from);
+    qInfo("zoom %.2f -> %.2f deg over %.1f s: %zu samples, largest step %.3f deg (%.1f %% of the "
+          "change)",
+          *from, to, seconds, seen.size(), largest, 100.0 * largest / change);
+    QVERIFY2(std::fabs(seen.back() - to) < 1e-6, "the zoom never arrived");
+    if (!addon_)
+        QSKIP("without the add-on the field of view is set at once");
+    QVERIFY(largest <= change / 10.0);
+    // Back where it was, at once.
+    QVERIFY(link_->SetFieldOfView(*from, 0.0));
+    QVERIFY(probe_.Frames(3, kReply));
+}
+
+void AddonCheck::badRequestsAreCountedAndUnanswered() {
+    if (!addon_)
+        QSKIP("the add-on is not loaded");
+    const auto before = probe_.Number(kRejected, kReply);
+    QVERIFY(before.has_value());
+    QVERIFY(probe_.Frames(2, kReply));
+    const auto answerBefore = probe_.Get(kAnswer, kReply);
+    QVERIFY(answerBefore.has_value());
+    const std::vector<std::string> bad = {"hello",           "900001,nan,1",
+                                          "900002,1e308,1",  "900003,1,inf",
+                                          "900004,91,0",     "900005,1,2,3",
+                                          "x,1,2",           "900006.5,1,2",
+                                          "900007,setprop(\"/a\",1),1"};
+    for (const std::string& b : bad)
+        probe_.Set(kRequest, b);
+    const auto afterBad = probe_.Number(kRejected, kReply);
+    QVERIFY(afterBad.has_value());
+    QCOMPARE(*afterBad - *before, static_cast<double>(bad.size()));
+    QCOMPARE(probe_.Get(kAnswer, kReply).value_or("?"), *answerBefore);
+    // A flood: far more than the add-on takes in one frame.
+    for (int i = 0; i < 10000; ++i)
+        probe_.Set(kRequest, std::to_string(1000000 + i) + ",21.3,-157.9");
+    const auto afterFlood = probe_.Number(kRejected, kReply);
+    QVERIFY2(afterFlood.has_value(), "FlightGear stopped answering");
+    QVERIFY(probe_.Frames(3, kReply));
+    qInfo("bad requests: %zu ignored and counted, answer left at '%s'; a flood of 10000: %.0f "
+          "ignored as beyond the frame's budget",
+          bad.size(), answerBefore->c_str(), *afterFlood - *afterBad);
+    QVERIFY(*afterFlood - *afterBad > 0);
+    QCOMPARE(link_->GetSimStatus(), kSimRunning);
+}
+
+void AddonCheck::cleanupTestCase() {
+    link_.reset();
+}
+
+} // namespace tessarin::flightgear
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    tessarin::flightgear::AddonCheck check;
+    return QTest::qExec(&check, argc, argv);
+}
+
+#include "AddonCheck.moc"
