@@ -47,6 +47,7 @@ private Q_SLOTS:
     void initTestCase();
     void terrainAnswersEveryProbe();
     void zoomMovesInSmallSteps();
+    void fieldOfViewSetWithATowerMoveOutlastsTheViewSelection();
     void badRequestsAreCountedAndUnanswered();
     void cleanupTestCase();
 
@@ -149,6 +150,44 @@ void AddonCheck::zoomMovesInSmallSteps() {
     // Back where it was, at once.
     QVERIFY(link_->SetFieldOfView(*from, 0.0));
     QVERIFY(probe_.Frames(3, kReply));
+}
+
+void AddonCheck::fieldOfViewSetWithATowerMoveOutlastsTheViewSelection() {
+    QVERIFY(WaitUntil([&] { return link_->towerViewNumber().has_value(); }, kReply));
+    const int tower = *link_->towerViewNumber();
+    // What FlightGear does itself: a field of view set on one view, then
+    // another view selected.
+    probe_.Set("/sim/current-view/view-number", "0");
+    QVERIFY(probe_.Frames(3, kReply));
+    probe_.Set(kFov, "33");
+    QVERIFY(probe_.Frames(3, kReply));
+    probe_.Set("/sim/current-view/view-number", std::to_string(tower));
+    QVERIFY(probe_.Frames(3, kReply));
+    const auto after = probe_.Number(kFov, kReply);
+    const auto towerDefault =
+        probe_.Number("/sim/current-view/config/default-field-of-view-deg", kReply);
+    QVERIFY(after.has_value() && towerDefault.has_value());
+    qInfo("field of view 33 on view 0, then view %d selected: %.2f (its default %.2f)", tower,
+          *after, *towerDefault);
+
+    // The link's order: tower move, view selection, field of view.
+    probe_.Set("/sim/current-view/view-number", "0");
+    QVERIFY(probe_.Frames(3, kReply));
+    QVERIFY(WaitUntil([&] { return link_->completedPolls() > 2; }, kReply));
+    const auto polls = link_->completedPolls();
+    QVERIFY(WaitUntil([&] { return link_->completedPolls() > polls + 1; }, kReply));
+    const SimPosition ufo = ReadAircraftPosition(*link_);
+    const SimPosition cam = GreatCircleDestination(ufo, 80.0, 200.0);
+    QVERIFY(link_->SetFieldOfView(21.5, 0.0));
+    link_->PutTower(cam.LatDeg, cam.LonDeg, ReadAircraftAltitude(*link_) + 60.0);
+    QVERIFY(probe_.Frames(4, kReply));
+    QCOMPARE(probe_.Get("/sim/current-view/name", kReply).value_or("?"), std::string("Tower View"));
+    const auto set = probe_.Number(kFov, kReply);
+    QVERIFY(set.has_value());
+    qInfo("field of view set with the tower move: %.2f after the selection", *set);
+    QVERIFY(std::fabs(*set - 21.5) < 1e-6);
+    QVERIFY(link_->SetFieldOfView(*towerDefault, 0.0));
+    QVERIFY(probe_.Frames(2, kReply));
 }
 
 void AddonCheck::badRequestsAreCountedAndUnanswered() {
