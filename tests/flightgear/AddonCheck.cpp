@@ -128,7 +128,9 @@ void AddonCheck::zoomMovesInSmallSteps() {
     QVERIFY(link_->SetFieldOfView(to, seconds));
     // One get after the other: each reply comes in a frame of its own.
     std::vector<double> seen{*from};
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds * 3 + 20);
+    // FlightGear moves it by the frame's simulated time, which it caps when
+    // frames are slow: the zoom may take longer than asked, never less.
+    const auto end = Clock::now() + 600s;
     while (Clock::now() < end) {
         const auto v = probe_.Number(kFov, kReply);
         QVERIFY(v.has_value());
