@@ -96,13 +96,17 @@ AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
 void AddonService::OnSet(PropNode& node) {
     if (&node != terrain_request_ && &node != zoom_request_)
         return;
-    if (++taken_ > kMaxPerFrame) {
-        Reject();
-        return;
-    }
     if (&node == terrain_request_) {
+        if (++terrain_taken_ > kMaxTerrainPerFrame) {
+            Reject();
+            return;
+        }
         Terrain(node);
     } else {
+        if (++zoom_taken_ > kMaxZoomPerFrame) {
+            Reject();
+            return;
+        }
         Zoom(node);
     }
 }
@@ -131,7 +135,8 @@ void AddonService::Zoom(const PropNode& request) {
 }
 
 void AddonService::Step(double seconds) {
-    taken_ = 0;
+    terrain_taken_ = 0;
+    zoom_taken_ = 0;
     if (zoom_left_ <= 0.0 || !std::isfinite(seconds) || seconds <= 0.0)
         return;
     // A straight line from where the view is to the target, as FlightGear's

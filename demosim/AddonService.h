@@ -18,7 +18,8 @@ void DefineFieldOfView(PropertyTree& tree);
 class AddonService {
 public:
     // Requests taken in one frame at most, as the add-on does.
-    static constexpr int kMaxPerFrame = 256;
+    static constexpr int kMaxTerrainPerFrame = 64;
+    static constexpr int kMaxZoomPerFrame = 4;
 
     // Ground height in metres at a point, nothing where no scenery is loaded.
     using TerrainLookup = std::function<std::optional<double>(double latDeg, double lonDeg)>;
@@ -47,7 +48,8 @@ private:
     PropNode* zoom_request_;
     PropNode* rejected_;
     PropNode* fov_;
-    int taken_ = 0;
+    int terrain_taken_ = 0;
+    int zoom_taken_ = 0;
     // The zoom in progress: where it goes and how long it has left.
     double zoom_target_ = 0.0;
     double zoom_left_ = 0.0;

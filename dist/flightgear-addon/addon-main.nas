@@ -17,14 +17,17 @@
 
 var PROTOCOL = 1;
 # Requests taken in one frame at most; a flood beyond it is ignored.
-var MAX_PER_FRAME = 256;
+# Tessarin never has more terrain requests than this waiting at once.
+var MAX_TERRAIN_PER_FRAME = 64;
+var MAX_ZOOM_PER_FRAME = 4;
 var MAX_ZOOM_SECONDS = 60;
 var MAX_ID = 9007199254740991; # 2^53 - 1: every id up to it is exact
 var FOV = "/sim/current-view/field-of-view";
 
 var answerNode = nil;
 var rejectedNode = nil;
-var takenThisFrame = 0;
+var terrainThisFrame = 0;
+var zoomThisFrame = 0;
 var frameTimer = nil;
 var listeners = [];
 
@@ -84,13 +87,10 @@ var fields = func(node, count) {
     return out;
 }
 
-var withinBudget = func {
-    takenThisFrame += 1;
-    return takenThisFrame <= MAX_PER_FRAME;
-}
 
 var onTerrainRequest = func(node) {
-    if (!withinBudget())
+    terrainThisFrame += 1;
+    if (terrainThisFrame > MAX_TERRAIN_PER_FRAME)
         return reject();
     var f = fields(node, 3);
     if (f == nil or !validId(f[0]) or magnitude(f[1]) > 90 or magnitude(f[2]) > 180)
@@ -104,7 +104,8 @@ var onTerrainRequest = func(node) {
 }
 
 var onZoomRequest = func(node) {
-    if (!withinBudget())
+    zoomThisFrame += 1;
+    if (zoomThisFrame > MAX_ZOOM_PER_FRAME)
         return reject();
     var f = fields(node, 3);
     if (f == nil or !validId(f[0]) or f[1] <= 0 or f[1] >= 180 or f[2] < 0
@@ -130,7 +131,10 @@ var main = func(addon) {
     append(listeners, setlistener(zoomRequest, onZoomRequest, 0, 1));
 
     # Runs once a frame, paused or not: the budget is per frame.
-    frameTimer = maketimer(0, func { takenThisFrame = 0; });
+    frameTimer = maketimer(0, func {
+        terrainThisFrame = 0;
+        zoomThisFrame = 0;
+    });
     frameTimer.start();
 
     # Last, so that Tessarin finds the add-on only once it answers.

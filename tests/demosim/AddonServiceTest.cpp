@@ -70,10 +70,14 @@ TEST_F(Addon, IgnoresAndCountsWhatIsNotWellFormed) {
 }
 
 TEST_F(Addon, TakesAFramesBudgetAndNoMore) {
-    for (int i = 1; i <= AddonService::kMaxPerFrame + 10; ++i)
+    // As many as the link may have waiting, and ten more.
+    for (int i = 1; i <= 64 + 10; ++i)
         Set(kRequest, std::to_string(i) + ",1,1");
-    EXPECT_EQ(Answer(), std::to_string(AddonService::kMaxPerFrame) + ",100.000");
+    EXPECT_EQ(Answer(), "64,100.000");
     EXPECT_EQ(service.Rejected(), 10);
+    for (int i = 1; i <= 6; ++i)
+        Set(kZoom, std::to_string(i) + ",30,1");
+    EXPECT_EQ(service.Rejected(), 12);
     service.Step(0.02);
     Set(kRequest, "999,1,1");
     EXPECT_EQ(Answer(), "999,100.000");

@@ -234,6 +234,7 @@ void AddonCheck::badRequestsAreCountedAndUnanswered() {
           "%.0f s %s, %.0f ignored beyond the frame's budget, last answer '%s'",
           bad.size(), answerBefore->c_str(), taken, done ? "all read" : "still being read",
           ignored, answer.c_str());
+    QVERIFY(ignored > 0);
     QVERIFY(probe_.Frames(2, kReply));
     QCOMPARE(link_->GetSimStatus(), kSimRunning);
 }

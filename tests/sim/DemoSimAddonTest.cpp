@@ -58,10 +58,18 @@ protected:
         c.selectView = false;
         return StartLink(c);
     }
-    // What the simulator answers a request of our own for the point.
+    // What the simulator answers a request of our own for the point, asked
+    // again in a later frame when this one's budget is spent.
     std::string Reference(int id, Point p) {
-        client.set(kRequest, std::to_string(id) + "," + Fixed(p.lat) + "," + Fixed(p.lon));
-        return client.get(kAnswer, kDeadline).value_or("?");
+        std::string answer = "?";
+        WaitUntil(
+            [&] {
+                client.set(kRequest, std::to_string(id) + "," + Fixed(p.lat) + "," + Fixed(p.lon));
+                answer = client.get(kAnswer, kDeadline).value_or("?");
+                return answer.rfind(std::to_string(id) + ",", 0) == 0;
+            },
+            kDeadline);
+        return answer;
     }
     double Rejected() { return client.getNumber(kRejected, kDeadline).value_or(-1); }
 
@@ -81,6 +89,7 @@ TEST_F(DemoSimAddon, EveryProbeGetsTheHeightOfItsOwnPoint) {
         ASSERT_TRUE(link->ProbeTerrain(points[i].lat, points[i].lon,
                                        [&heard, i](std::optional<double> ft) { heard[i] = ft; }));
     ASSERT_TRUE(WaitUntil([&] { return heard.size() == points.size(); }, kDeadline));
+    EXPECT_EQ(Rejected(), 0.0) << "the link asked for more than the add-on takes at once";
     int withScenery = 0, without = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         SCOPED_TRACE(i);
@@ -101,7 +110,6 @@ TEST_F(DemoSimAddon, EveryProbeGetsTheHeightOfItsOwnPoint) {
     EXPECT_GT(withScenery, 0);
     EXPECT_GT(without, 0);
     EXPECT_FALSE(link->terrainProbeAllowed().has_value()) << "the nasal command was tried";
-    EXPECT_EQ(Rejected(), 0.0);
 }
 
 TEST_F(DemoSimAddon, RequestsNotWellFormedAreIgnoredAndCounted) {
@@ -134,13 +142,7 @@ TEST_F(DemoSimAddon, AFloodOfRequestsIsCutAtTheFramesBudget) {
     // Some frames pass while they arrive; far fewer than all are taken.
     EXPECT_GT(Rejected(), 0.0);
     // A later frame takes requests again.
-    int id = 20000;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            ++id;
-            return Reference(id, {35.765, 140.386}).rfind(std::to_string(id) + ",", 0) == 0;
-        },
-        kDeadline));
+    EXPECT_EQ(Reference(20001, {35.765, 140.386}).rfind("20001,", 0), 0u);
 }
 
 TEST_F(DemoSimAddon, ZoomMovesTheFieldOfViewInSmallSteps) {
