@@ -27,8 +27,8 @@ std::optional<double> Number(std::string_view text) {
     if (text.empty() || text.size() > 40)
         return std::nullopt;
     for (char c : text) {
-        const bool ok = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' ||
-                        c == 'E';
+        const bool ok =
+            (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
         if (!ok)
             return std::nullopt;
     }

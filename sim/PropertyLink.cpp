@@ -142,8 +142,7 @@ void PropertyLink::sendPoll() {
 
 void PropertyLink::onReadyRead() {
     const QByteArray bytes = socket_->readAll();
-    conn_.lines.Append(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    conn_.lines.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     while (auto line = conn_.lines.Next()) {
         // Anything but a reply we wait for means we no longer know which
         // reply belongs to which request.

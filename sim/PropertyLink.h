@@ -56,8 +56,7 @@ public:
     // Brings a window with this WM_CLASS to the front; false when none.
     using WindowRaiser = std::function<bool(const std::string& windowClass)>;
 
-    explicit PropertyLink(SimLinkConfig config, WindowRaiser raise = {},
-                          QObject* parent = nullptr);
+    explicit PropertyLink(SimLinkConfig config, WindowRaiser raise = {}, QObject* parent = nullptr);
     ~PropertyLink() override;
     PropertyLink(const PropertyLink&) = delete;
     PropertyLink& operator=(const PropertyLink&) = delete;

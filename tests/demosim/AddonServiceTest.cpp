@@ -16,9 +16,7 @@ constexpr const char* kFov = "/sim/current-view/field-of-view";
 
 class Addon : public ::testing::Test {
 protected:
-    Addon() {
-        DefineFieldOfView(tree);
-    }
+    Addon() { DefineFieldOfView(tree); }
     void Set(const char* path, const std::string& value) {
         PropNode* node = tree.Find(tree.Root(), path, true).node;
         node->SetStringValue(value);
@@ -38,8 +36,7 @@ protected:
 } // namespace
 
 TEST_F(Addon, AnswersTerrainWithTheRequestsId) {
-    EXPECT_EQ(tree.Get("/addons/by-id/org.tessarin.Link/addon-devel/protocol")->StringValue(),
-              "1");
+    EXPECT_EQ(tree.Get("/addons/by-id/org.tessarin.Link/addon-devel/protocol")->StringValue(), "1");
     Set(kRequest, "42,12.5,100");
     EXPECT_EQ(Answer(), "42,1250.000");
     Set(kRequest, "43,-1,100");
@@ -51,8 +48,8 @@ TEST_F(Addon, AnswersTerrainWithTheRequestsId) {
 
 TEST_F(Addon, IgnoresAndCountsWhatIsNotWellFormed) {
     Set(kRequest, "1,10,10");
-    const char* bad[] = {"",        "hello",     "2,nan,1",  "3,1,inf",    "4,1e308,1",
-                         "5,90.1,0", "6,0,180.1", "7,1",      "8,1,2,3",    "-9,1,2",
+    const char* bad[] = {"",         "hello",     "2,nan,1",  "3,1,inf",      "4,1e308,1",
+                         "5,90.1,0", "6,0,180.1", "7,1",      "8,1,2,3",      "-9,1,2",
                          "10.5,1,2", "1e16,1,2",  "11,1;2,3", "12,1,print(1)"};
     int n = 0;
     for (const char* b : bad) {

@@ -95,14 +95,16 @@ void AddonCheck::terrainAnswersEveryProbe() {
             const SimPosition p =
                 GreatCircleDestination(ufo, 200.0 + 30.0 * i, 360.0 * i / n + 7.0 * round);
             const auto t0 = Clock::now();
-            const bool ok = link_->ProbeTerrain(p.LatDeg, p.LonDeg, [&, t0](std::optional<double> ft) {
-                --left;
-                if (ft) {
-                    ++heights;
-                    ++received;
-                    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-                }
-            });
+            const bool ok =
+                link_->ProbeTerrain(p.LatDeg, p.LonDeg, [&, t0](std::optional<double> ft) {
+                    --left;
+                    if (ft) {
+                        ++heights;
+                        ++received;
+                        ms.push_back(
+                            std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    }
+                });
             QVERIFY2(ok, "the link will not ask");
             ++asked;
         }
@@ -200,11 +202,10 @@ void AddonCheck::badRequestsAreCountedAndUnanswered() {
     QVERIFY(probe_.Frames(2, kReply));
     const auto answerBefore = probe_.Get(kAnswer, kReply);
     QVERIFY(answerBefore.has_value());
-    const std::vector<std::string> bad = {"hello",           "900001,nan,1",
-                                          "900002,1e308,1",  "900003,1,inf",
-                                          "900004,91,0",     "900005,1,2,3",
-                                          "x,1,2",           "900006.5,1,2",
-                                          "900007,setprop(\"/a\",1),1"};
+    const std::vector<std::string> bad = {
+        "hello",        "900001,nan,1", "900002,1e308,1",
+        "900003,1,inf", "900004,91,0",  "900005,1,2,3",
+        "x,1,2",        "900006.5,1,2", "900007,setprop(\"/a\",1),1"};
     for (const std::string& b : bad)
         probe_.Set(kRequest, b);
     const auto afterBad = probe_.Number(kRejected, kReply);
@@ -232,8 +233,8 @@ void AddonCheck::badRequestsAreCountedAndUnanswered() {
     const auto taken = std::chrono::duration<double>(Clock::now() - floodAsked).count();
     qInfo("bad requests: %zu ignored and counted, answer left at '%s'; a flood of 10000: after "
           "%.0f s %s, %.0f ignored beyond the frame's budget, last answer '%s'",
-          bad.size(), answerBefore->c_str(), taken, done ? "all read" : "still being read",
-          ignored, answer.c_str());
+          bad.size(), answerBefore->c_str(), taken, done ? "all read" : "still being read", ignored,
+          answer.c_str());
     QVERIFY(ignored > 0);
     QVERIFY(probe_.Frames(2, kReply));
     QCOMPARE(link_->GetSimStatus(), kSimRunning);

@@ -116,9 +116,19 @@ TEST_F(DemoSimAddon, RequestsNotWellFormedAreIgnoredAndCounted) {
     const std::string before = Reference(7, {35.765, 140.386});
     ASSERT_EQ(before.rfind("7,", 0), 0u);
     const char* bad[] = {
-        "hello",          "8,nan,140",       "9,35,inf",     "10,1e308,140", "11,91,140",
-        "12,35,180.5",    "13,35",           "14,35,140,1",  "-15,35,140",   "16.5,35,140",
-        "x,35,140",       "17,35;140,1",     "18,getprop(\"/a\"),1",
+        "hello",
+        "8,nan,140",
+        "9,35,inf",
+        "10,1e308,140",
+        "11,91,140",
+        "12,35,180.5",
+        "13,35",
+        "14,35,140,1",
+        "-15,35,140",
+        "16.5,35,140",
+        "x,35,140",
+        "17,35;140,1",
+        "18,getprop(\"/a\"),1",
     };
     double count = Rejected();
     for (const char* b : bad) {

@@ -182,8 +182,7 @@ TEST_F(LinkTerrain, OneNasalErrorAfterProbesThatWorkedLeavesProbesOn) {
 TEST_F(LinkTerrain, ASimulatorThatRefusesTheFirstNasalRunIsNotAskedAgain) {
     auto link = MakeLink();
     ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
-    server.replaceNextReply =
-        "Simulator running in secure mode, Nasal execution blocked.\r\n\r\n";
+    server.replaceNextReply = "Simulator running in secure mode, Nasal execution blocked.\r\n\r\n";
     bool done = false;
     ASSERT_TRUE(link->ProbeTerrain(63.9, -22.6, [&](std::optional<double>) { done = true; }));
     ASSERT_TRUE(WaitUntil([&] { return done; }, kDeadline));

@@ -98,8 +98,7 @@ TEST_F(PropertyLinkTest, ServesTheSimulatorsValuesThroughTheReaders) {
 
 TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
     auto link = MakeLink();
-    ASSERT_TRUE(
-        WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
     EXPECT_EQ(server.received[0], "data");
     EXPECT_EQ(server.received[1], "get /addons/by-id/org.tessarin.Link/addon-devel/protocol");
     std::size_t i = kGreeting;
@@ -197,15 +196,14 @@ TEST_F(PropertyLinkTest, PlacementGoesOutBeforeTheNextBatchEvenWithinTheLinksOwn
     });
     server.hold = true;
     link.start();
-    ASSERT_TRUE(
-        WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
     const auto asked = server.pollStarts.at(0);
     ASSERT_TRUE(WaitUntil(
         [&] { return std::chrono::steady_clock::now() - asked > 2 * PropertyLink::kPollInterval; },
         kDeadline));
     server.release();
-    ASSERT_TRUE(WaitUntil(
-        [&] { return server.received.size() >= kGreeting + kBatch + 4 + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch + 4 + kBatch; },
+                          kDeadline));
     EXPECT_EQ(server.received[kGreeting + kBatch], "set /sim/tower/auto-position false");
     EXPECT_EQ(server.received[kGreeting + kBatch + 1], "set /sim/tower/latitude-deg 1.500000000");
     EXPECT_EQ(server.received[kGreeting + kBatch + 4], "get /position/latitude-deg");
