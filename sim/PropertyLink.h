@@ -49,14 +49,14 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kPollInterval{50};
     static constexpr std::chrono::milliseconds kRetryInterval{1000};
-    // Probes waiting for their answer at most; more are refused.
-    static constexpr std::size_t kMaxProbesWaiting = 4 * kMaxProbesAtOnce;
+    // Probes waiting for their answer at most; more are refused. Tessarin's
+    // add-on takes as many in one frame.
+    static constexpr std::size_t kMaxProbesWaiting = kMaxProbesAtOnce;
 
     // Brings a window with this WM_CLASS to the front; false when none.
     using WindowRaiser = std::function<bool(const std::string& windowClass)>;
 
-    explicit PropertyLink(SimLinkConfig config, WindowRaiser raise = {},
-                          QObject* parent = nullptr);
+    explicit PropertyLink(SimLinkConfig config, WindowRaiser raise = {}, QObject* parent = nullptr);
     ~PropertyLink() override;
     PropertyLink(const PropertyLink&) = delete;
     PropertyLink& operator=(const PropertyLink&) = delete;

@@ -36,11 +36,12 @@ inline constexpr bool MayBeEmpty(std::size_t property) {
 }
 
 inline constexpr std::array<std::string_view, kPropertyCount> kPaths = {
-    "/position/latitude-deg",        "/position/longitude-deg",    "/position/altitude-ft",
-    "/orientation/heading-deg",      "/sim/tower/latitude-deg",    "/sim/tower/longitude-deg",
-    "/sim/tower/altitude-ft",        "/velocities/groundspeed-kt", "/position/ground-elev-ft",
-    "/sim/current-view/view-number", "/sim/current-view/field-of-view",
-    "/sim/current-view/config/default-field-of-view-deg",
+    "/position/latitude-deg",          "/position/longitude-deg",
+    "/position/altitude-ft",           "/orientation/heading-deg",
+    "/sim/tower/latitude-deg",         "/sim/tower/longitude-deg",
+    "/sim/tower/altitude-ft",          "/velocities/groundspeed-kt",
+    "/position/ground-elev-ft",        "/sim/current-view/view-number",
+    "/sim/current-view/field-of-view", "/sim/current-view/config/default-field-of-view-deg",
 };
 
 // Whether a polled value can be what the simulator means by it: on the

@@ -98,8 +98,7 @@ TEST_F(PropertyLinkTest, ServesTheSimulatorsValuesThroughTheReaders) {
 
 TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
     auto link = MakeLink();
-    ASSERT_TRUE(
-        WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
     EXPECT_EQ(server.received[0], "data");
     EXPECT_EQ(server.received[1], "get /addons/by-id/org.tessarin.Link/addon-devel/protocol");
     std::size_t i = kGreeting;
@@ -197,15 +196,14 @@ TEST_F(PropertyLinkTest, PlacementGoesOutBeforeTheNextBatchEvenWithinTheLinksOwn
     });
     server.hold = true;
     link.start();
-    ASSERT_TRUE(
-        WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
     const auto asked = server.pollStarts.at(0);
     ASSERT_TRUE(WaitUntil(
         [&] { return std::chrono::steady_clock::now() - asked > 2 * PropertyLink::kPollInterval; },
         kDeadline));
     server.release();
-    ASSERT_TRUE(WaitUntil(
-        [&] { return server.received.size() >= kGreeting + kBatch + 4 + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch + 4 + kBatch; },
+                          kDeadline));
     EXPECT_EQ(server.received[kGreeting + kBatch], "set /sim/tower/auto-position false");
     EXPECT_EQ(server.received[kGreeting + kBatch + 1], "set /sim/tower/latitude-deg 1.500000000");
     EXPECT_EQ(server.received[kGreeting + kBatch + 4], "get /position/latitude-deg");
@@ -272,6 +270,57 @@ TEST_F(PropertyLinkTest, SilentSimulatorTurnsAbsentAfterTimeoutAndRecovers) {
     EXPECT_NEAR(ReadAircraftPosition(*link).LatDeg, -33.9461, 1e-12);
     EXPECT_EQ(server.countReceived("set "), 0u);
     EXPECT_EQ(server.connections, 1);
+}
+
+TEST_F(PropertyLinkTest, SimulatorThatFreezesLongAfterConnectingTurnsAbsent) {
+    auto link = MakeLink(300);
+    ASSERT_TRUE(WaitPresent(*link));
+    // Answering for several timeouts keeps it present throughout ...
+    const auto until = std::chrono::steady_clock::now() + 1200ms;
+    bool alwaysPresent = true;
+    WaitUntil(
+        [&] {
+            alwaysPresent = alwaysPresent && link->GetSimStatus() == kSimRunning;
+            return std::chrono::steady_clock::now() >= until;
+        },
+        kDeadline);
+    EXPECT_TRUE(alwaysPresent);
+    // ... and a freeze then is noticed like one right after connecting.
+    server.hold = true;
+    EXPECT_TRUE(WaitUntil([&] { return link->GetSimStatus() == kSimAbsent; }, kDeadline));
+}
+
+TEST_F(PropertyLinkTest, SnapshotIsStampedWhenItsAnswerCameNotWhenItWasAsked) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    server.hold = true;
+    const auto polls = link->completedPolls();
+    const auto asked = server.pollStarts.size();
+    ASSERT_TRUE(WaitUntil([&] { return server.pollStarts.size() > asked; }, kDeadline));
+    // The answer is held a while; the snapshot it makes is no older than
+    // the moment it was let go.
+    WaitUntil([] { return false; }, 200ms);
+    const auto released = std::chrono::steady_clock::now();
+    server.release();
+    // The next batch waits, so that the snapshot is the held one's.
+    server.hold = true;
+    ASSERT_TRUE(WaitUntil([&] { return link->completedPolls() > polls; }, kDeadline));
+    EXPECT_EQ(link->completedPolls(), polls + 1);
+    ASSERT_TRUE(link->SnapshotTime().has_value());
+    EXPECT_GE(*link->SnapshotTime(), released);
+    EXPECT_LT(link->snapshotRequestedAt(), released);
+}
+
+TEST_F(PropertyLinkTest, ValueNoSimulatorCanMeanIsRefusedLikeGarbage) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    // A latitude beyond the pole.
+    server.values["/position/latitude-deg"] = "91.5";
+    ASSERT_TRUE(WaitUntil([&] { return server.disconnections >= 1; }, kDeadline));
+    EXPECT_GE(link->refusedReplies(), 1u);
+    server.values["/position/latitude-deg"] = "-33.9461";
+    ASSERT_TRUE(WaitPresent(*link));
+    EXPECT_NEAR(ReadAircraftPosition(*link).LatDeg, -33.9461, 1e-12);
 }
 
 TEST_F(PropertyLinkTest, VanishedSimulatorIsAbsentAtOnceAndRetriedEverySecond) {

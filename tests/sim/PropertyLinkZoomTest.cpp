@@ -26,13 +26,20 @@ protected:
         EnsureCoreApplication();
         ASSERT_TRUE(server.listen());
         server.values = {
-            {"/position/latitude-deg", "63.985"},  {"/position/longitude-deg", "-22.605"},
-            {"/position/altitude-ft", "150"},      {"/orientation/heading-deg", "90"},
-            {"/sim/tower/latitude-deg", "63.98"},  {"/sim/tower/longitude-deg", "-22.6"},
-            {"/sim/tower/altitude-ft", "200"},     {"/velocities/groundspeed-kt", "0"},
-            {"/position/ground-elev-ft", "141.81"}, {"/sim/current-view/view-number", "0"},
-            {kFov, "55"},                          {kDefaultFov, "55"},
-            {"/sim/view[0]/name", "Cockpit View"}, {"/sim/view[3]/name", "Tower View"},
+            {"/position/latitude-deg", "63.985"},
+            {"/position/longitude-deg", "-22.605"},
+            {"/position/altitude-ft", "150"},
+            {"/orientation/heading-deg", "90"},
+            {"/sim/tower/latitude-deg", "63.98"},
+            {"/sim/tower/longitude-deg", "-22.6"},
+            {"/sim/tower/altitude-ft", "200"},
+            {"/velocities/groundspeed-kt", "0"},
+            {"/position/ground-elev-ft", "141.81"},
+            {"/sim/current-view/view-number", "0"},
+            {kFov, "55"},
+            {kDefaultFov, "55"},
+            {"/sim/view[0]/name", "Cockpit View"},
+            {"/sim/view[3]/name", "Tower View"},
         };
     }
     std::unique_ptr<PropertyLink> MakeLink() {
@@ -87,8 +94,8 @@ TEST_F(LinkFieldOfView, SetGoesOutAfterTheTowerMoveAndTheViewSelection) {
     // As a camera step does it: the zoom first, then the move.
     EXPECT_TRUE(link->SetFieldOfView(12.25, 0.0));
     link->PutTower(63.99, -22.61, 300);
-    ASSERT_TRUE(WaitUntil([&] { return IndexOf("set /sim/current-view/field-of-view") >= 0; },
-                          kDeadline));
+    ASSERT_TRUE(
+        WaitUntil([&] { return IndexOf("set /sim/current-view/field-of-view") >= 0; }, kDeadline));
     const auto tower = IndexOf("set /sim/tower/altitude-ft");
     const auto view = IndexOf("set /sim/current-view/view-number");
     const auto fov = IndexOf("set /sim/current-view/field-of-view");
@@ -116,8 +123,8 @@ TEST_F(LinkFieldOfView, WithTheAddonAZoomOverTimeGoesToIt) {
     ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
     EXPECT_EQ(link->addonFound(), true);
     EXPECT_TRUE(link->SetFieldOfView(30.0, 2.5));
-    ASSERT_TRUE(WaitUntil([&] { return server.countReceived(std::string("set ") + kZoomRequest) == 1; },
-                          kDeadline));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return server.countReceived(std::string("set ") + kZoomRequest) == 1; }, kDeadline));
     // Its id, the angle, the seconds.
     EXPECT_EQ(server.values[kZoomRequest], "1,30.000000,2.500");
     EXPECT_EQ(server.values[kFov], "55") << "the add-on moves it, not the link";
