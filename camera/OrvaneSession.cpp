@@ -164,7 +164,7 @@ void OrvaneSession::Place(const AppSettings& settings, OrvaneStepResult& step,
     camera_ = step.Camera;
     // The cut and the zoom go out in one write.
     lastFov_.reset();
-    Zoom(settings, 0.0);
+    Zoom(settings);
     step.FieldOfViewDeg = lastFov_;
 }
 
@@ -180,7 +180,7 @@ SimPosition OrvaneSession::AircraftWhenShown() {
     return CarriedAlong(p, ReadAircraftHeading(link_), *zoomSpeed_, seconds);
 }
 
-void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
+void OrvaneSession::Zoom(const AppSettings& settings) {
     // Without the field of view of the switch-on there is nothing to give
     // back at the end: leave the simulator's alone.
     if (!camera_ || !savedFov_ || !widestFov_)
@@ -197,7 +197,7 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
     };
     if (near(lastFov_) && (!shown || near(shown)))
         return;
-    if (link_.SetFieldOfView(*fov, seconds))
+    if (link_.SetFieldOfView(*fov, 0.0))
         lastFov_ = fov;
 }
 
@@ -336,8 +336,10 @@ void OrvaneSession::Watch(const AppSettings& settings) {
     state_.LastSnapshotAt = at;
     if (restorePending_ && !active_ && savedFov_)
         restorePending_ = !link_.SetFieldOfView(*savedFov_, 0.0);
+    // At once, as with a move: a zoom the simulator still eased toward
+    // could outlast the field of view given back at the end.
     if (active_)
-        Zoom(settings, state_.FrameSeconds.value_or(0.0));
+        Zoom(settings);
 }
 
 void OrvaneSession::Sample() {

@@ -42,6 +42,7 @@ public:
     std::optional<double> defaultFov;
     bool fovSettable = true;
     std::vector<double> fovSets;
+    std::vector<double> fovSeconds;
     std::vector<std::string> events;
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override {
@@ -50,11 +51,12 @@ public:
     }
     std::optional<double> FieldOfViewDeg() override { return fov; }
     std::optional<double> DefaultFieldOfViewDeg() override { return defaultFov; }
-    bool SetFieldOfView(double deg, double /*seconds*/) override {
+    bool SetFieldOfView(double deg, double seconds) override {
         if (!fovSettable)
             return false;
         fov = deg;
         fovSets.push_back(deg);
+        fovSeconds.push_back(seconds);
         events.push_back("fov");
         return true;
     }

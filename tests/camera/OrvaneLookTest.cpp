@@ -111,6 +111,22 @@ TEST_F(Look, AFieldOfViewTheSimulatorResetItselfIsSetAgain) {
     EXPECT_EQ(link.fovSets.size(), 2u) << "shown as sent: nothing more";
 }
 
+// An eased zoom still running in the simulator could outlast the field of
+// view given back at the end: every setting goes at once.
+TEST_F(Look, EveryFieldOfViewGoesAtOnce) {
+    SwitchOn();
+    for (double t = 1.0; t <= 3.0; t += 1.0) {
+        const SimPosition p = GreatCircleDestination({35, 139, 0}, 100.0 * t, 90);
+        link.SetAircraft(p.LatDeg, p.LonDeg, 1000, 90);
+        NextSnapshot(t);
+    }
+    SwitchOff();
+    ASSERT_GE(link.fovSeconds.size(), 4u);
+    for (double s : link.fovSeconds)
+        EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(link.fov, 50.0);
+}
+
 TEST_F(Look, WithoutAutozoomTheFieldOfViewIsLeftAlone) {
     settings.AUTOZOOM = 0;
     SwitchOn();
