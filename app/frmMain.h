@@ -121,6 +121,10 @@ public:
     QListWidget* LstDebug = nullptr;
     QTimer* TimOrvane = nullptr;
     QTimer* TimGetPPos = nullptr;
+    // Watches the simulator's snapshots for the zoom and the frame time;
+    // ends a camera move's wait for the terrain.
+    QTimer* TimWatchSim = nullptr;
+    QTimer* TimProbeWait = nullptr;
     QWidget* PicDual = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -156,6 +160,7 @@ private:
     void SetTimOrvaneInterval(std::int32_t ms);
     // A camera move sent after its step, once the terrain's height was in.
     void OrvaneCameraPlaced(const OrvaneStepResult& step);
+    void ConnectOrvaneWatch();
     // True when the command was held back until the simulator's first
     // answer (the link is connected, nothing has come yet); it runs again then.
     bool DeferUntilSimulatorAnswers(std::function<void()> command);

@@ -40,6 +40,7 @@ void frmMain::ConnectControls() {
     connect(CmdAddData, &QPushButton::clicked, this, [this] { CmdAddData_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
     orvane_.SetPlacedListener([this](const OrvaneStepResult& step) { OrvaneCameraPlaced(step); });
+    ConnectOrvaneWatch();
 }
 
 bool frmMain::DeferUntilSimulatorAnswers(std::function<void()> command) {

@@ -55,8 +55,25 @@ void frmMain::TimGetPPos_Timer() {
     orvane_.Sample();
 }
 
+void frmMain::ConnectOrvaneWatch() {
+    // As often as the link polls: each new snapshot is seen.
+    TimWatchSim = new QTimer(this);
+    TimWatchSim->setObjectName(QStringLiteral("TimWatchSim"));
+    TimWatchSim->setInterval(50);
+    connect(TimWatchSim, &QTimer::timeout, this, [this] { orvane_.Watch(settings_); });
+    TimWatchSim->start();
+    TimProbeWait = new QTimer(this);
+    TimProbeWait->setObjectName(QStringLiteral("TimProbeWait"));
+    TimProbeWait->setSingleShot(true);
+    connect(TimProbeWait, &QTimer::timeout, this, [this] { orvane_.ProbeTimeUp(); });
+}
+
 void frmMain::ApplyOrvaneStep(const OrvaneStepResult& step) {
     SetTimOrvaneInterval(step.NextIntervalMs);
+    if (step.AwaitingGround)
+        TimProbeWait->start(OrvaneSession::ProbeWaitMs(step));
+    else
+        TimProbeWait->stop();
     // A move that waits for the terrain has no debug line yet.
     OrvaneCameraPlaced(step);
 }

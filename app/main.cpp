@@ -13,6 +13,7 @@
 #include "sim/SimLinkConfig.h"
 #include "towers/TowerRecord.h"
 #include "uikit/UiHost.h"
+#include "winraise/X11Raise.h"
 
 #include <QApplication>
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     TowerTable table;
     PendingAddPosition pending;
     PickerRequest picker;
-    PropertyLink simulator(LoadSimLinkConfig(kSettingsFileName));
+    PropertyLink simulator(LoadSimLinkConfig(kSettingsFileName), x11::RaiseWindowByClass);
     simulator.start();
     QtUiHost ui;
 

@@ -67,18 +67,6 @@ double MetresFlown(double v, double seconds) {
     return v * kMetresPerArcMinute / 3.0 * seconds;
 }
 
-// p after `seconds` at v nautical miles per 3 s along the heading; p itself
-// when nothing was flown.
-SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, double seconds) {
-    const double metres = MetresFlown(v, seconds);
-    if (!(metres > 0.0))
-        return p;
-    // The heading is read in whole degrees.
-    SimPosition out = GreatCircleDestination(p, metres, static_cast<std::int16_t>(headingDeg));
-    out.AltFeet = p.AltFeet;
-    return out;
-}
-
 double Bearing(std::int16_t side, double k, double alpha, double heading) {
     return side == 1 ? (k + alpha) + heading : heading - (k + alpha);
 }
@@ -91,6 +79,16 @@ double SideDistance(double sideOffsetMetres) {
 }
 
 } // namespace
+
+SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, double seconds) {
+    const double metres = MetresFlown(v, seconds);
+    if (!(metres > 0.0))
+        return p;
+    // The heading is read in whole degrees.
+    SimPosition out = GreatCircleDestination(p, metres, static_cast<std::int16_t>(headingDeg));
+    out.AltFeet = p.AltFeet;
+    return out;
+}
 
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                RandomSource& random, const TimeOfDay& now,
@@ -110,119 +108,187 @@ void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResu
         step.Camera.AltFeet =
             std::max(step.PlannedAltFeet, *groundFeet + kGroundClearanceMetres / kFeetToMetres);
     }
+    if (!step.TowerPriority)
+        step.Camera.AltFeet += step.SightlineRaiseFeet;
     link.PutTower(step.Camera.LatDeg, step.Camera.LonDeg, step.Camera.AltFeet);
     if (settings.DEBUGMODE == kDebugModeOn) {
         step.DebugLine =
             FormatDebugLine(now, step.Camera.LatDeg, step.Camera.LonDeg, step.Camera.AltFeet);
+        if (!step.Sightline.empty())
+            step.DebugLine += "  " + step.Sightline;
     }
 }
 
-OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
-                                RandomSource& random,
-                                std::optional<FSLink::Clock::time_point> stepAt) {
-    OrvaneStepResult out;
+namespace {
 
-    const SimPosition p = ReadAircraftPosition(link);
-    const double a = ReadAircraftAltitude(link);
-    const double h = ReadAircraftHeading(link);
-    out.Aircraft = p;
-    if (stepAt) {
-        if (const auto answeredAt = link.SnapshotTime(); answeredAt && *stepAt > *answeredAt)
-            out.SnapshotAgeSeconds = std::chrono::duration<double>(*stepAt - *answeredAt).count();
-    }
+// Step 2: the view's kind and the next interval.
+struct ViewKind {
+    bool longView = false;
+    std::int32_t intervalMs = 0;
+};
 
-    // View kind and the next interval.
+ViewKind DrawViewKind(RandomSource& random, const AppSettings& settings) {
     const std::int16_t r = RandomInt(random, 1, 8);
     if (r > settings.LONGVIEWRATE) {
         const std::int16_t j = RandomInt(random, 1, 7);
         const std::int64_t ms =
             std::max<std::int64_t>(static_cast<std::int64_t>(settings.VIEWINT) + (j - 4) * 1000,
                                    kShortestNormalIntervalMs);
-        out.NextIntervalMs = TimerInterval(ms);
-        out.LongView = false;
-    } else {
-        out.NextIntervalMs = TimerInterval(settings.LONGVIEWINT);
-        out.LongView = true;
+        return {false, TimerInterval(ms)};
     }
+    return {true, TimerInterval(settings.LONGVIEWINT)};
+}
+
+// Steps 6 and 7: S, or the minimum-lead offset when S falls short of it.
+struct Lead {
+    double metres = 0.0;
+    bool shortLead = false;
+};
+
+Lead PlanLead(RandomSource& random, const AppSettings& settings, double v,
+              std::int32_t intervalMs) {
+    Lead out{v > 0.0 ? intervalMs * v * kLeadFactor : v, false};
+    if (settings.VIEWMINDIST * kFeetToMetres > out.metres) {
+        const double offset = std::floor(settings.OFFSETDIST * kFeetToMetres);
+        out.metres = RandomInt(random, 1, 2) == 1 ? offset : -offset;
+        out.shortLead = true;
+    }
+    return out;
+}
+
+// Where the aircraft is by now: the snapshot is as old as the simulator took
+// to answer and the link to pass it on, and the move shows only in the
+// simulator's next frame. Only a speed measured over real seconds says how
+// far that is; the speed word counts the simulator's own time, which a slow
+// one stretches.
+double SecondsToCarry(const Speed& speed, double snapshotAge, double frameSeconds) {
+    return speed.fromSampleTimes ? snapshotAge + frameSeconds : 0.0;
+}
+
+// Steps 8.1-8.4 and 9.1-9.5: the side angle and the bearing from the
+// aircraft, and how far out the camera stands along it.
+struct SideGeometry {
+    double alpha = 0.0;
+    double bearing = 0.0;
+    double distance = 0.0;
+};
+
+SideGeometry PlanSide(RandomSource& random, const AppSettings& settings, bool longView,
+                      const Lead& lead, double heading) {
+    // 32-bit, as OFFSETDIST * 4 leaves 16 bits above 8191.
+    const double sideOffset =
+        longView ? settings.OFFSETDIST * kFeetToMetres +
+                       static_cast<std::int32_t>(settings.OFFSETDIST) * 4
+                 : settings.OFFSETDIST * kFeetToMetres;
+    const double s = lead.metres;
+    const bool noLead = s == 0.0;
+    SideGeometry out;
+    out.alpha = noLead ? kStraightSideDeg : std::atan(sideOffset / s) * kRadToDeg;
+    const std::int16_t side = RandomInt(random, 1, 2);
+    const double k = longView ? RandomInt(random, 1, 5) - 3 : RandomInt(random, 1, 3) - 2;
+    out.bearing = Bearing(side, k, out.alpha, heading);
+    // Now and then a short lead puts a normal view's camera on the track
+    // itself; without any lead it stays beside the aircraft.
+    if (!longView && lead.shortLead) {
+        const bool onTrack = RandomInt(random, 1, 3) == 1;
+        if (onTrack && !noLead)
+            out.bearing = heading;
+    }
+    out.distance = noLead ? SideDistance(sideOffset) : s;
+    return out;
+}
+
+// Steps 8.5 and 9.6: the camera's altitude, before the ground floor.
+struct CameraHeight {
+    double altFeet = 0.0;
+    double heightStep = 0.0;
+};
+
+CameraHeight PlanHeight(RandomSource& random, bool longView, double aircraftAlt, double s,
+                        double alpha) {
+    if (longView)
+        return {aircraftAlt + s * kLongViewClimb, 0.0};
+    const double heightStep = std::sin(alpha * kDegToRad) * s;
+    const double m = RandomInt(random, 1, 5) - 3;
+    return {std::max(m * heightStep + kNormalHeightBase + aircraftAlt, kLowestNormalAltitude),
+            heightStep};
+}
+
+double SnapshotAge(FSLink& link, std::optional<FSLink::Clock::time_point> stepAt) {
+    if (!stepAt)
+        return 0.0;
+    const auto answeredAt = link.SnapshotTime();
+    if (!answeredAt || !(*stepAt > *answeredAt))
+        return 0.0;
+    return std::chrono::duration<double>(*stepAt - *answeredAt).count();
+}
+
+} // namespace
+
+OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
+                                RandomSource& random,
+                                std::optional<FSLink::Clock::time_point> stepAt,
+                                double moveDelaySeconds) {
+    OrvaneStepResult out;
+
+    const SimPosition p = ReadAircraftPosition(link);
+    const double a = ReadAircraftAltitude(link);
+    const double h = ReadAircraftHeading(link);
+    out.Aircraft = p;
+    out.Aircraft.AltFeet = a;
+    out.SnapshotAgeSeconds = SnapshotAge(link, stepAt);
+
+    const ViewKind kind = DrawViewKind(random, settings);
+    out.NextIntervalMs = kind.intervalMs;
+    out.LongView = kind.longView;
 
     const double towerDistance = GreatCircleDistanceNm(state.SavedTower, p);
     if (towerDistance < settings.VIEWCUTDIST &&
         a < settings.VIEWCUTALT + state.SavedTower.AltFeet) {
         out.TowerPriority = true;
         out.Camera = state.SavedTower;
-    } else {
-        const Speed speed = EstimateSpeed(link, state);
-        const double v = speed.v;
-        out.SpeedNmPer3s = v;
-        out.SpeedFromSampleTimes = speed.fromSampleTimes;
-        if (v > kJumpLimitNm) {
-            out.NextIntervalMs = kJumpIntervalMs;
-            return out;
-        }
-
-        double s = v > 0.0 ? out.NextIntervalMs * v * kLeadFactor : v;
-        bool shortLead = false;
-        if (settings.VIEWMINDIST * kFeetToMetres > s) {
-            const double offset = std::floor(settings.OFFSETDIST * kFeetToMetres);
-            s = RandomInt(random, 1, 2) == 1 ? offset : -offset;
-            shortLead = true;
-        }
-        out.LeadMetres = s;
-        out.ShortLead = shortLead;
-        const bool noLead = s == 0.0;
-
-        // Where the aircraft is by now: the snapshot is as old as the
-        // simulator took to answer and the link to pass it on. Only a speed
-        // measured over real seconds says how far that is; the speed word
-        // counts the simulator's own time, which a slow one stretches.
-        const double age = speed.fromSampleTimes ? out.SnapshotAgeSeconds : 0.0;
-        const SimPosition from = CarriedAlong(p, h, v, age);
-        out.CarriedMetres = std::max(MetresFlown(v, age), 0.0);
-        out.Aircraft = from;
-
-        double distance = s;
-        if (out.LongView) {
-            // 32-bit, as OFFSETDIST * 4 leaves 16 bits above 8191.
-            const double sideOffset = settings.OFFSETDIST * kFeetToMetres +
-                                      static_cast<std::int32_t>(settings.OFFSETDIST) * 4;
-            const double alpha = noLead ? kStraightSideDeg : std::atan(sideOffset / s) * kRadToDeg;
-            const std::int16_t side = RandomInt(random, 1, 2);
-            const double k = RandomInt(random, 1, 5) - 3;
-            out.SideAngleDeg = alpha;
-            out.BearingDeg = Bearing(side, k, alpha, h);
-            if (noLead) {
-                distance = SideDistance(sideOffset);
-            }
-            out.Camera.AltFeet = a + s * kLongViewClimb;
-        } else {
-            const double sideOffset = settings.OFFSETDIST * kFeetToMetres;
-            const double alpha = noLead ? kStraightSideDeg : std::atan(sideOffset / s) * kRadToDeg;
-            const std::int16_t side = RandomInt(random, 1, 2);
-            const double k = RandomInt(random, 1, 3) - 2;
-            out.SideAngleDeg = alpha;
-            out.BearingDeg = Bearing(side, k, alpha, h);
-            // Now and then a short lead puts the camera on the track itself;
-            // without any lead it stays beside the aircraft.
-            if (shortLead) {
-                const bool onTrack = RandomInt(random, 1, 3) == 1;
-                if (onTrack && !noLead) {
-                    out.BearingDeg = h;
-                }
-            }
-            if (noLead) {
-                distance = SideDistance(sideOffset);
-            }
-            const double heightStep = std::sin(alpha * kDegToRad) * s;
-            const double m = RandomInt(random, 1, 5) - 3;
-            out.HeightStepFeet = heightStep;
-            out.Camera.AltFeet =
-                std::max(m * heightStep + kNormalHeightBase + a, kLowestNormalAltitude);
-        }
-        out.CameraBearing = static_cast<std::int16_t>(RoundHalfEven(out.BearingDeg));
-        const SimPosition point = GreatCircleDestination(from, distance, out.CameraBearing);
-        out.Camera.LatDeg = point.LatDeg;
-        out.Camera.LonDeg = point.LonDeg;
+        out.Moved = true;
+        out.PlannedAltFeet = out.Camera.AltFeet;
+        return out;
     }
+
+    const Speed speed = EstimateSpeed(link, state);
+    const double v = speed.v;
+    out.SpeedNmPer3s = v;
+    out.SpeedFromSampleTimes = speed.fromSampleTimes;
+    if (v > kJumpLimitNm) {
+        out.NextIntervalMs = kJumpIntervalMs;
+        return out;
+    }
+
+    const Lead lead = PlanLead(random, settings, v, out.NextIntervalMs);
+    out.LeadMetres = lead.metres;
+    out.ShortLead = lead.shortLead;
+
+    if (speed.fromSampleTimes && state.FrameSeconds)
+        out.FrameSeconds = *state.FrameSeconds;
+    if (speed.fromSampleTimes && moveDelaySeconds > 0.0)
+        out.MoveDelaySeconds = moveDelaySeconds;
+    const double carry =
+        SecondsToCarry(speed, out.SnapshotAgeSeconds + out.MoveDelaySeconds, out.FrameSeconds);
+    const SimPosition from = CarriedAlong(p, h, v, carry);
+    out.CarriedMetres = std::max(MetresFlown(v, carry), 0.0);
+    out.Aircraft = from;
+    out.Aircraft.AltFeet = a;
+
+    const SideGeometry side = PlanSide(random, settings, out.LongView, lead, h);
+    out.SideAngleDeg = side.alpha;
+    out.BearingDeg = side.bearing;
+    const CameraHeight height = PlanHeight(random, out.LongView, a, lead.metres, side.alpha);
+    out.HeightStepFeet = height.heightStep;
+    out.Camera.AltFeet = height.altFeet;
+
+    out.CameraBearing = static_cast<std::int16_t>(RoundHalfEven(out.BearingDeg));
+    const SimPosition point = GreatCircleDestination(from, side.distance, out.CameraBearing);
+    out.Camera.LatDeg = point.LatDeg;
+    out.Camera.LonDeg = point.LonDeg;
+    out.CameraDistanceMetres = side.distance;
+    out.HeadingDeg = h;
 
     out.Moved = true;
     out.PlannedAltFeet = out.Camera.AltFeet;

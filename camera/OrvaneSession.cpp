@@ -1,8 +1,106 @@
 #include "camera/OrvaneSession.h"
 
+#include "camera/Rounding.h"
+#include "camera/Sightline.h"
+#include "camera/Zoom.h"
+#include "geo/GreatCircle.h"
 #include "sim/Readers.h"
+#include "sim/Units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace tessarin {
+namespace {
+
+constexpr double kDegToRad = 3.141592653589793 / 180.0;
+// A gap between snapshots longer than this is a link that was down or a
+// paused simulator, not the time a frame takes.
+constexpr double kLongestFrameSeconds = 5.0;
+// Field of view changes smaller than this are not sent.
+constexpr double kFieldOfViewStepDeg = 0.01;
+
+SimPosition AircraftNow(FSLink& link) {
+    SimPosition p = ReadAircraftPosition(link);
+    p.AltFeet = ReadAircraftAltitude(link);
+    return p;
+}
+
+// A camera candidate and the ground points it is checked over: its own
+// point first, then kSightlinePoints along each of its two lines.
+struct Candidate {
+    SimPosition camera;
+    std::int16_t bearing = 0;
+    double bearingDeg = 0.0;
+    Sightline lines[2];
+};
+
+constexpr std::size_t kPointsPerCandidate = 1 + 2 * kSightlinePoints;
+
+// The aircraft at its closest approach to the camera along its track, or
+// where it starts when the camera stands behind it.
+SimPosition ClosestApproach(const OrvaneStepResult& step, std::int16_t bearing) {
+    const double along =
+        step.CameraDistanceMetres * std::cos((bearing - step.HeadingDeg) * kDegToRad);
+    if (!(along > 0.0))
+        return step.Aircraft;
+    SimPosition p =
+        GreatCircleDestination(step.Aircraft, along, static_cast<std::int16_t>(step.HeadingDeg));
+    p.AltFeet = step.Aircraft.AltFeet;
+    return p;
+}
+
+Candidate MakeCandidate(const OrvaneStepResult& step, double bearingDeg) {
+    Candidate c;
+    c.bearingDeg = bearingDeg;
+    c.bearing = static_cast<std::int16_t>(RoundHalfEven(bearingDeg));
+    c.camera = GreatCircleDestination(step.Aircraft, step.CameraDistanceMetres, c.bearing);
+    c.camera.AltFeet = step.PlannedAltFeet;
+    c.lines[0] = {c.camera, ClosestApproach(step, c.bearing)};
+    c.lines[1] = {c.camera, step.Aircraft};
+    return c;
+}
+
+double Floored(double plannedFeet, std::optional<double> groundFeet) {
+    if (!groundFeet || !std::isfinite(*groundFeet))
+        return plannedFeet;
+    return std::max(plannedFeet, *groundFeet + kGroundClearanceMetres / kMetresPerFoot);
+}
+
+// The larger rise both lines need, or nothing when no height came for them.
+std::optional<double> RaiseFor(Candidate c, double eyeFeet,
+                               const std::vector<std::optional<double>>& heights,
+                               std::size_t first) {
+    bool any = false;
+    double raise = 0.0;
+    for (int l = 0; l < 2; ++l) {
+        c.lines[l].Eye.AltFeet = eyeFeet;
+        const auto begin = heights.begin() + static_cast<std::ptrdiff_t>(first + 1 + l * kSightlinePoints);
+        const std::vector<std::optional<double>> line(begin, begin + kSightlinePoints);
+        any = any || std::any_of(line.begin(), line.end(), [](const auto& h) { return h.has_value(); });
+        raise = std::max(raise, RaiseToClearFeet(c.lines[l], line));
+    }
+    if (!any)
+        return std::nullopt;
+    return raise;
+}
+
+} // namespace
+
+// A lead move waiting for the terrain's answers.
+struct OrvaneSession::Gather {
+    std::uint64_t serial = 0;
+    AppSettings settings;
+    TimeOfDay now;
+    OrvaneStepResult step;
+    Candidate plan;
+    Candidate other;
+    std::vector<std::optional<double>> heights;
+    std::size_t outstanding = 0;
+    bool asking = true;
+    bool done = false;
+};
 
 OrvaneSession::OrvaneSession(FSLink& link, SimWindow& sim, RandomSource& random)
     : link_(link), sim_(sim), random_(random) {}
@@ -11,10 +109,15 @@ OrvaneSession::ToggleOutcome OrvaneSession::Toggle(const AppSettings& settings,
                                                    const TimeOfDay& now) {
     ToggleOutcome out;
     ++stepSerial_;
+    waiting_.reset();
     if (active_) {
         link_.PutTower(state_.SavedTower.LatDeg, state_.SavedTower.LonDeg,
                        state_.SavedTower.AltFeet);
+        // After the tower move: moving the tower may select the tower view,
+        // which resets its field of view.
+        RestoreFieldOfView();
         active_ = false;
+        camera_.reset();
         out.Kind = ToggleKind::SwitchedOff;
         return out;
     }
@@ -24,12 +127,27 @@ OrvaneSession::ToggleOutcome OrvaneSession::Toggle(const AppSettings& settings,
     }
     state_.SavedTower = ReadTowerPosition(link_);
     state_.SavedTower.AltFeet = ReadTowerAltitude(link_);
+    // A field of view still to be given back is the one to keep: the
+    // simulator still shows the zoom of the last period.
+    if (!restorePending_)
+        savedFov_ = link_.FieldOfViewDeg();
+    restorePending_ = false;
+    widestFov_ = link_.DefaultFieldOfViewDeg();
+    if (!widestFov_)
+        widestFov_ = savedFov_;
+    lastFov_.reset();
     active_ = true;
     // The first move comes at once, not one interval later. The samples of
     // an earlier period are kept: they serve until two new ones are taken.
     out.FirstStep = Step(settings, now);
     out.Kind = ToggleKind::SwitchedOn;
     return out;
+}
+
+void OrvaneSession::RestoreFieldOfView() {
+    if (!savedFov_)
+        return;
+    restorePending_ = !link_.SetFieldOfView(*savedFov_, 0.0);
 }
 
 std::optional<OrvaneStepResult> OrvaneSession::Tick(const AppSettings& settings,
@@ -40,33 +158,188 @@ std::optional<OrvaneStepResult> OrvaneSession::Tick(const AppSettings& settings,
     return Step(settings, now);
 }
 
+void OrvaneSession::Place(const AppSettings& settings, OrvaneStepResult& step,
+                          std::optional<double> groundFeet, const TimeOfDay& now) {
+    PlaceOrvaneCamera(link_, settings, step, groundFeet, now);
+    camera_ = step.Camera;
+    // The cut and the zoom go out in one write.
+    lastFov_.reset();
+    Zoom(settings);
+    step.FieldOfViewDeg = lastFov_;
+}
+
+SimPosition OrvaneSession::AircraftWhenShown() {
+    const SimPosition p = AircraftNow(link_);
+    if (!zoomSpeed_ || !state_.FrameSeconds)
+        return p;
+    // The field of view shows in the simulator's next frame, from a
+    // snapshot already as old as it is: as far on as the camera's lead is.
+    double seconds = *state_.FrameSeconds;
+    if (const auto at = link_.SnapshotTime(); at && clock_() > *at)
+        seconds += std::chrono::duration<double>(clock_() - *at).count();
+    return CarriedAlong(p, ReadAircraftHeading(link_), *zoomSpeed_, seconds);
+}
+
+void OrvaneSession::Zoom(const AppSettings& settings) {
+    // Without the field of view of the switch-on there is nothing to give
+    // back at the end: leave the simulator's alone.
+    if (!camera_ || !savedFov_ || !widestFov_)
+        return;
+    const auto fov =
+        ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()), *widestFov_);
+    if (!fov)
+        return;
+    // Sent already, and the simulator shows it: nothing to do. A view the
+    // simulator reset by itself (a view change it made later) gets it again.
+    const auto shown = link_.FieldOfViewDeg();
+    const auto near = [&](std::optional<double> v) {
+        return v && std::fabs(*fov - *v) < kFieldOfViewStepDeg;
+    };
+    if (near(lastFov_) && (!shown || near(shown)))
+        return;
+    if (link_.SetFieldOfView(*fov, 0.0))
+        lastFov_ = fov;
+}
+
 OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDay& now) {
-    OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_, clock_());
+    // A move that waits for the terrain goes when its answers are in, about
+    // a frame later, or when the wait is up.
+    double delay = 0.0;
+    if (probing_ && state_.FrameSeconds)
+        delay = std::min(*state_.FrameSeconds, kMostProbeWaitMs / 1000.0);
+    OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_, clock_(), delay);
     const std::uint64_t serial = ++stepSerial_;
+    waiting_.reset();
     if (!step.Moved)
         return step;
     if (!step.TowerPriority) {
         state_.LastSpeedNmPer3s = step.SpeedNmPer3s;
-        const std::weak_ptr<bool> alive = alive_;
-        const auto place = [this, alive, serial, settings, now,
-                            step](std::optional<double> ground) {
-            if (alive.expired() || !active_ || serial != stepSerial_)
-                return;
-            OrvaneStepResult placed = step;
-            placed.AwaitingGround = false;
-            // No answer: the ground under the aircraft is the best there is.
-            PlaceOrvaneCamera(link_, settings, placed, ground ? ground : link_.AircraftGroundFeet(),
-                              now);
-            if (placed_)
-                placed_(placed);
-        };
-        if (link_.ProbeTerrain(step.Camera.LatDeg, step.Camera.LonDeg, place)) {
+        // Only a speed over real seconds says how far the aircraft gets by
+        // the time a zoom shows.
+        zoomSpeed_.reset();
+        if (step.SpeedFromSampleTimes)
+            zoomSpeed_ = step.SpeedNmPer3s;
+        auto gather = std::make_shared<Gather>();
+        gather->serial = serial;
+        gather->settings = settings;
+        gather->now = now;
+        gather->step = step;
+        probing_ = AskSightlines(gather);
+        if (probing_) {
             step.AwaitingGround = true;
             return step;
         }
     }
-    PlaceOrvaneCamera(link_, settings, step, link_.AircraftGroundFeet(), now);
+    Place(settings, step, link_.AircraftGroundFeet(), now);
     return step;
+}
+
+bool OrvaneSession::AskSightlines(const std::shared_ptr<Gather>& gather) {
+    const OrvaneStepResult& step = gather->step;
+    gather->plan = MakeCandidate(step, step.BearingDeg);
+    gather->plan.camera.LatDeg = step.Camera.LatDeg;
+    gather->plan.camera.LonDeg = step.Camera.LonDeg;
+    // The plan's mirror across the track.
+    gather->other = MakeCandidate(step, 2.0 * step.HeadingDeg - step.BearingDeg);
+
+    std::vector<SimPosition> points;
+    for (const Candidate* c : {&gather->plan, &gather->other}) {
+        points.push_back(c->camera);
+        for (const Sightline& line : c->lines)
+            for (const SimPosition& p : SightlinePoints(line))
+                points.push_back(p);
+    }
+    gather->heights.assign(points.size(), std::nullopt);
+
+    const std::weak_ptr<bool> alive = alive_;
+    const std::weak_ptr<Gather> weak = gather;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto answer = [this, alive, weak, i](std::optional<double> ground) {
+            const auto g = weak.lock();
+            if (alive.expired() || !g || g->done)
+                return;
+            g->heights[i] = ground;
+            if (--g->outstanding == 0 && !g->asking)
+                Finish(g);
+        };
+        ++gather->outstanding;
+        if (!link_.ProbeTerrain(points[i].LatDeg, points[i].LonDeg, answer)) {
+            --gather->outstanding;
+            // A link that cannot ask at all leaves the step to place at once.
+            if (i == 0)
+                return false;
+        }
+    }
+    gather->asking = false;
+    waiting_ = gather;
+    if (gather->outstanding == 0)
+        Finish(gather);
+    return true;
+}
+
+std::int32_t OrvaneSession::ProbeWaitMs(const OrvaneStepResult& step) {
+    return std::clamp(step.NextIntervalMs, 0, kMostProbeWaitMs);
+}
+
+void OrvaneSession::ProbeTimeUp() {
+    if (const auto g = waiting_)
+        Finish(g);
+}
+
+void OrvaneSession::Finish(const std::shared_ptr<Gather>& gather) {
+    if (gather->done)
+        return;
+    gather->done = true;
+    if (waiting_ == gather)
+        waiting_.reset();
+    if (!active_ || gather->serial != stepSerial_)
+        return;
+    OrvaneStepResult placed = gather->step;
+    placed.AwaitingGround = false;
+    const auto& h = gather->heights;
+    // No answer under a camera: the ground under the aircraft is the best
+    // there is.
+    const std::optional<double> fallback = link_.AircraftGroundFeet();
+    const std::optional<double> planGround = h[0] ? h[0] : fallback;
+    const std::optional<double> otherGround =
+        h[kPointsPerCandidate] ? h[kPointsPerCandidate] : fallback;
+    const double planned = placed.PlannedAltFeet;
+    const auto decision =
+        ChooseSightline(RaiseFor(gather->plan, Floored(planned, planGround), h, 0),
+                        RaiseFor(gather->other, Floored(planned, otherGround), h,
+                                 kPointsPerCandidate));
+    placed.Sightline = SightlineText(decision);
+    std::optional<double> ground = planGround;
+    if (decision.Choice == SightlineChoice::OtherSide) {
+        placed.Camera.LatDeg = gather->other.camera.LatDeg;
+        placed.Camera.LonDeg = gather->other.camera.LonDeg;
+        placed.BearingDeg = gather->other.bearingDeg;
+        placed.CameraBearing = gather->other.bearing;
+        ground = otherGround;
+    } else if (decision.Choice == SightlineChoice::Raised) {
+        placed.SightlineRaiseFeet = decision.RaiseFeet;
+    }
+    Place(gather->settings, placed, ground, gather->now);
+    if (placed_)
+        placed_(placed);
+}
+
+void OrvaneSession::Watch(const AppSettings& settings) {
+    const std::optional<FSLink::Clock::time_point> at = link_.SnapshotTime();
+    if (!at || (state_.LastSnapshotAt && *at == *state_.LastSnapshotAt))
+        return;
+    if (state_.LastSnapshotAt && *at > *state_.LastSnapshotAt) {
+        const double seconds = std::chrono::duration<double>(*at - *state_.LastSnapshotAt).count();
+        if (seconds <= kLongestFrameSeconds)
+            state_.FrameSeconds = seconds;
+    }
+    state_.LastSnapshotAt = at;
+    if (restorePending_ && !active_ && savedFov_)
+        restorePending_ = !link_.SetFieldOfView(*savedFov_, 0.0);
+    // At once, as with a move: a zoom the simulator still eased toward
+    // could outlast the field of view given back at the end.
+    if (active_)
+        Zoom(settings);
 }
 
 void OrvaneSession::Sample() {

@@ -19,9 +19,17 @@ namespace tessarin {
 // main window's buttons and timers drive them. Captions, images, timers,
 // focus and raising the simulator stay with the window.
 //
-// Where the link can tell the height of the terrain under the camera, a
-// lead move waits for that answer before the camera goes (the event loop
-// runs meanwhile); the step's interval holds from the step itself.
+// Where the link can tell the height of the terrain, a lead move asks at
+// once for the ground under the camera and along its sightlines to the
+// aircraft (and those of the camera's mirror across the track), and goes
+// once the answers are in or the window calls ProbeTimeUp, with what has
+// come (the event loop runs meanwhile); the step's interval holds from the
+// step itself.
+//
+// Where the link can tell and set the view's field of view, the zoom keeps
+// the aircraft a steady share of the view's width (AUTOZOOM), with each move
+// and each fresh snapshot, and the field of view of the switch-on is set
+// again when the mode ends.
 class OrvaneSession {
 public:
     // Interval of the aircraft sampler.
@@ -67,6 +75,25 @@ public:
     // camera goes once the terrain's height is in.
     std::optional<OrvaneStepResult> Tick(const AppSettings& settings, const TimeOfDay& now);
 
+    // Called often (every few tens of milliseconds) by the window, whether
+    // the mode is on or not: notes each new snapshot of the simulator and
+    // the time since the one before, and keeps the zoom on the aircraft. A
+    // field of view that could not be given back at the end is given back
+    // here once the link takes it.
+    void Watch(const AppSettings& settings);
+
+    // The longest a move waits for the terrain's answers; never longer than
+    // the step's interval.
+    static constexpr std::int32_t kMostProbeWaitMs = 2000;
+    static std::int32_t ProbeWaitMs(const OrvaneStepResult& step);
+    // The time for the terrain's answers is up: a waiting move goes with
+    // what has come. Nothing when no move waits.
+    void ProbeTimeUp();
+
+    // The field of view when the mode went on, and the widest the zoom goes.
+    std::optional<double> SavedFieldOfViewDeg() const { return savedFov_; }
+    std::optional<double> WidestFieldOfViewDeg() const { return widestFov_; }
+
     // The sampler: the latest sample becomes the previous one, unless the
     // simulator has not answered anew since (a sample of the same snapshot
     // tells nothing more). Ignored while off.
@@ -76,7 +103,16 @@ public:
     PlaneToTowerKind PlaneToTower();
 
 private:
+    struct Gather;
     OrvaneStepResult Step(const AppSettings& settings, const TimeOfDay& now);
+    bool AskSightlines(const std::shared_ptr<Gather>& gather);
+    void Finish(const std::shared_ptr<Gather>& gather);
+    // Sends a planned move, the zoom with it, and remembers the camera.
+    void Place(const AppSettings& settings, OrvaneStepResult& step,
+               std::optional<double> groundFeet, const TimeOfDay& now);
+    void Zoom(const AppSettings& settings);
+    SimPosition AircraftWhenShown();
+    void RestoreFieldOfView();
 
     FSLink& link_;
     SimWindow& sim_;
@@ -89,6 +125,18 @@ private:
     // or session end came first.
     std::uint64_t stepSerial_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<Gather> waiting_;
+
+    std::optional<double> savedFov_;
+    std::optional<double> widestFov_;
+    std::optional<double> lastFov_;
+    bool restorePending_ = false;
+    // The last lead move's speed, when it came from timed samples.
+    std::optional<double> zoomSpeed_;
+    // The last lead move asked for the terrain's heights.
+    bool probing_ = false;
+    // Where the last move put the camera; nothing before the first one.
+    std::optional<SimPosition> camera_;
 };
 
 } // namespace tessarin

@@ -25,6 +25,10 @@ struct OrvaneState {
     // The speed the last step estimated from the samples (v, nautical miles
     // per 3 s), kept for a step whose samples cannot give one.
     std::optional<double> LastSpeedNmPer3s;
+    // The simulator's last distinct snapshot, and the time between it and
+    // the one before (seconds): how long a move takes to show.
+    std::optional<Clock::time_point> LastSnapshotAt;
+    std::optional<double> FrameSeconds;
 };
 
 } // namespace tessarin

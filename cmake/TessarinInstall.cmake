@@ -19,6 +19,10 @@ foreach(program tessarin tessarin-demosim)
     endif()
 endforeach()
 install(FILES ${TESSARIN_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin)
+# FlightGear loads it with --addon=<prefix>/share/tessarin/flightgear-addon.
+install(FILES ${TESSARIN_DIST}/flightgear-addon/addon-metadata.xml
+              ${TESSARIN_DIST}/flightgear-addon/addon-main.nas
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
 # The demo simulator has its own menu entry, so that a first-time user can
 # try Tessarin without FlightGear.
 install(FILES ${TESSARIN_DIST}/desktop/${TESSARIN_APP_ID}.desktop

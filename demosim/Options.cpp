@@ -37,6 +37,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             result.options.allowNasal = true;
             continue;
         }
+        if (arg == "--addon") {
+            result.options.addon = true;
+            continue;
+        }
         int* target = nullptr;
         int lo = 0;
         int hi = 0;
@@ -79,6 +83,8 @@ std::string HelpText() {
            "  --allow-nasal-from-sockets\n"
            "                 serve the \"nasal\" command's terrain probe (geodinfo), as\n"
            "                 FlightGear does with this option\n"
+           "  --addon[=DIR]  answer the requests of Tessarin's FlightGear add-on (terrain\n"
+           "                 heights, smooth zoom) as FlightGear does with --addon=DIR\n"
            "  --help         show this text and exit\n"
            "\n"
            "Once listening it prints \"listening on 127.0.0.1:PORT\" on standard output.\n";

@@ -10,6 +10,8 @@ struct Options {
     int port = 5401;
     int frameMs = 0; // 0: answer at once
     bool allowNasal = false;
+    // Answers as Tessarin's FlightGear add-on does (--addon, any value).
+    bool addon = false;
     bool help = false;
 };
 
@@ -19,7 +21,8 @@ struct OptionsResult {
 };
 
 // `args` without the program name. Accepts "--port N", "--port=N" and the
-// same for --frame-ms, and --allow-nasal-from-sockets; port 0 takes any free
+// same for --frame-ms, --allow-nasal-from-sockets, and --addon or
+// --addon=ANYTHING (as FlightGear's --addon=DIR); port 0 takes any free
 // port.
 OptionsResult ParseOptions(const std::vector<std::string>& args);
 

@@ -225,6 +225,8 @@ void PropNode::SetStringValue(std::string_view text) {
         string_ = std::move(value);
         break;
     }
+    if (listener_)
+        listener_();
 }
 
 void PropNode::SetDouble(double value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     void SetBool(bool value);
     void SetInt(int value);
     void SetString(std::string value);
+    // Called after each SetStringValue (a client's set), as a listener of
+    // FlightGear's is.
+    void OnClientSet(std::function<void()> listener) { listener_ = std::move(listener); }
 
     std::size_t ChildCount() const { return children_.size(); }
     PropNode* Child(std::size_t i) const { return children_[i].get(); }
@@ -59,6 +63,7 @@ private:
     int int_ = 0;
     double double_ = 0.0;
     std::string string_;
+    std::function<void()> listener_;
     std::vector<std::unique_ptr<PropNode>> children_;
 };
 

@@ -33,6 +33,10 @@ void PropsServer::AllowNasal(PropsSession::TerrainLookup terrain) {
     terrain_ = std::move(terrain);
 }
 
+void PropsServer::OnClientSet(std::function<void(PropNode&)> set) {
+    client_set_ = std::move(set);
+}
+
 void PropsServer::OnCommandsDone(std::function<void()> done) {
     commands_done_ = std::move(done);
 }
@@ -145,6 +149,9 @@ void PropsServer::Drop(QTcpSocket* socket) {
 }
 
 void PropsServer::BroadcastSet(PropNode& node) {
+    if (client_set_) {
+        client_set_(node);
+    }
     for (Client& client : clients_) {
         client.session->NotifySet(node);
     }

@@ -29,6 +29,8 @@ public:
     // Every later client may run the terrain probe over "nasal" (FlightGear's
     // --allow-nasal-from-sockets); without it the command is refused.
     void AllowNasal(PropsSession::TerrainLookup terrain);
+    // Called after any client set a property, before its next command runs.
+    void OnClientSet(std::function<void(PropNode&)> set);
     // Called once a client's commands received so far have all been run.
     void OnCommandsDone(std::function<void()> done);
 
@@ -63,6 +65,7 @@ private:
     bool nasal_allowed_ = false;
     PropsSession::TerrainLookup terrain_;
     std::function<void()> commands_done_;
+    std::function<void(PropNode&)> client_set_;
     QTcpServer* server_;
     QTimer frame_timer_;
     std::vector<Client> clients_;

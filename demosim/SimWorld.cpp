@@ -52,6 +52,17 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
     view_number_ = &tree_.DefineInt("/sim/current-view/view-number", 0);
     view_number_raw_ = &tree_.DefineInt("/sim/current-view/view-number-raw", 0);
     view_name_ = &tree_.DefineString("/sim/current-view/name", kViews[0].name);
+    fov_ = &tree_.DefineDouble("/sim/current-view/field-of-view", kDefaultFieldOfViewDeg);
+    default_fov_ = &tree_.DefineDouble("/sim/current-view/config/default-field-of-view-deg",
+                                       kDefaultFieldOfViewDeg);
+    // Selecting another view gives it its own field of view at once, before
+    // the next command of the same write.
+    view_number_->OnClientSet([this] {
+        if (view_number_->IntValue() == selected_view_)
+            return;
+        selected_view_ = view_number_->IntValue();
+        fov_->SetDouble(default_fov_->DoubleValue());
+    });
     // In the order FlightGear lists them.
     tower_lon_ = &tree_.DefineDouble("/sim/tower/longitude-deg", airport.tower.lon);
     tower_lat_ = &tree_.DefineDouble("/sim/tower/latitude-deg", airport.tower.lat);
@@ -64,6 +75,8 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
     // Clients may set it; the scripted flight does not depend on it.
     tree_.DefineDouble("/controls/engines/engine[0]/throttle", 0.0);
     below_ground_ = &tree_.DefineInt("/demosim/tower-below-ground-count", 0);
+    tower_frames_ = &tree_.DefineInt("/demosim/tower-frames", 0);
+    tower_occluded_ = &tree_.DefineInt("/demosim/tower-occluded-frames", 0);
     Publish(loop_.At(0.0));
     checked_lat_ = tower_lat_->DoubleValue();
     checked_lon_ = tower_lon_->DoubleValue();
@@ -93,6 +106,25 @@ void SimWorld::Step(double seconds) {
         view_name_->SetString(kViews[number].name);
         view_number_raw_->SetInt(kViews[number].index);
     }
+    const TowerEye eye = Tower();
+    if (std::isfinite(seconds) && seconds > 0.0 && view_name_->StringValue() == "Tower View" &&
+        a.valid && eye.valid) {
+        tower_frames_->SetInt(tower_frames_->IntValue() + 1);
+        if (terrain_.Hides(eye.position, eye.altitudeFt, a.position, a.altitudeFt))
+            tower_occluded_->SetInt(tower_occluded_->IntValue() + 1);
+    }
+}
+
+double SimWorld::FieldOfViewDeg() const {
+    return fov_->DoubleValue();
+}
+
+int SimWorld::TowerFrames() const {
+    return tower_frames_->IntValue();
+}
+
+int SimWorld::TowerOccludedFrames() const {
+    return tower_occluded_->IntValue();
 }
 
 void SimWorld::CheckTowerEye() {

@@ -12,7 +12,11 @@
 // FlightGear, the number counts the views in order, so that view[100] is
 // number 8. The aircraft's ground elevation comes from the terrain, and every
 // placement of the tower eye below the ground is counted in
-// /demosim/tower-below-ground-count.
+// /demosim/tower-below-ground-count. The current view's field of view goes
+// back to the view's default whenever a client selects another view, as in
+// FlightGear; each frame shown in the Tower View counts in
+// /demosim/tower-frames, and those in which the terrain hides the aircraft
+// from the tower eye in /demosim/tower-occluded-frames.
 namespace tessarin::demosim {
 
 // The aircraft as clients see it (read back from the properties, so values a
@@ -45,6 +49,11 @@ public:
     // since the last look is checked against the ground.
     void CheckTowerEye();
     int TowerBelowGroundCount() const;
+    // Degrees across the view's width.
+    static constexpr double kDefaultFieldOfViewDeg = 55.0;
+    double FieldOfViewDeg() const;
+    int TowerFrames() const;
+    int TowerOccludedFrames() const;
 
     bool Frozen() const;
     double LoopTime() const { return loop_time_; }
@@ -89,6 +98,11 @@ private:
     PropNode* view_number_raw_;
     PropNode* view_name_;
     PropNode* below_ground_;
+    PropNode* fov_;
+    PropNode* default_fov_;
+    PropNode* tower_frames_;
+    PropNode* tower_occluded_;
+    int selected_view_ = 0;
     // The tower eye as last checked against the ground.
     double checked_lat_ = 0.0;
     double checked_lon_ = 0.0;

@@ -7,9 +7,10 @@
 #include <vector>
 
 // The ground around the demo airport: the field's elevation everywhere, with
-// a few round hills of some hundred metres within 15 km, all on the sides
-// of the airport the demo flight never passes over, so that the runway and
-// the flight's track stay where they are.
+// a few round hills of some hundred metres within 15 km, none under the
+// demo flight's track, so that the runway and the track stay where they are;
+// one stands beside the approach, where the flight passes behind it as seen
+// from the tower.
 namespace tessarin::demosim {
 
 struct Hill {
@@ -31,6 +32,10 @@ public:
     double ElevationFt(LatLon point) const { return ElevationM(point) / kFeetToMetres; }
     // What FlightGear's geodinfo() gives: nothing where no scenery is loaded.
     std::optional<double> SceneryElevationM(LatLon point) const;
+
+    // Whether the ground rises above the straight line from the eye to the
+    // target anywhere between them (altitudes in feet above sea level).
+    bool Hides(LatLon eye, double eyeAltFt, LatLon target, double targetAltFt) const;
 
     const std::vector<Hill>& Hills() const { return hills_; }
     const LocalFrame& Frame() const { return frame_; }

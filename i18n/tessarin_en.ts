@@ -615,6 +615,10 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
         <translation>Raise FS after use</translation>
     </message>
     <message>
+        <source>自動ｽﾞｰﾑ</source>
+        <translation>Auto zoom</translation>
+    </message>
+    <message>
         <source>Orvane</source>
         <translation>Orvane</translation>
     </message>

@@ -24,6 +24,10 @@ struct AppSettings {
     std::int16_t OFFSETDIST = 0;
     std::int16_t LONGVIEWRATE = 0;
     std::int32_t LONGVIEWINT = 0;
+    // Optional keys of [ORVANECHANGE]; a file without them keeps these.
+    std::int16_t AUTOZOOM = 1;    // 1: the zoom follows the aircraft's distance
+    std::int16_t ZOOMSHARE = 25;  // percent of the view's width the aircraft spans
+    std::int16_t ZOOMLENGTH = 100; // the aircraft's reference length, feet
 };
 
 inline constexpr const char* kSettingsFileName = "merrowe.ini";

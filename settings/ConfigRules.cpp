@@ -76,6 +76,7 @@ ConfigForm FormFromSettings(const AppSettings& s) {
     f.minAlt = std::to_string(s.VIEWCUTALT);
     f.longInterval = s.LONGVIEWINT != 0 ? SecondsText(s.LONGVIEWINT) : "30";
     f.fsActive = s.FSSETFOCUS == 1;
+    f.autoZoom = s.AUTOZOOM != 0;
     f.angleIndex = ChoiceIndex(kAngleChoices, s.OFFSETDIST, kAngleFallback);
     f.longViewIndex = ChoiceIndex(kLongViewChoices, s.LONGVIEWRATE, kLongViewFallback);
     return f;
@@ -155,6 +156,7 @@ bool StoreForm(const ConfigForm& f, AppSettings& settings) {
     s.VIEWCUTDIST = *ParseWholeNumberAs<std::int16_t>(f.minDist);
     s.VIEWCUTALT = *ParseWholeNumberAs<std::int32_t>(f.minAlt);
     s.FSSETFOCUS = f.fsActive ? 1 : 0;
+    s.AUTOZOOM = f.autoZoom ? 1 : 0;
     settings = s;
     return true;
 }

@@ -43,6 +43,7 @@ struct ConfigForm {
     std::string minAlt;       // TxtMinAlt, feet
     int longViewIndex = -1;   // CmbLongView
     std::string longInterval; // TxtLongInt, seconds
+    bool autoZoom = true;     // ChkAutoZoom
 
     bool operator==(const ConfigForm&) const = default;
 };

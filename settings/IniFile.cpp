@@ -120,6 +120,12 @@ bool SaveInto(const std::string& path, const AppSettings& s) {
     put("ORVANECHANGE", "OFFSETDIST", s.OFFSETDIST);
     put("ORVANECHANGE", "LONGVIEWINT", s.LONGVIEWINT);
     put("ORVANECHANGE", "LONGVIEWRATE", s.LONGVIEWRATE);
+    // A file of an older version gains the key only once the zoom is off.
+    if (text) {
+        const auto present = TryReadIniValue(*text, "ORVANECHANGE", "AUTOZOOM");
+        if (s.AUTOZOOM != 1 || (present && !present->empty()))
+            put("ORVANECHANGE", "AUTOZOOM", s.AUTOZOOM);
+    }
     if (!text)
         return false;
 
@@ -268,6 +274,17 @@ bool LoadSettings(const std::string& path, AppSettings& s, SettingsFault& fault)
         field = *n;
         return true;
     };
+    // Keys a file of an older version lacks: the defaults stand when they
+    // are missing or not a number.
+    auto optional = [&](const char* section, const char* key, auto& field) {
+        using T = std::remove_reference_t<decltype(field)>;
+        if (auto v = TryReadIniValue(text, section, key))
+            if (auto n = ParseWholeNumberAs<T>(*v))
+                field = *n;
+    };
+    optional("ORVANECHANGE", "AUTOZOOM", s.AUTOZOOM);
+    optional("ORVANECHANGE", "ZOOMSHARE", s.ZOOMSHARE);
+    optional("ORVANECHANGE", "ZOOMLENGTH", s.ZOOMLENGTH);
     // Each field is stored as soon as it is read; the first failure stops.
     return text_("DATAFILE", "FILENAME", s.FILENAME) &&
            number("DEFAULT", "STTSELECT", s.STTSELECT) &&

@@ -1,9 +1,9 @@
 #include "sim/PropertyLink.h"
 
+#include "sim/AddonProtocol.h"
 #include "sim/TerrainProbe.h"
-#include "sim/Units.h"
 #include "sim/ViewSelection.h"
-#include "sim/X11Raise.h"
+#include "sim/ZoomSets.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractSocket>
@@ -16,8 +16,9 @@
 
 namespace tessarin {
 
-PropertyLink::PropertyLink(SimLinkConfig config, QObject* parent)
-    : QObject(parent), config_(std::move(config)), pollBatch_(props::PollBatch()) {
+PropertyLink::PropertyLink(SimLinkConfig config, WindowRaiser raise, QObject* parent)
+    : QObject(parent), config_(std::move(config)), raise_(std::move(raise)),
+      pollBatch_(props::PollBatch()) {
     retryTimer_.setSingleShot(true);
     retryTimer_.setInterval(kRetryInterval);
     connect(&retryTimer_, &QTimer::timeout, this, &PropertyLink::connectNow);
@@ -37,7 +38,7 @@ PropertyLink::PropertyLink(SimLinkConfig config, QObject* parent)
     connect(&staleTimer_, &QTimer::timeout, this, &PropertyLink::onStale);
 
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(thread())) {
-        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &PropertyLink::flushTower);
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &PropertyLink::flush);
         flushHooked_ = true;
     }
 }
@@ -62,7 +63,7 @@ PropertyLink::~PropertyLink() {
         socket_->disconnect(this);
         // The last placement (the tower put back as the program closes)
         // still goes out: into the kernel's send buffer, without waiting.
-        flushTower();
+        flush();
         socket_->flush();
         DiscardUnread(socket_->socketDescriptor());
         socket_->abort();
@@ -77,18 +78,24 @@ void PropertyLink::start() {
     connectNow();
 }
 
-void PropertyLink::connectNow() {
-    if (socket_ != nullptr) {
-        // Nothing more may arrive from an abandoned connection.
-        socket_->disconnect(this);
-        socket_->abort();
-        socket_->deleteLater();
-    }
-    lines_.Clear();
-    received_ = 0;
-    batchOutstanding_ = false;
-    expected_.clear();
+void PropertyLink::closeSocket() {
+    if (socket_ == nullptr)
+        return;
+    // Nothing more may arrive from an abandoned connection.
+    socket_->disconnect(this);
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+}
 
+void PropertyLink::send(const std::string& bytes) {
+    if (socket_ != nullptr && !bytes.empty())
+        socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void PropertyLink::connectNow() {
+    closeSocket();
+    conn_ = Connection{};
     socket_ = new QTcpSocket(this);
     connect(socket_, &QTcpSocket::connected, this, &PropertyLink::onConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &PropertyLink::onReadyRead);
@@ -104,43 +111,39 @@ void PropertyLink::onConnected() {
     // Small commands must go out at once, not wait for the previous ACK.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
-    connected_ = true;
+    conn_.connected = true;
     ++connectionsMade_;
-    answeredSinceConnect_ = false;
-    firstAnswerOverdue_ = false;
-    viewNames_.clear();
-    towerView_.reset();
-    towerMovedSinceConnect_ = false;
-    nasal_ = Nasal::Untried;
     // The first answer is waited for no longer than any later one.
     staleTimer_.start();
-    const std::string mode = props::DataModeCommand();
-    socket_->write(mode.data(), static_cast<qint64>(mode.size()));
+    // Both are answered before the first poll, so that whoever hears of the
+    // simulator's presence finds them known.
+    std::string greeting = props::DataModeCommand() + addon::DetectCommand();
+    conn_.expected.push_back({Reply::AddonCheck});
     if (config_.selectView) {
-        const std::string names = props::ViewNameBatch();
-        socket_->write(names.data(), static_cast<qint64>(names.size()));
-        expected_.push_back({Reply::ViewNames});
+        greeting += props::ViewNameBatch();
+        conn_.expected.push_back({Reply::ViewNames});
     }
+    send(greeting);
     sendPoll();
 }
 
 void PropertyLink::sendPoll() {
     // Sets before the batch, so that its answer already holds them.
-    flushTower();
-    if (!connected_ || batchOutstanding_)
+    flush();
+    if (!conn_.connected || conn_.batchOutstanding)
         return;
-    batchOutstanding_ = true;
-    received_ = 0;
-    batchSeq_ = nextSeq_++;
-    batchSentAt_ = Clock::now();
-    socket_->write(pollBatch_.data(), static_cast<qint64>(pollBatch_.size()));
-    expected_.push_back({Reply::Poll});
+    conn_.batchOutstanding = true;
+    conn_.received = 0;
+    conn_.batchSeq = nextSeq_++;
+    conn_.batchSentAt = Clock::now();
+    send(pollBatch_);
+    conn_.expected.push_back({Reply::Poll});
 }
 
 void PropertyLink::onReadyRead() {
     const QByteArray bytes = socket_->readAll();
-    lines_.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    while (auto line = lines_.Next()) {
+    conn_.lines.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    while (auto line = conn_.lines.Next()) {
         // Anything but a reply we wait for means we no longer know which
         // reply belongs to which request.
         if (!takeLine(*line)) {
@@ -150,120 +153,114 @@ void PropertyLink::onReadyRead() {
         if (socket_ == nullptr)
             return;
     }
-    if (lines_.Overlong())
+    if (conn_.lines.Overlong())
         drop();
 }
 
 bool PropertyLink::takeLine(const std::string& line) {
-    if (expected_.empty())
+    if (conn_.expected.empty())
         return false;
-    switch (expected_.front().kind) {
+    switch (conn_.expected.front().kind) {
     case Reply::Poll:
         return takePollLine(line);
     case Reply::ViewNames:
-        viewNames_.push_back(line);
-        if (viewNames_.size() == props::ViewIndices().size()) {
-            expected_.pop_front();
+        conn_.viewNames.push_back(line);
+        if (conn_.viewNames.size() == props::ViewIndices().size()) {
+            conn_.expected.pop_front();
             viewNamesComplete();
         }
+        return true;
+    case Reply::AddonCheck:
+        conn_.expected.pop_front();
+        conn_.addon = addon::SpeaksOurProtocol(line) ? Addon::Found : Addon::Absent;
         return true;
     case Reply::Terrain:
         return takeTerrainLine(line);
     case Reply::TerrainTail:
-        expected_.pop_front();
+        conn_.expected.pop_front();
         return true;
+    case Reply::AddonTerrain:
+        return takeAddonTerrainLine(line);
     }
     return false;
 }
 
 bool PropertyLink::takePollLine(const std::string& line) {
-    const auto value = props::ParseValue(line);
-    if (!batchOutstanding_)
+    if (!conn_.batchOutstanding)
         return false;
-    if (value) {
-        batch_[received_] = *value;
-    } else if (props::MayBeEmpty(received_) && line.empty()) {
-        batch_[received_] = std::numeric_limits<double>::quiet_NaN();
+    const auto property = static_cast<props::Property>(conn_.received);
+    const auto value = props::ParseValue(line);
+    double& slot = conn_.batch[conn_.received];
+    if (value && props::InRange(property, *value)) {
+        slot = *value;
+    } else if (props::MayBeEmpty(property) && (line.empty() || value)) {
+        // Not served, or served with a value it cannot have: unknown.
+        if (value)
+            ++refusedReplies_;
+        slot = std::numeric_limits<double>::quiet_NaN();
     } else {
+        if (value)
+            ++refusedReplies_;
         return false;
     }
-    if (++received_ == props::kPropertyCount) {
-        expected_.pop_front();
+    if (++conn_.received == props::kPropertyCount) {
+        conn_.expected.pop_front();
         completeBatch();
     }
     return true;
 }
 
-bool PropertyLink::takeTerrainLine(const std::string& line) {
-    const std::uint64_t id = expected_.front().probe;
-    const props::TerrainReply reply = props::ParseTerrainReply(line);
-    switch (reply.kind) {
-    case props::TerrainReply::Kind::Height:
-        expected_.pop_front();
-        nasal_ = Nasal::Allowed;
-        answerProbe(id, reply.metres / kMetresPerFoot);
-        return true;
-    case props::TerrainReply::Kind::NoHeight:
-        expected_.pop_front();
-        nasal_ = Nasal::Allowed;
-        answerProbe(id, std::nullopt);
-        return true;
-    case props::TerrainReply::Kind::Refused:
-        // The get's own reply follows the error line.
-        expected_.front().kind = Reply::TerrainTail;
-        if (nasal_ == Nasal::Untried)
-            nasal_ = Nasal::Refused;
-        answerProbe(id, std::nullopt);
-        return true;
-    case props::TerrainReply::Kind::Unknown:
-        probesBroke_ = true;
-        return false;
-    }
-    return false;
-}
-
 void PropertyLink::viewNamesComplete() {
-    towerView_ = props::TowerViewNumber(viewNames_);
-    viewNames_.clear();
-    if (towerMovedSinceConnect_)
-        selectTowerViewIfNeeded();
+    conn_.towerView = props::TowerViewNumber(conn_.viewNames);
+    conn_.viewNames.clear();
+    if (!conn_.towerMoved)
+        return;
+    std::string out = towerViewSelection();
+    // The selection resets the field of view that went out before it.
+    if (!out.empty() && conn_.fovSet) {
+        if (const auto set = props::FieldOfViewCommand(*conn_.fovSet))
+            out += *set;
+    }
+    send(out);
 }
 
-void PropertyLink::selectTowerViewIfNeeded() {
-    if (!config_.selectView || !towerView_ || !connected_)
-        return;
-    if (currentView_ == static_cast<double>(*towerView_))
-        return;
-    const std::string command = props::SelectViewCommand(*towerView_);
-    socket_->write(command.data(), static_cast<qint64>(command.size()));
+std::string PropertyLink::towerViewSelection() {
+    if (!config_.selectView || !conn_.towerView || !conn_.connected)
+        return {};
+    if (conn_.currentView == static_cast<double>(*conn_.towerView))
+        return {};
+    return props::SelectViewCommand(*conn_.towerView);
 }
 
 void PropertyLink::completeBatch() {
     const auto now = Clock::now();
-    batchOutstanding_ = false;
-    received_ = 0;
+    conn_.batchOutstanding = false;
+    conn_.received = 0;
+    const props::Values& batch = conn_.batch;
 
-    props::RawState next = props::EncodeAll(batch_);
-    if (batchSeq_ < towerHeldBefore_) {
-        next.towerLat = raw_.towerLat;
-        next.towerLon = raw_.towerLon;
-        next.towerAlt = raw_.towerAlt;
+    props::RawState next = props::EncodeAll(batch);
+    if (conn_.batchSeq < towerHeldBefore_) {
+        next.towerLat = conn_.raw.towerLat;
+        next.towerLon = conn_.raw.towerLon;
+        next.towerAlt = conn_.raw.towerAlt;
     } else {
         // Asked after the sets: the simulator's own values hold them.
-        towerEncodePending_ = false;
+        conn_.towerEncodePending = false;
     }
-    raw_ = next;
-    groundFeet_ = batch_[props::AircraftGroundFeet];
-    currentView_ = batch_[props::CurrentViewNumber];
-    answeredSinceConnect_ = true;
-    snapshotRequestedAt_ = batchSentAt_;
+    conn_.raw = next;
+    conn_.groundFeet = batch[props::AircraftGroundFeet];
+    conn_.currentView = batch[props::CurrentViewNumber];
+    conn_.fieldOfView = batch[props::FieldOfViewDeg];
+    conn_.defaultFieldOfView = batch[props::DefaultFieldOfViewDeg];
+    conn_.answered = true;
+    snapshotRequestedAt_ = conn_.batchSentAt;
     snapshotAnsweredAt_ = now;
     ++completedPolls_;
-    fresh_ = true;
+    conn_.fresh = true;
     staleTimer_.start();
     updatePresence();
 
-    const auto since = now - batchSentAt_;
+    const auto since = now - conn_.batchSentAt;
     if (since >= kPollInterval) {
         sendPoll();
     } else {
@@ -272,33 +269,18 @@ void PropertyLink::completeBatch() {
 }
 
 void PropertyLink::onStale() {
-    if (!answeredSinceConnect_)
-        firstAnswerOverdue_ = true;
-    fresh_ = false;
+    if (!conn_.answered)
+        conn_.firstAnswerOverdue = true;
+    conn_.fresh = false;
     updatePresence();
 }
 
 void PropertyLink::drop() {
-    if (socket_ != nullptr) {
-        socket_->disconnect(this);
-        socket_->abort();
-        socket_->deleteLater();
-        socket_ = nullptr;
-    }
+    closeSocket();
     connectTimer_.stop();
     pollTimer_.stop();
     staleTimer_.stop();
-    connected_ = false;
-    fresh_ = false;
-    batchOutstanding_ = false;
-    received_ = 0;
-    lines_.Clear();
-    towerPending_ = false;
-    towerEncodePending_ = false;
-    raw_ = {};
-    expected_.clear();
-    answeredSinceConnect_ = false;
-    firstAnswerOverdue_ = false;
+    conn_ = Connection{};
     updatePresence();
     failProbes();
     if (started_ && !retryTimer_.isActive())
@@ -306,7 +288,7 @@ void PropertyLink::drop() {
 }
 
 void PropertyLink::updatePresence() {
-    const bool present = connected_ && fresh_;
+    const bool present = conn_.connected && conn_.fresh;
     if (present == present_)
         return;
     present_ = present;
@@ -316,54 +298,43 @@ void PropertyLink::updatePresence() {
 void PropertyLink::PutTower(double latDeg, double lonDeg, double altFeet) {
     if (!present_)
         return;
-    // "nan" would reach the simulator as a tower at 0/0.
-    if (!std::isfinite(latDeg) || !std::isfinite(lonDeg) || !std::isfinite(altFeet))
+    // "nan" would reach the simulator as a tower at 0/0, a point off the
+    // globe as whatever the simulator makes of it.
+    if (!props::OnGlobe(latDeg, lonDeg) || !props::InRange(props::TowerAltFeet, altFeet))
         return;
-    pendingLat_ = latDeg;
-    pendingLon_ = lonDeg;
-    pendingAlt_ = altFeet;
-    towerPending_ = true;
-    towerEncodePending_ = true;
+    conn_.pendingLat = latDeg;
+    conn_.pendingLon = lonDeg;
+    conn_.pendingAlt = altFeet;
+    conn_.towerPending = true;
+    conn_.towerEncodePending = true;
     towerHeldBefore_ = nextSeq_;
     if (!flushHooked_)
-        flushTower();
-}
-
-void PropertyLink::flushTower() {
-    if (!towerPending_)
-        return;
-    towerPending_ = false;
-    if (!connected_)
-        return;
-    const std::string commands = props::TowerCommands(pendingLat_, pendingLon_, pendingAlt_);
-    socket_->write(commands.data(), static_cast<qint64>(commands.size()));
-    towerMovedSinceConnect_ = true;
-    selectTowerViewIfNeeded();
+        flush();
 }
 
 void PropertyLink::encodePendingTower() {
-    props::EncodeTower(raw_, pendingLat_, pendingLon_, pendingAlt_);
-    towerEncodePending_ = false;
+    props::EncodeTower(conn_.raw, conn_.pendingLat, conn_.pendingLon, conn_.pendingAlt);
+    conn_.towerEncodePending = false;
 }
 
 dbdword PropertyLink::GetdbDWORD(std::uint32_t offset) {
     if (!present_)
         return {};
-    if (towerEncodePending_ && (offset == offsets::TowerLat || offset == offsets::TowerLon))
+    if (conn_.towerEncodePending && (offset == offsets::TowerLat || offset == offsets::TowerLon))
         encodePendingTower();
-    return props::RawQword(raw_, offset);
+    return props::RawQword(conn_.raw, offset);
 }
 
 std::uint32_t PropertyLink::GetDW(std::uint32_t offset) {
-    return present_ ? props::RawDword(raw_, offset) : 0;
+    return present_ ? props::RawDword(conn_.raw, offset) : 0;
 }
 
 std::uint16_t PropertyLink::GetWORD(std::uint32_t offset) {
     if (!present_)
         return 0;
-    if (towerEncodePending_ && offset == offsets::TowerAlt)
+    if (conn_.towerEncodePending && offset == offsets::TowerAlt)
         encodePendingTower();
-    return props::RawWord(raw_, offset);
+    return props::RawWord(conn_.raw, offset);
 }
 
 std::int16_t PropertyLink::GetSimStatus() {
@@ -371,7 +342,7 @@ std::int16_t PropertyLink::GetSimStatus() {
 }
 
 bool PropertyLink::AwaitingFirstAnswer() {
-    return connected_ && !answeredSinceConnect_ && !firstAnswerOverdue_;
+    return conn_.connected && !conn_.answered && !conn_.firstAnswerOverdue;
 }
 
 std::optional<FSLink::Clock::time_point> PropertyLink::SnapshotTime() {
@@ -381,49 +352,26 @@ std::optional<FSLink::Clock::time_point> PropertyLink::SnapshotTime() {
 }
 
 std::optional<double> PropertyLink::AircraftGroundFeet() {
-    if (!present_ || !std::isfinite(groundFeet_))
+    if (!present_ || !std::isfinite(conn_.groundFeet))
         return std::nullopt;
-    return groundFeet_;
+    return conn_.groundFeet;
 }
 
-std::optional<bool> PropertyLink::terrainProbeAllowed() const {
-    if (nasal_ == Nasal::Untried)
+std::optional<double> PropertyLink::FieldOfViewDeg() {
+    if (!present_ || !props::ValidFieldOfView(conn_.fieldOfView))
         return std::nullopt;
-    return nasal_ == Nasal::Allowed;
+    return conn_.fieldOfView;
 }
 
-bool PropertyLink::ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) {
-    if (!present_ || nasal_ == Nasal::Refused || probesBroke_ || !answer)
-        return false;
-    if (!std::isfinite(latDeg) || !std::isfinite(lonDeg))
-        return false;
-    const std::uint64_t id = nextProbe_++;
-    probes_.emplace(id, std::move(answer));
-    const std::string commands = props::TerrainProbeCommands(latDeg, lonDeg);
-    socket_->write(commands.data(), static_cast<qint64>(commands.size()));
-    expected_.push_back({Reply::Terrain, id});
-    // A late answer is still read, but by then the caller has gone on.
-    QTimer::singleShot(config_.timeoutMs, this, [this, id] { answerProbe(id, std::nullopt); });
-    return true;
-}
-
-void PropertyLink::answerProbe(std::uint64_t id, std::optional<double> groundFeet) {
-    const auto it = probes_.find(id);
-    if (it == probes_.end())
-        return;
-    TerrainAnswer answer = std::move(it->second);
-    probes_.erase(it);
-    answer(groundFeet);
-}
-
-void PropertyLink::failProbes() {
-    // Each waiting caller hears once; an answer may start another probe.
-    while (!probes_.empty())
-        answerProbe(probes_.begin()->first, std::nullopt);
+std::optional<double> PropertyLink::DefaultFieldOfViewDeg() {
+    if (!present_ || !props::ValidFieldOfView(conn_.defaultFieldOfView))
+        return std::nullopt;
+    return conn_.defaultFieldOfView;
 }
 
 void PropertyLink::RaiseSimulatorWindow() {
-    x11::RaiseWindowByClass(config_.windowClass);
+    if (raise_)
+        raise_(config_.windowClass);
 }
 
 } // namespace tessarin

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +28,9 @@ namespace tessarin {
 // The link keeps one connection in data mode and polls every served property
 // in one pipelined write as soon as the previous batch is answered (at most
 // every kPollInterval). The four operations answer at once from the latest
-// complete snapshot; PutTower writes its sets without waiting for anything.
+// complete snapshot; what the handlers ask for (tower moves, field of view,
+// terrain probes) is stored and written in one go when the thread's event
+// loop is next about to wait.
 //
 // The simulator counts as present while the connection is up and the last
 // poll was answered within the configured timeout. While it is absent reads
@@ -35,17 +38,25 @@ namespace tessarin {
 //
 // Once per connection the link looks up which view is FlightGear's "Tower
 // View" and, when the tower is moved while another view is shown, selects it
-// (unless the settings say not to). Terrain heights are asked for with the
-// "nasal" command; whether the simulator allows it is found out by the first
-// probe of each connection.
+// (unless the settings say not to), and whether Tessarin's own FlightGear
+// add-on runs there. The add-on answers terrain probes and zooms smoothly;
+// without it terrain heights are asked for with the "nasal" command (whether
+// the simulator allows it is found out by the first probe of each
+// connection) and the field of view is set at once.
 class PropertyLink : public QObject, public FSLink, public SimWindow {
     Q_OBJECT
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kPollInterval{50};
     static constexpr std::chrono::milliseconds kRetryInterval{1000};
+    // Probes waiting for their answer at most; more are refused. Tessarin's
+    // add-on takes as many in one frame.
+    static constexpr std::size_t kMaxProbesWaiting = kMaxProbesAtOnce;
 
-    explicit PropertyLink(SimLinkConfig config, QObject* parent = nullptr);
+    // Brings a window with this WM_CLASS to the front; false when none.
+    using WindowRaiser = std::function<bool(const std::string& windowClass)>;
+
+    explicit PropertyLink(SimLinkConfig config, WindowRaiser raise = {}, QObject* parent = nullptr);
     ~PropertyLink() override;
     PropertyLink(const PropertyLink&) = delete;
     PropertyLink& operator=(const PropertyLink&) = delete;
@@ -62,6 +73,9 @@ public:
     std::optional<Clock::time_point> SnapshotTime() override;
     std::optional<double> AircraftGroundFeet() override;
     bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
+    std::optional<double> FieldOfViewDeg() override;
+    std::optional<double> DefaultFieldOfViewDeg() override;
+    bool SetFieldOfView(double deg, double seconds) override;
 
     std::int16_t GetSimStatus() override;
     bool AwaitingFirstAnswer() override;
@@ -69,105 +83,139 @@ public:
 
     // For status displays, tests and measurements.
     const SimLinkConfig& config() const { return config_; }
-    bool isConnected() const { return connected_; }
+    bool isConnected() const { return conn_.connected; }
     std::uint64_t completedPolls() const { return completedPolls_; }
     std::uint64_t connectionsMade() const { return connectionsMade_; }
     // When the batch behind the current snapshot was written and answered.
     Clock::time_point snapshotRequestedAt() const { return snapshotRequestedAt_; }
     Clock::time_point snapshotAnsweredAt() const { return snapshotAnsweredAt_; }
     // The view-number of "Tower View" on this connection, once looked up.
-    std::optional<int> towerViewNumber() const { return towerView_; }
+    std::optional<int> towerViewNumber() const { return conn_.towerView; }
     // Whether this connection's simulator ran a terrain probe; nothing
     // until one was answered.
     std::optional<bool> terrainProbeAllowed() const;
+    // Whether Tessarin's add-on answers on this connection; nothing until
+    // the simulator said.
+    std::optional<bool> addonFound() const;
+    // Replies refused as not what the simulator can mean (a number out of
+    // its range, an answer that is no answer), over all connections.
+    std::uint64_t refusedReplies() const { return refusedReplies_; }
 
 Q_SIGNALS:
     void presenceChanged(bool present);
 
 private:
+    enum class Reply { Poll, ViewNames, AddonCheck, Terrain, TerrainTail, AddonTerrain };
+    struct Expected {
+        Reply kind;
+        std::uint64_t probe = 0;
+    };
+    enum class Nasal { Untried, Allowed, Refused };
+    enum class Addon { Unknown, Found, Absent };
+    struct PendingProbe {
+        std::uint64_t id;
+        double lat, lon;
+    };
+
+    // Everything that belongs to one connection; a new connection (or the
+    // loss of one) replaces it whole.
+    struct Connection {
+        bool connected = false;
+        bool fresh = false;
+        props::LineSplitter lines;
+        props::Values batch{};
+        std::size_t received = 0;
+        bool batchOutstanding = false;
+        std::uint64_t batchSeq = 0;
+        Clock::time_point batchSentAt{};
+        // The replies still to come, in the order their requests were written.
+        std::deque<Expected> expected;
+        bool answered = false;
+        bool firstAnswerOverdue = false;
+
+        // The view-number of "Tower View", once the names have come.
+        std::vector<std::string> viewNames;
+        std::optional<int> towerView;
+        bool towerMoved = false;
+        Nasal nasal = Nasal::Untried;
+        Addon addon = Addon::Unknown;
+
+        // The snapshot.
+        props::RawState raw{};
+        double groundFeet = 0.0;
+        double currentView = 0.0;
+        double fieldOfView = 0.0;
+        double defaultFieldOfView = 0.0;
+
+        // What the handlers asked for and the next flush writes. The last
+        // PutTower is written once, right after the caller's handler returns,
+        // so that PutTower itself only stores it.
+        bool towerPending = false;
+        double pendingLat = 0, pendingLon = 0, pendingAlt = 0;
+        // The snapshot's tower fields lag the last PutTower until a read
+        // needs them; a camera step moves the tower without reading it back.
+        bool towerEncodePending = false;
+        std::optional<double> fovPending;
+        double fovSeconds = 0.0;
+        // The last field of view set, given again after a later view selection.
+        std::optional<double> fovSet;
+        std::vector<PendingProbe> probesPending;
+    };
+
     void connectNow();
     void onConnected();
     void onReadyRead();
     void drop();
+    void closeSocket();
+    void send(const std::string& bytes);
     void sendPoll();
     void completeBatch();
     void onStale();
     void updatePresence();
-    void flushTower();
+    // Writes what the handlers asked for, in one write: the tower move, the
+    // view selection it needs, the field of view, then the probes.
+    void flush();
     void encodePendingTower();
     // One reply line, matched to the oldest request still unanswered; false
     // when it cannot be a reply to it.
     bool takeLine(const std::string& line);
     bool takePollLine(const std::string& line);
     bool takeTerrainLine(const std::string& line);
+    bool takeAddonTerrainLine(const std::string& line);
     void viewNamesComplete();
-    void selectTowerViewIfNeeded();
+    std::string towerViewSelection();
+    std::string probeCommands(const PendingProbe& p);
     void answerProbe(std::uint64_t id, std::optional<double> groundFeet);
     void failProbes();
 
     SimLinkConfig config_;
+    WindowRaiser raise_;
     QTcpSocket* socket_ = nullptr;
     QTimer retryTimer_;
     QTimer connectTimer_;
     QTimer pollTimer_;
     QTimer staleTimer_;
     const std::string pollBatch_;
-
     bool started_ = false;
-    bool connected_ = false;
-    bool fresh_ = false;
     bool present_ = false;
+    bool flushHooked_ = false;
 
-    props::LineSplitter lines_;
-    props::Values batch_{};
-    std::size_t received_ = 0;
-    bool batchOutstanding_ = false;
-    std::uint64_t batchSeq_ = 0;
+    Connection conn_;
+
     std::uint64_t nextSeq_ = 1;
     // Batches older than this were asked before the last PutTower and still
     // carry the old tower values, which must not overwrite the new ones.
     std::uint64_t towerHeldBefore_ = 0;
-    Clock::time_point batchSentAt_{};
-
-    // The last PutTower not yet written; written when the thread's event loop
-    // is next about to wait (right after the caller's handler returns), so
-    // that PutTower itself only stores it.
-    bool towerPending_ = false;
-    double pendingLat_ = 0, pendingLon_ = 0, pendingAlt_ = 0;
-    // The snapshot's tower fields lag the last PutTower until a read needs
-    // them; a camera step moves the tower without reading it back.
-    bool towerEncodePending_ = false;
-    bool flushHooked_ = false;
-
-    // The replies still to come, in the order their requests were written.
-    enum class Reply { Poll, ViewNames, Terrain, TerrainTail };
-    struct Expected {
-        Reply kind;
-        std::uint64_t probe = 0;
-    };
-    std::deque<Expected> expected_;
-
-    bool answeredSinceConnect_ = false;
-    bool firstAnswerOverdue_ = false;
-
-    // The view-number of "Tower View", once the names have come.
-    std::vector<std::string> viewNames_;
-    std::optional<int> towerView_;
-    bool towerMovedSinceConnect_ = false;
-
-    enum class Nasal { Untried, Allowed, Refused };
-    Nasal nasal_ = Nasal::Untried;
     // A simulator that answered a probe with something else is not asked
     // again on any later connection.
     bool probesBroke_ = false;
     std::map<std::uint64_t, TerrainAnswer> probes_;
     std::uint64_t nextProbe_ = 1;
+    std::uint64_t nextZoom_ = 1;
 
-    props::RawState raw_{};
-    double groundFeet_ = 0.0;
-    double currentView_ = 0.0;
     std::uint64_t completedPolls_ = 0;
     std::uint64_t connectionsMade_ = 0;
+    std::uint64_t refusedReplies_ = 0;
     Clock::time_point snapshotRequestedAt_{};
     Clock::time_point snapshotAnsweredAt_{};
 };

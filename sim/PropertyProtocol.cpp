@@ -18,10 +18,12 @@ void AppendSet(std::string& out, std::string_view path, double value, int decima
     out += "set ";
     out += path;
     out += ' ';
-    char buf[64];
-    // to_chars ignores the locale, so the decimal mark is always '.'.
+    // Room for any double in fixed form; to_chars ignores the locale, so
+    // the decimal mark is always '.'.
+    char buf[512];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    out.append(buf, r.ptr);
+    if (r.ec == std::errc())
+        out.append(buf, r.ptr);
     out += kEol;
 }
 
@@ -53,6 +55,39 @@ std::string TowerCommands(double latDeg, double lonDeg, double altFeet) {
     AppendSet(out, kPaths[TowerLonDeg], lonDeg, 9);
     AppendSet(out, kPaths[TowerAltFeet], altFeet, 3);
     return out;
+}
+
+bool InRange(Property property, double value) {
+    if (!std::isfinite(value))
+        return false;
+    const double a = std::abs(value);
+    switch (property) {
+    case AircraftLatDeg:
+    case TowerLatDeg:
+        return a <= 90.0;
+    case AircraftLonDeg:
+    case TowerLonDeg:
+        return a <= 180.0;
+    case AircraftHeadingDeg:
+        return a <= 360.0;
+    case AircraftAltFeet:
+    case TowerAltFeet:
+        // Far beyond any flight; the raw altitudes saturate long before.
+        return a <= 1.0e7;
+    case GroundSpeedKt:
+        return a <= 1.0e5;
+    case AircraftGroundFeet:
+        // Deeper than any sea floor, higher than any mountain.
+        return a <= 40000.0;
+    case CurrentViewNumber:
+        return value >= 0.0 && value <= 1000.0 && value == std::floor(value);
+    case FieldOfViewDeg:
+    case DefaultFieldOfViewDeg:
+        return value > 0.0 && value < 180.0;
+    case kPropertyCount:
+        break;
+    }
+    return false;
 }
 
 std::optional<double> ParseValue(std::string_view line) {

@@ -26,6 +26,8 @@ enum Property : std::size_t {
     // empty reply leaves them unknown.
     AircraftGroundFeet,
     CurrentViewNumber,
+    FieldOfViewDeg,
+    DefaultFieldOfViewDeg,
     kPropertyCount
 };
 
@@ -34,11 +36,18 @@ inline constexpr bool MayBeEmpty(std::size_t property) {
 }
 
 inline constexpr std::array<std::string_view, kPropertyCount> kPaths = {
-    "/position/latitude-deg",        "/position/longitude-deg",    "/position/altitude-ft",
-    "/orientation/heading-deg",      "/sim/tower/latitude-deg",    "/sim/tower/longitude-deg",
-    "/sim/tower/altitude-ft",        "/velocities/groundspeed-kt", "/position/ground-elev-ft",
-    "/sim/current-view/view-number",
+    "/position/latitude-deg",          "/position/longitude-deg",
+    "/position/altitude-ft",           "/orientation/heading-deg",
+    "/sim/tower/latitude-deg",         "/sim/tower/longitude-deg",
+    "/sim/tower/altitude-ft",          "/velocities/groundspeed-kt",
+    "/position/ground-elev-ft",        "/sim/current-view/view-number",
+    "/sim/current-view/field-of-view", "/sim/current-view/config/default-field-of-view-deg",
 };
+
+// Whether a polled value can be what the simulator means by it: on the
+// globe, an angle of view, a view's number. A value beyond it is as foreign
+// as a word where a number belongs.
+bool InRange(Property property, double value);
 
 // Keeps FlightGear from moving the tower back to the nearest airport.
 inline constexpr std::string_view kTowerAutoPosition = "/sim/tower/auto-position";

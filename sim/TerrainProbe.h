@@ -16,10 +16,17 @@ inline constexpr std::string_view kTerrainProbePath = "/tessarin/terrain-probe";
 // The code as it goes between "nasal" and the end marker, on one line:
 // `var g = geodinfo(LAT, LON); setprop("/tessarin/terrain-probe", g == nil ?
 // "terrain nil" : sprintf("terrain %.3f", g[0]));`
-std::string TerrainProbeCode(double latDeg, double lonDeg);
+// Nothing for a point off the globe (beyond +-90/+-180, or not a number).
+std::optional<std::string> TerrainProbeCode(double latDeg, double lonDeg);
 
 // The whole request: "nasal", the code, "##EOF##", then the get.
-std::string TerrainProbeCommands(double latDeg, double lonDeg);
+std::optional<std::string> TerrainProbeCommands(double latDeg, double lonDeg);
+
+// A latitude within +-90 and a longitude within +-180 degrees.
+bool OnGlobe(double latDeg, double lonDeg);
+
+// A ground height, metres above sea level, that some place on Earth has.
+bool PlausibleGroundMetres(double metres);
 
 // What the first reply line to a probe says.
 struct TerrainReply {

@@ -262,7 +262,10 @@ void TowerViewWidget::paintEvent(QPaintEvent*) {
         return;
     }
     const Airport& field = world_.Field();
-    ViewCamera cam(eye.position, eye.altitudeFt, aircraft.position, aircraft.altitudeFt, kFovDeg,
+    // The field of view clients set, within what a camera can show.
+    const double fov = world_.FieldOfViewDeg();
+    const double fovDeg = std::isfinite(fov) && fov > 0.0 && fov < 180.0 ? fov : kFovDeg;
+    ViewCamera cam(eye.position, eye.altitudeFt, aircraft.position, aircraft.altitudeFt, fovDeg,
                    width(), height(), aircraft.headingDeg);
     DrawSky(p, area, cam.HorizonY());
     // Thin grid lines are drawn plain: smoothing them costs most of a frame.

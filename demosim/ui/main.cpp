@@ -1,5 +1,6 @@
 // The demo simulator: flies the loop, serves the property protocol on the
 // loopback interface and shows the flight in a window.
+#include "demosim/AddonService.h"
 #include "demosim/Options.h"
 #include "demosim/PropertyTree.h"
 #include "demosim/PropsServer.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,14 @@ int main(int argc, char** argv) {
             return world.Ground().SceneryElevationM({lat, lon});
         });
     }
+    DefineFieldOfView(tree);
+    std::unique_ptr<AddonService> addon;
+    if (parsed.options.addon) {
+        addon = std::make_unique<AddonService>(tree, [&world](double lat, double lon) {
+            return world.Ground().SceneryElevationM({lat, lon});
+        });
+        server.OnClientSet([&addon](PropNode& node) { addon->OnSet(node); });
+    }
     server.OnCommandsDone([&world] { world.CheckTowerEye(); });
     QString error;
     if (!server.Listen(static_cast<quint16>(parsed.options.port), &error)) {
@@ -83,6 +93,8 @@ int main(int argc, char** argv) {
     QObject::connect(&tick, &QTimer::timeout, &window, [&] {
         double seconds = static_cast<double>(clock.restart()) / 1000.0;
         world.Step(seconds);
+        if (addon)
+            addon->Step(seconds);
         window.Refresh();
     });
     tick.start();

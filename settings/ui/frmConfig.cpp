@@ -87,6 +87,10 @@ void frmConfig::BuildControls() {
     ChkFSActive = Place(new QCheckBox(tr("操作後ＦＳをｱｸﾃｨﾌﾞにする"), this), 300, 240, 2535, 195);
     ChkFSActive->setObjectName(QStringLiteral("ChkFSActive"));
     ChkFSActive->setAccessibleName(ChkFSActive->text());
+    // In the free space right of it: Orvane's zoom (AUTOZOOM).
+    ChkAutoZoom = Place(new QCheckBox(tr("自動ｽﾞｰﾑ"), this), 3000, 240, 1800, 195);
+    ChkAutoZoom->setObjectName(QStringLiteral("ChkAutoZoom"));
+    ChkAutoZoom->setAccessibleName(ChkAutoZoom->text());
 
     Frame3 = Place(new QGroupBox(tr("Orvane"), this), 180, 660, 4575, 2355);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -151,8 +155,8 @@ void frmConfig::BuildControls() {
     Label9->setBuddy(TxtLongInt);
 
     // Tab goes down the form, then to the buttons on the right.
-    QWidget* order[] = {ChkFSActive, TxtInterval, CmbAngle, TxtMinDist, TxtMinAlt,
-                        CmbLongView, TxtLongInt,  CmdOK,    CmdCancel,  cmdDefault};
+    QWidget* order[] = {ChkFSActive, ChkAutoZoom, TxtInterval, CmbAngle,  TxtMinDist, TxtMinAlt,
+                        CmbLongView, TxtLongInt,  CmdOK,       CmdCancel, cmdDefault};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -284,6 +288,7 @@ bool frmConfig::InputsAreValid() const {
 config::ConfigForm frmConfig::ReadForm() const {
     config::ConfigForm f;
     f.fsActive = ChkFSActive->isChecked();
+    f.autoZoom = ChkAutoZoom->isChecked();
     f.interval = Text(TxtInterval);
     f.angleIndex = CmbAngle->currentIndex();
     f.minDist = Text(TxtMinDist);
@@ -295,6 +300,7 @@ config::ConfigForm frmConfig::ReadForm() const {
 
 void frmConfig::ShowForm(const config::ConfigForm& f) {
     ChkFSActive->setChecked(f.fsActive);
+    ChkAutoZoom->setChecked(f.autoZoom);
     TxtInterval->setText(QString::fromStdString(f.interval));
     CmbAngle->setCurrentIndex(f.angleIndex);
     TxtMinDist->setText(QString::fromStdString(f.minDist));

@@ -71,6 +71,7 @@ private:
     std::string settingsPath_;
 
     QCheckBox* ChkFSActive = nullptr;
+    QCheckBox* ChkAutoZoom = nullptr;
     QGroupBox* Frame3 = nullptr;
     QLabel* Label1 = nullptr;
     DigitBox* TxtInterval = nullptr;

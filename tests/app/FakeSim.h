@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 // A simulator in memory: raw values at offsets, the tower moves recorded.
@@ -28,7 +29,19 @@ public:
     std::map<std::uint32_t, std::uint32_t> dwords;
     std::map<std::uint32_t, std::uint16_t> words;
 
+    // The view's field of view, its default, and every setting made.
+    std::optional<double> fov;
+    std::optional<double> defaultFov;
+    std::vector<double> fovSets;
+
     void PutTower(double lat, double lon, double alt) override { moves.push_back({lat, lon, alt}); }
+    std::optional<double> FieldOfViewDeg() override { return fov; }
+    std::optional<double> DefaultFieldOfViewDeg() override { return defaultFov; }
+    bool SetFieldOfView(double deg, double /*seconds*/) override {
+        fov = deg;
+        fovSets.push_back(deg);
+        return true;
+    }
     dbdword GetdbDWORD(std::uint32_t o) override { return qwords[o]; }
     std::uint32_t GetDW(std::uint32_t o) override { return dwords[o]; }
     std::uint16_t GetWORD(std::uint32_t o) override { return words[o]; }

@@ -3,6 +3,7 @@
 #include "tests/support/DecimalComma.h"
 #include "towers/TowerFile.h"
 
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -278,6 +279,54 @@ private Q_SLOTS:
         QCOMPARE(h.sim.moves[2].alt, 101.0);
         QCOMPARE(h.sim.moves[2].lat, 35.500000000001);
         QCOMPARE(h.sim.raises, 3); // switch on, switch off, placement
+    }
+
+    // Every way the mode ends gives the view back the field of view it had
+    // when the mode went on, after the tower move.
+    void everyEndGivesBackTheFieldOfView_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"button", "placement", "import", "close", "exit menu"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void everyEndGivesBackTheFieldOfView() {
+        QFETCH(QString, how);
+        Ini ini = kExample;
+        ini.insert("STTSELECT", "1");
+        MainHarness h(ini);
+        QVERIFY(WriteFile(h.FilePath("towers.dat"),
+                          "header\r\n0,,35:30:0000,139:15:0000,100,1,0,0,0,0,,Spot,Here\r\n"));
+        PlaceExampleAircraft(h.sim);
+        h.sim.fov = 48.0;
+        h.sim.defaultFov = 55.0;
+        QVERIFY(h.Start());
+        ScriptNormalStep(h.draws);
+        h.window->CmdOrvane_Click();
+        // The first move zoomed in on the aircraft 420 m away.
+        QCOMPARE(h.sim.fovSets.size(), std::size_t(1));
+        QVERIFY(h.sim.fovSets[0] < 20.0);
+        if (how == "button") {
+            h.window->CmdOrvane->click();
+        } else if (how == "placement") {
+            h.window->LstAp->setCurrentRow(0);
+            QTest::keyClick(h.window->LstAp, Qt::Key_Return);
+        } else if (how == "import") {
+            h.ui.answers.push_back(MsgAnswer::Yes);
+            h.ui.onModal = [&h](QDialog&) {
+                h.picker.Mode = kPickerFile;
+                h.picker.Path = h.FilePath("none.dat").toStdString();
+                return int(QDialog::Accepted);
+            };
+            h.window->mnuImport->trigger();
+        } else if (how == "close") {
+            QVERIFY(h.window->close());
+        } else {
+            h.window->mnuExit->trigger();
+        }
+        QCOMPARE(h.window->OrvaneActive(), std::int16_t(0));
+        QCOMPARE(h.sim.fovSets.size(), std::size_t(2));
+        QCOMPARE(h.sim.fov, std::optional<double>(48.0));
+        QVERIFY(h.sim.moves.size() >= 2);
+        QCOMPARE(h.sim.moves[1].alt, 200.0);
     }
 
     void windowModeButtonLeavesTheModeRunning() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tessarin::testing {
@@ -34,9 +35,30 @@ public:
         TerrainAnswer answer;
     };
     std::vector<Probe> probes;
+    // The view's field of view: what it is, its default, whether it can be
+    // set now, and each setting made. `events` lists tower moves ("tower")
+    // and field of view sets ("fov") in the order they were made.
+    std::optional<double> fov;
+    std::optional<double> defaultFov;
+    bool fovSettable = true;
+    std::vector<double> fovSets;
+    std::vector<double> fovSeconds;
+    std::vector<std::string> events;
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override {
         towerMoves.push_back({latDeg, lonDeg, altFeet});
+        events.push_back("tower");
+    }
+    std::optional<double> FieldOfViewDeg() override { return fov; }
+    std::optional<double> DefaultFieldOfViewDeg() override { return defaultFov; }
+    bool SetFieldOfView(double deg, double seconds) override {
+        if (!fovSettable)
+            return false;
+        fov = deg;
+        fovSets.push_back(deg);
+        fovSeconds.push_back(seconds);
+        events.push_back("fov");
+        return true;
     }
     dbdword GetdbDWORD(std::uint32_t o) override { return qwords[o]; }
     std::uint32_t GetDW(std::uint32_t o) override { return dwords[o]; }

@@ -274,6 +274,13 @@ protected:
         link.groundFeet = 13.0;
         session.SetPlacedListener([this](const OrvaneStepResult& r) { placed.push_back(r); });
     }
+    // Answers the probes from `first` on, all with one height: the camera's
+    // own point and those along its sightlines.
+    void AnswerFrom(std::size_t first, std::optional<double> feet) {
+        const std::size_t end = link.probes.size();
+        for (std::size_t i = first; i < end; ++i)
+            link.probes[i].answer(feet);
+    }
     std::vector<OrvaneStepResult> placed;
 };
 
@@ -281,13 +288,15 @@ TEST_F(ProbingSession, TheCameraGoesOnceTheTerrainIsIn) {
     const auto out = SwitchOn();
     EXPECT_TRUE(out.FirstStep.AwaitingGround);
     EXPECT_TRUE(out.FirstStep.DebugLine.empty());
-    ASSERT_EQ(link.probes.size(), 1u);
+    ASSERT_FALSE(link.probes.empty());
     EXPECT_EQ(link.probes[0].latDeg, out.FirstStep.Camera.LatDeg);
     EXPECT_EQ(link.probes[0].lonDeg, out.FirstStep.Camera.LonDeg);
     EXPECT_TRUE(link.towerMoves.empty());
 
-    // A hill of 1100 ft under the camera; the aircraft flies at 1000 ft.
+    // A plateau of 1100 ft; the aircraft flies at 1000 ft.
     link.probes[0].answer(1100.0);
+    EXPECT_TRUE(link.towerMoves.empty()) << "the sightlines' answers are still to come";
+    AnswerFrom(1, 1100.0);
     ASSERT_EQ(link.towerMoves.size(), 1u);
     EXPECT_DOUBLE_EQ(link.towerMoves[0].AltFeet, 1100.0 + 2.0 / 0.3048);
     EXPECT_EQ(link.towerMoves[0].LatDeg, out.FirstStep.Camera.LatDeg);
@@ -304,9 +313,9 @@ TEST_F(ProbingSession, WithoutAnAnswerTheAircraftsGroundServes) {
     settings.LONGVIEWRATE = 8;
     random.Then(1, 8).Then(2, 2).Then(1, 2).Then(3, 5);
     const auto out = session.Toggle(settings, now);
-    ASSERT_EQ(link.probes.size(), 1u);
+    ASSERT_FALSE(link.probes.empty());
     EXPECT_DOUBLE_EQ(out.FirstStep.Camera.AltFeet, 13 - 30 * 0.82);
-    link.probes[0].answer(std::nullopt);
+    AnswerFrom(0, std::nullopt);
     ASSERT_EQ(link.towerMoves.size(), 1u);
     EXPECT_DOUBLE_EQ(link.towerMoves[0].AltFeet, 13.0 + 2.0 / 0.3048);
 }
@@ -316,18 +325,22 @@ TEST_F(ProbingSession, ALateAnswerMovesNothing) {
     SwitchOn();
     session.Toggle(settings, now);
     ASSERT_EQ(link.towerMoves.size(), 1u);
-    link.probes[0].answer(500.0);
+    AnswerFrom(0, 500.0);
+    session.ProbeTimeUp();
     EXPECT_EQ(link.towerMoves.size(), 1u);
     EXPECT_TRUE(placed.empty());
 
-    // A later step asked anew: only its own answer places the camera.
+    // A later step asked anew: only its own answers place the camera.
+    const std::size_t firstOfSecond = link.probes.size();
     SwitchOn();
+    const std::size_t firstOfThird = link.probes.size();
     ScriptStep();
     session.Tick(settings, now);
-    ASSERT_EQ(link.probes.size(), 3u);
-    link.probes[1].answer(500.0);
+    ASSERT_GT(link.probes.size(), firstOfThird);
+    for (std::size_t i = firstOfSecond; i < firstOfThird; ++i)
+        link.probes[i].answer(500.0);
     EXPECT_EQ(link.towerMoves.size(), 1u);
-    link.probes[2].answer(500.0);
+    AnswerFrom(firstOfThird, 500.0);
     EXPECT_EQ(link.towerMoves.size(), 2u);
 }
 
@@ -337,7 +350,9 @@ TEST_F(ProbingSession, AnAnswerAfterTheSessionEndedIsIgnored) {
         OrvaneSession other{link, sim, random};
         ScriptStep();
         other.Toggle(settings, now);
-        ASSERT_EQ(link.probes.size(), 1u);
+        ASSERT_FALSE(link.probes.empty());
+        for (std::size_t i = 1; i < link.probes.size(); ++i)
+            link.probes[i].answer(100.0);
         answer = link.probes[0].answer;
     }
     answer(100.0);

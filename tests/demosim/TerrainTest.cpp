@@ -177,3 +177,92 @@ TEST(NasalOption, ParsesLikeFlightGearsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TerrainSight, TheFlightPassesBehindAHillSeenFromTheTower) {
+    const Terrain terrain(Narita());
+    const FlightLoop loop(Narita());
+    int hidden = 0;
+    int runs = 0;
+    bool wasHidden = false;
+    for (double t = 0; t < loop.DurationSec(); t += 1.0) {
+        const AircraftState s = loop.At(t);
+        const bool now =
+            terrain.Hides(Narita().tower, Narita().TowerAltitudeFt(), s.position, s.altitudeFt);
+        hidden += now ? 1 : 0;
+        runs += now && !wasHidden ? 1 : 0;
+        wasHidden = now;
+    }
+    EXPECT_GE(runs, 1);
+    EXPECT_GE(hidden, 5) << "seconds behind the hill";
+    EXPECT_LT(hidden * 10, static_cast<int>(loop.DurationSec())) << "but mostly in sight";
+}
+
+TEST(TerrainSight, HidesOnlyWhatTheGroundRisesAbove) {
+    const Terrain terrain(Narita());
+    const LocalFrame frame(Narita().tower);
+    const LatLon west = frame.ToLatLon({-3000, 0});
+    const LatLon east = frame.ToLatLon({3000, 0});
+    // Over the flat field at 100 ft: in sight; with the eye under the field: hidden.
+    EXPECT_FALSE(terrain.Hides(west, 241.0, east, 241.0));
+    EXPECT_TRUE(terrain.Hides(west, 100.0, east, 241.0));
+}
+
+class WorldView : public ::testing::Test {
+protected:
+    std::string Client(const std::string& commands) {
+        session.Receive(commands);
+        return session.TakeOutput();
+    }
+    PropertyTree tree;
+    SimWorld world{tree};
+    PropsSession session{tree};
+};
+
+TEST_F(WorldView, ServesTheFieldOfViewAndResetsItWithTheView) {
+    EXPECT_EQ(tree.GetDouble("/sim/current-view/field-of-view"), 55.0);
+    EXPECT_EQ(tree.GetDouble("/sim/current-view/config/default-field-of-view-deg"), 55.0);
+    Client("data\r\nset /sim/current-view/field-of-view 20\r\n");
+    EXPECT_EQ(world.FieldOfViewDeg(), 20.0);
+    // The same view again keeps it; another view resets it, and a set after
+    // the selection in the same write stands.
+    Client("set /sim/current-view/view-number 0\r\n");
+    EXPECT_EQ(world.FieldOfViewDeg(), 20.0);
+    Client("set /sim/current-view/view-number 3\r\n");
+    EXPECT_EQ(world.FieldOfViewDeg(), 55.0);
+    Client("set /sim/current-view/view-number 0\r\nset /sim/current-view/view-number 3\r\n"
+           "set /sim/current-view/field-of-view 12.5\r\n");
+    EXPECT_EQ(world.FieldOfViewDeg(), 12.5);
+    world.Step(0.1);
+    EXPECT_EQ(world.FieldOfViewDeg(), 12.5);
+}
+
+TEST_F(WorldView, CountsTheTowerFramesAndThoseTheGroundHides) {
+    Client("data\r\nset /sim/freeze/master true\r\nset /sim/tower/auto-position false\r\n");
+    const LocalFrame frame(Narita().tower);
+    const LatLon west = frame.ToLatLon({-3000, 0});
+    const LatLon east = frame.ToLatLon({3000, 0});
+    const auto put = [&](LatLon eye, double eyeFt) {
+        Client("set /sim/tower/latitude-deg " + std::to_string(eye.lat) +
+               "\r\nset /sim/tower/longitude-deg " + std::to_string(eye.lon) +
+               "\r\nset /sim/tower/altitude-ft " + std::to_string(eyeFt) +
+               "\r\nset /position/latitude-deg " + std::to_string(east.lat) +
+               "\r\nset /position/longitude-deg " + std::to_string(east.lon) +
+               "\r\nset /position/altitude-ft 241\r\n");
+    };
+    put(west, 241.0);
+    world.Step(0.1);
+    EXPECT_EQ(world.TowerFrames(), 0) << "not in the Tower View";
+    Client("set /sim/current-view/view-number 3\r\n");
+    world.Step(0.1);
+    world.Step(0.0); // no frame
+    put(west, 100.0);
+    world.Step(0.1);
+    EXPECT_EQ(world.TowerFrames(), 2);
+    EXPECT_EQ(world.TowerOccludedFrames(), 1);
+    EXPECT_EQ(tree.GetDouble("/demosim/tower-frames"), 2.0);
+    EXPECT_EQ(tree.GetDouble("/demosim/tower-occluded-frames"), 1.0);
+}
+
+} // namespace

@@ -356,8 +356,8 @@ void FlightGearCheck::terrainProbeGivesTheGroundUnderTheUfo() {
                                  }),
              "the link will not ask");
     QVERIFY(WaitUntil([&] { return answered; }, kReply));
-    QVERIFY2(link_->terrainProbeAllowed().value_or(false),
-             "FlightGear must run with --allow-nasal-from-sockets here");
+    QVERIFY2(link_->addonFound().value_or(false) || link_->terrainProbeAllowed().value_or(false),
+             "FlightGear must run with Tessarin's add-on or --allow-nasal-from-sockets here");
     QVERIFY(answer.has_value());
     // geodinfo() gives the same ground, in metres written with three decimals.
     QVERIFY2(std::fabs(*answer - *groundFt) < 0.01,

@@ -49,6 +49,18 @@ bool TimedLink::ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer)
                  [&] { return link_.ProbeTerrain(latDeg, lonDeg, std::move(answer)); });
 }
 
+std::optional<double> TimedLink::FieldOfViewDeg() {
+    return Timed("FieldOfViewDeg", [&] { return link_.FieldOfViewDeg(); });
+}
+
+std::optional<double> TimedLink::DefaultFieldOfViewDeg() {
+    return Timed("DefaultFieldOfViewDeg", [&] { return link_.DefaultFieldOfViewDeg(); });
+}
+
+bool TimedLink::SetFieldOfView(double deg, double seconds) {
+    return Timed("SetFieldOfView", [&] { return link_.SetFieldOfView(deg, seconds); });
+}
+
 bool TimedLink::AwaitingFirstAnswer() {
     return Timed("AwaitingFirstAnswer", [&] { return sim_.AwaitingFirstAnswer(); });
 }

@@ -23,6 +23,9 @@ public:
     std::optional<Clock::time_point> SnapshotTime() override;
     std::optional<double> AircraftGroundFeet() override;
     bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
+    std::optional<double> FieldOfViewDeg() override;
+    std::optional<double> DefaultFieldOfViewDeg() override;
+    bool SetFieldOfView(double deg, double seconds) override;
     std::int16_t GetSimStatus() override;
     bool AwaitingFirstAnswer() override;
     void RaiseSimulatorWindow() override;

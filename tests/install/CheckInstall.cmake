@@ -11,6 +11,8 @@ set(expected
     bin/tessarin-demosim
     share/tessarin/merrowe.ini
     share/tessarin/towers.dat
+    share/tessarin/flightgear-addon/addon-metadata.xml
+    share/tessarin/flightgear-addon/addon-main.nas
     share/applications/${APP_ID}.desktop
     share/applications/tessarin-demosim.desktop
     share/metainfo/${APP_ID}.metainfo.xml

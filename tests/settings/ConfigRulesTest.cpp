@@ -337,3 +337,27 @@ TEST(Store, EveryEntryStoresItsItemData) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AutoZoomBox, ShowsAndStoresTheKey) {
+    tessarin::AppSettings s;
+    s.VIEWINT = 14000;
+    s.LONGVIEWINT = 30000;
+    s.OFFSETDIST = 200;
+    s.LONGVIEWRATE = 2;
+    s.AUTOZOOM = 0;
+    tessarin::config::ConfigForm f = tessarin::config::FormFromSettings(s);
+    EXPECT_FALSE(f.autoZoom);
+    s.AUTOZOOM = 1;
+    EXPECT_TRUE(tessarin::config::FormFromSettings(s).autoZoom);
+    EXPECT_TRUE(tessarin::config::DefaultForm().autoZoom) << "on by default";
+    f.autoZoom = false;
+    ASSERT_TRUE(tessarin::config::StoreForm(f, s));
+    EXPECT_EQ(s.AUTOZOOM, 0);
+    f.autoZoom = true;
+    ASSERT_TRUE(tessarin::config::StoreForm(f, s));
+    EXPECT_EQ(s.AUTOZOOM, 1);
+}
+
+} // namespace

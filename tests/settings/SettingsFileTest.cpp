@@ -58,6 +58,43 @@ TEST_F(Settings, LoadsEveryField) {
     EXPECT_EQ(s.LONGVIEWINT, 30000);
 }
 
+// The zoom's keys came later: a file without them keeps the defaults, and
+// one that is not a number leaves its default too.
+TEST_F(Settings, ZoomKeysAreOptional) {
+    PutText(kSampleIni);
+    AppSettings s;
+    ASSERT_TRUE(LoadSettings(Path(), s));
+    EXPECT_EQ(s.AUTOZOOM, 1);
+    EXPECT_EQ(s.ZOOMSHARE, 25);
+    EXPECT_EQ(s.ZOOMLENGTH, 100);
+
+    PutText(Replaced(kSampleIni, "LONGVIEWINT=30000\r\n",
+                     "LONGVIEWINT=30000\r\nAUTOZOOM=0\r\nZOOMSHARE=40\r\nZOOMLENGTH=x\r\n"));
+    ASSERT_TRUE(LoadSettings(Path(), s));
+    EXPECT_EQ(s.AUTOZOOM, 0);
+    EXPECT_EQ(s.ZOOMSHARE, 40);
+    EXPECT_EQ(s.ZOOMLENGTH, 100);
+}
+
+// The zoom switched off in the options dialog is written; a file without the
+// key keeps its bytes while the zoom stays on.
+TEST_F(Settings, AutozoomIsWrittenWhenOffOrAlreadyThere) {
+    PutText(kSampleIni);
+    AppSettings s;
+    ASSERT_TRUE(LoadSettings(Path(), s));
+    SaveSettings(Path(), s);
+    EXPECT_EQ(ReadFile(Path()), Cp932(kSampleIni));
+    s.AUTOZOOM = 0;
+    SaveSettings(Path(), s);
+    AppSettings back;
+    ASSERT_TRUE(LoadSettings(Path(), back));
+    EXPECT_EQ(back.AUTOZOOM, 0);
+    s.AUTOZOOM = 1;
+    SaveSettings(Path(), s);
+    ASSERT_TRUE(LoadSettings(Path(), back));
+    EXPECT_EQ(back.AUTOZOOM, 1);
+}
+
 // ---- Loads that succeed with particular values ----------------------------
 
 struct LoadCase {

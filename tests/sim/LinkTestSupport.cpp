@@ -194,6 +194,8 @@ void FakePropertyServer::handleLine(Client& c, const std::string& line) {
         const auto space = rest.find(' ');
         const std::string path = rest.substr(0, space);
         values[path] = space == std::string::npos ? std::string() : rest.substr(space + 1);
+        if (afterSet)
+            afterSet(path);
         if (!c.dataMode)
             send(c, path + " = '" + values[path] + "' (double)\r\n/> ");
         return;

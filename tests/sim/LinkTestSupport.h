@@ -66,6 +66,8 @@ public:
     std::optional<std::string> replaceNextReply;
     // Raw bytes sent once right after the next reply.
     std::optional<std::string> appendAfterNextReply;
+    // Called after each set with its path, as a simulator's listener runs.
+    std::function<void(const std::string& path)> afterSet;
 
     // Every command line received (without CR LF), and when each first poll
     // line ("get " + firstPollPath) arrived.

@@ -19,6 +19,8 @@ namespace {
 constexpr auto kDeadline = 8s;
 // Lines of one poll batch.
 constexpr std::size_t kBatch = props::kPropertyCount;
+// Lines a connection starts with: the data command and the add-on lookup.
+constexpr std::size_t kGreeting = 2;
 
 class PropertyLinkTest : public ::testing::Test {
 protected:
@@ -96,9 +98,10 @@ TEST_F(PropertyLinkTest, ServesTheSimulatorsValuesThroughTheReaders) {
 
 TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
     auto link = MakeLink();
-    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 1 + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
     EXPECT_EQ(server.received[0], "data");
-    std::size_t i = 1;
+    EXPECT_EQ(server.received[1], "get /addons/by-id/org.tessarin.Link/addon-devel/protocol");
+    std::size_t i = kGreeting;
     for (std::string_view path : props::kPaths) {
         EXPECT_EQ(server.received[i++], "get " + std::string(path));
     }
@@ -110,7 +113,7 @@ TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
     ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= before + kBatch; }, kDeadline));
     EXPECT_EQ(server.countReceived("get "), server.received.size() - 1)
         << "only gets are sent while nobody moves the tower";
-    EXPECT_EQ((server.received.size() - 1) % kBatch, 0u);
+    EXPECT_EQ((server.received.size() - kGreeting) % kBatch, 0u);
     const auto lastBatch = server.received.size();
     EXPECT_FALSE(WaitUntil([&] { return server.received.size() > lastBatch; }, 300ms))
         << "a new batch before the previous one was answered";
@@ -149,7 +152,7 @@ TEST_F(PropertyLinkTest, PutTowerSendsAtOnceAndTheNextReadSeesIt) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             return server.pollStarts.size() > pollsBefore &&
-                   server.received.size() == 1 + kBatch * server.pollStarts.size();
+                   server.received.size() == kGreeting + kBatch * server.pollStarts.size();
         },
         kDeadline));
     const std::size_t sent = server.received.size();
@@ -193,17 +196,17 @@ TEST_F(PropertyLinkTest, PlacementGoesOutBeforeTheNextBatchEvenWithinTheLinksOwn
     });
     server.hold = true;
     link.start();
-    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= 1 + kBatch; }, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
     const auto asked = server.pollStarts.at(0);
     ASSERT_TRUE(WaitUntil(
         [&] { return std::chrono::steady_clock::now() - asked > 2 * PropertyLink::kPollInterval; },
         kDeadline));
     server.release();
-    ASSERT_TRUE(
-        WaitUntil([&] { return server.received.size() >= 1 + kBatch + 4 + kBatch; }, kDeadline));
-    EXPECT_EQ(server.received[1 + kBatch], "set /sim/tower/auto-position false");
-    EXPECT_EQ(server.received[2 + kBatch], "set /sim/tower/latitude-deg 1.500000000");
-    EXPECT_EQ(server.received[5 + kBatch], "get /position/latitude-deg");
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch + 4 + kBatch; },
+                          kDeadline));
+    EXPECT_EQ(server.received[kGreeting + kBatch], "set /sim/tower/auto-position false");
+    EXPECT_EQ(server.received[kGreeting + kBatch + 1], "set /sim/tower/latitude-deg 1.500000000");
+    EXPECT_EQ(server.received[kGreeting + kBatch + 4], "get /position/latitude-deg");
     ASSERT_TRUE(WaitFreshPoll(link));
     EXPECT_NEAR(ReadTowerPosition(link).LatDeg, 1.5, 1e-12);
 }
@@ -267,6 +270,57 @@ TEST_F(PropertyLinkTest, SilentSimulatorTurnsAbsentAfterTimeoutAndRecovers) {
     EXPECT_NEAR(ReadAircraftPosition(*link).LatDeg, -33.9461, 1e-12);
     EXPECT_EQ(server.countReceived("set "), 0u);
     EXPECT_EQ(server.connections, 1);
+}
+
+TEST_F(PropertyLinkTest, SimulatorThatFreezesLongAfterConnectingTurnsAbsent) {
+    auto link = MakeLink(300);
+    ASSERT_TRUE(WaitPresent(*link));
+    // Answering for several timeouts keeps it present throughout ...
+    const auto until = std::chrono::steady_clock::now() + 1200ms;
+    bool alwaysPresent = true;
+    WaitUntil(
+        [&] {
+            alwaysPresent = alwaysPresent && link->GetSimStatus() == kSimRunning;
+            return std::chrono::steady_clock::now() >= until;
+        },
+        kDeadline);
+    EXPECT_TRUE(alwaysPresent);
+    // ... and a freeze then is noticed like one right after connecting.
+    server.hold = true;
+    EXPECT_TRUE(WaitUntil([&] { return link->GetSimStatus() == kSimAbsent; }, kDeadline));
+}
+
+TEST_F(PropertyLinkTest, SnapshotIsStampedWhenItsAnswerCameNotWhenItWasAsked) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    server.hold = true;
+    const auto polls = link->completedPolls();
+    const auto asked = server.pollStarts.size();
+    ASSERT_TRUE(WaitUntil([&] { return server.pollStarts.size() > asked; }, kDeadline));
+    // The answer is held a while; the snapshot it makes is no older than
+    // the moment it was let go.
+    WaitUntil([] { return false; }, 200ms);
+    const auto released = std::chrono::steady_clock::now();
+    server.release();
+    // The next batch waits, so that the snapshot is the held one's.
+    server.hold = true;
+    ASSERT_TRUE(WaitUntil([&] { return link->completedPolls() > polls; }, kDeadline));
+    EXPECT_EQ(link->completedPolls(), polls + 1);
+    ASSERT_TRUE(link->SnapshotTime().has_value());
+    EXPECT_GE(*link->SnapshotTime(), released);
+    EXPECT_LT(link->snapshotRequestedAt(), released);
+}
+
+TEST_F(PropertyLinkTest, ValueNoSimulatorCanMeanIsRefusedLikeGarbage) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    // A latitude beyond the pole.
+    server.values["/position/latitude-deg"] = "91.5";
+    ASSERT_TRUE(WaitUntil([&] { return server.disconnections >= 1; }, kDeadline));
+    EXPECT_GE(link->refusedReplies(), 1u);
+    server.values["/position/latitude-deg"] = "-33.9461";
+    ASSERT_TRUE(WaitPresent(*link));
+    EXPECT_NEAR(ReadAircraftPosition(*link).LatDeg, -33.9461, 1e-12);
 }
 
 TEST_F(PropertyLinkTest, VanishedSimulatorIsAbsentAtOnceAndRetriedEverySecond) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -141,7 +142,9 @@ TEST(Commands, DataModeAndPollBatchEndInCrLf) {
                            "get /sim/tower/altitude-ft\r\n"
                            "get /velocities/groundspeed-kt\r\n"
                            "get /position/ground-elev-ft\r\n"
-                           "get /sim/current-view/view-number\r\n");
+                           "get /sim/current-view/view-number\r\n"
+                           "get /sim/current-view/field-of-view\r\n"
+                           "get /sim/current-view/config/default-field-of-view-deg\r\n");
 }
 
 TEST(Commands, TowerSetsAutoPositionOffFirstInFixedPoint) {
@@ -206,3 +209,39 @@ TEST(RawState, OffsetsNotServedReadZero) {
     EXPECT_EQ(RawWord(raw, 0x0580), 0u);
     EXPECT_NE(RawDword(raw, offsets::AircraftHeading), 0u);
 }
+
+namespace {
+
+struct RangeCase {
+    Property property;
+    double value;
+    bool inRange;
+};
+class PolledRange : public ::testing::TestWithParam<RangeCase> {};
+TEST_P(PolledRange, OnlyWhatTheSimulatorCanMean) {
+    EXPECT_EQ(InRange(GetParam().property, GetParam().value), GetParam().inRange)
+        << GetParam().property << " " << GetParam().value;
+}
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// The globe's own bounds, an angle of view between nothing and a half turn,
+// a view's number counted from 0.
+INSTANTIATE_TEST_SUITE_P(
+    Values, PolledRange,
+    ::testing::Values(
+        RangeCase{AircraftLatDeg, 90.0, true}, RangeCase{AircraftLatDeg, -90.0, true},
+        RangeCase{AircraftLatDeg, 90.0001, false}, RangeCase{TowerLatDeg, -91.0, false},
+        RangeCase{AircraftLonDeg, 180.0, true}, RangeCase{TowerLonDeg, -180.0, true},
+        RangeCase{AircraftLonDeg, 180.5, false}, RangeCase{TowerLonDeg, 1e300, false},
+        RangeCase{AircraftHeadingDeg, 359.9, true}, RangeCase{AircraftHeadingDeg, 1e9, false},
+        RangeCase{AircraftAltFeet, 45000.0, true}, RangeCase{AircraftAltFeet, 1e300, false},
+        RangeCase{TowerAltFeet, -1e300, false}, RangeCase{GroundSpeedKt, 470.0, true},
+        RangeCase{GroundSpeedKt, 1e12, false}, RangeCase{AircraftGroundFeet, 29032.0, true},
+        RangeCase{AircraftGroundFeet, -1411.0, true}, RangeCase{AircraftGroundFeet, 1e6, false},
+        RangeCase{CurrentViewNumber, 0.0, true}, RangeCase{CurrentViewNumber, 8.0, true},
+        RangeCase{CurrentViewNumber, -1.0, false}, RangeCase{CurrentViewNumber, 2.5, false},
+        RangeCase{FieldOfViewDeg, 55.0, true}, RangeCase{FieldOfViewDeg, 0.0, false},
+        RangeCase{FieldOfViewDeg, 180.0, false}, RangeCase{DefaultFieldOfViewDeg, 120.0, true},
+        RangeCase{DefaultFieldOfViewDeg, -5.0, false}, RangeCase{AircraftLatDeg, kInf, false},
+        RangeCase{AircraftLatDeg, std::numeric_limits<double>::quiet_NaN(), false}));
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ TEST(TerrainProbe, RepliesAsFlightGearWritesThem) {
         {"1terrain ", Kind::Unknown, 0},
         {"1terrain 43.2x", Kind::Unknown, 0},
         {"11terrain 43.224", Kind::Unknown, 0},
+        // Not heights, though from_chars reads them as numbers.
+        {"1terrain nan", Kind::Unknown, 0},
+        {"1terrain inf", Kind::Unknown, 0},
+        {"1terrain -inf", Kind::Unknown, 0},
+        {"terrain infinity", Kind::Unknown, 0},
+        {"1terrain 1e300", Kind::Unknown, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -49,6 +56,18 @@ TEST(TerrainProbe, RepliesAsFlightGearWritesThem) {
             EXPECT_DOUBLE_EQ(r.metres, c.metres);
         }
     }
+}
+
+TEST(TerrainProbe, PointOffTheGlobeMakesNoRequest) {
+    EXPECT_FALSE(TerrainProbeCommands(1e60, 0.0).has_value());
+    EXPECT_FALSE(TerrainProbeCommands(0.0, -1e60).has_value());
+    EXPECT_FALSE(TerrainProbeCommands(90.5, 0.0).has_value());
+    EXPECT_FALSE(TerrainProbeCommands(0.0, 180.5).has_value());
+    EXPECT_FALSE(TerrainProbeCommands(std::nan(""), 0.0).has_value());
+    // The edges of the globe are on it.
+    const auto edge = TerrainProbeCommands(-90.0, 180.0);
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_NE(edge->find("geodinfo(-90.000000000, 180.000000000)"), std::string::npos);
 }
 
 TEST(ViewSelection, AsksForEveryViewName) {

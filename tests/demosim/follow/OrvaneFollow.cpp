@@ -2,10 +2,13 @@
 // 3 s sampler), against the demo simulator served in this process, so that
 // every step can be judged against where the aircraft really is: whether a
 // lead move put the camera ahead of the aircraft, how close the aircraft came
-// to the camera before the next move, and whether the tower eye was ever set
-// below the ground.
+// to the camera before the next move, whether the tower eye was ever set
+// below the ground, how large the aircraft looks in the zoomed view, whether
+// the field of view is given back at the end, and how often the terrain hid
+// the aircraft.
 #include "camera/ClockRandom.h"
 #include "camera/OrvaneSession.h"
+#include "camera/Zoom.h"
 #include "demosim/LocalFrame.h"
 #include "demosim/PropertyTree.h"
 #include "demosim/PropsServer.h"
@@ -107,6 +110,13 @@ int main(int argc, char** argv) {
     settings.LONGVIEWINT = 30000;
     ClockRandom random;
     OrvaneSession session(link, link, random);
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] { session.Watch(settings); });
+    watch.start();
+    QTimer probeWait;
+    probeWait.setSingleShot(true);
+    QObject::connect(&probeWait, &QTimer::timeout, [&] { session.ProbeTimeUp(); });
 
     std::vector<Step> steps;
     const auto begin = [&](const OrvaneStepResult& r) {
@@ -121,6 +131,8 @@ int main(int argc, char** argv) {
     sampler.setInterval(OrvaneSession::kSampleIntervalMs);
     const auto apply = [&](const OrvaneStepResult& r) {
         camera.start(std::max(r.NextIntervalMs, 1));
+        if (r.AwaitingGround)
+            probeWait.start(OrvaneSession::ProbeWaitMs(r));
         if (r.Moved && !r.AwaitingGround)
             begin(r);
     };
@@ -141,14 +153,48 @@ int main(int argc, char** argv) {
     double flown = 0.0;
     bool on = false;
     double eyeLat = 0, eyeLon = 0, eyeAlt = 0;
+    // The apparent share of the view's width, twice a second, by view kind.
+    const double wantShare = settings.ZOOMSHARE / 100.0;
+    const double lengthM = settings.ZOOMLENGTH * 0.3048;
+    int shareSamples[2] = {0, 0};
+    int shareWithin[2] = {0, 0};
+    int shareAtLimit[2] = {0, 0};
+    double fovBefore = 0.0;
+    int framesAtStart = 0, occludedAtStart = 0;
+    bool ending = false;
+    QTimer share;
+    share.setInterval(500);
+    QObject::connect(&share, &QTimer::timeout, [&] {
+        if (!on || ending || steps.empty())
+            return;
+        const demosim::TowerEye eye = world.Tower();
+        if (eye.autoPosition)
+            return;
+        const double fov = world.FieldOfViewDeg();
+        const int kind = steps.back().result.LongView ? 1 : 0;
+        const double widest = session.WidestFieldOfViewDeg().value_or(55.0);
+        if (fov <= kNarrowestFieldOfViewDeg + 1e-6 || fov >= widest - 1e-6) {
+            ++shareAtLimit[kind];
+            return;
+        }
+        const double d = Slant(world.Aircraft(), eye);
+        const double apparent = lengthM / (2.0 * d * std::tan(fov * 3.141592653589793 / 360.0));
+        ++shareSamples[kind];
+        if (apparent >= wantShare / 2 && apparent <= wantShare * 2)
+            ++shareWithin[kind];
+    });
+    share.start();
     QTimer tick;
     tick.setInterval(40);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double dt = static_cast<double>(clock.restart()) / 1000.0;
         world.Step(dt);
         flown += dt;
-        if (!on && link.GetSimStatus() == kSimRunning) {
+        if (!on && link.GetSimStatus() == kSimRunning && link.FieldOfViewDeg()) {
             on = true;
+            fovBefore = world.FieldOfViewDeg();
+            framesAtStart = world.TowerFrames();
+            occludedAtStart = world.TowerOccludedFrames();
             const auto out = session.Toggle(settings, {0, 0, 0});
             sampler.start();
             apply(out.FirstStep);
@@ -169,7 +215,7 @@ int main(int argc, char** argv) {
             s.closest = slant;
             std::printf("%5.0f s  %s view  v %.3f nm/3s%s  snapshot %.2f s old, carried %4.0f m  "
                         "lead %6.0f m%s  alt %6.0f ft (planned "
-                        "%6.0f, ground %s)  %s  %5.0f m away\n",
+                        "%6.0f, ground %s)  %s  %5.0f m away  fov %.1f  %s\n",
                         s.loopTime, s.result.LongView ? "long  " : "normal", s.result.SpeedNmPer3s,
                         s.result.SpeedFromSampleTimes ? "" : " (word)", s.result.SnapshotAgeSeconds,
                         s.result.CarriedMetres, s.result.LeadMetres,
@@ -178,13 +224,18 @@ int main(int argc, char** argv) {
                         s.result.GroundFeet
                             ? std::to_string(std::lround(*s.result.GroundFeet)).c_str()
                             : "-",
-                        s.ahead ? "ahead " : "BEHIND", slant);
+                        s.ahead ? "ahead " : "BEHIND", slant, world.FieldOfViewDeg(),
+                        s.result.Sightline.c_str());
             std::fflush(stdout);
         } else {
             s.closest = std::min(s.closest, slant);
         }
-        if (flown >= loops * loopSeconds)
-            QCoreApplication::quit();
+        if (flown >= loops * loopSeconds && !ending) {
+            // The end as the button ends it; then a moment for the link's write.
+            ending = true;
+            session.Toggle(settings, {0, 0, 0});
+            QTimer::singleShot(3000, [] { QCoreApplication::quit(); });
+        }
     });
     tick.start();
     app.exec();
@@ -209,5 +260,28 @@ int main(int argc, char** argv) {
         std::printf("closest approach median %.0f m, 90th percentile %.0f m\n",
                     Quantile(closest, 0.5), Quantile(closest, 0.9));
     std::printf("tower eye set below the ground %d times\n", world.TowerBelowGroundCount());
+    for (int kind = 0; kind < 2; ++kind)
+        std::printf("%s views: apparent share within [s/2, 2s] in %d of %d samples (%.1f %%), "
+                    "%d more at a limit of the field of view\n",
+                    kind ? "long" : "normal", shareWithin[kind], shareSamples[kind],
+                    shareSamples[kind] ? 100.0 * shareWithin[kind] / shareSamples[kind] : 0.0,
+                    shareAtLimit[kind]);
+    std::printf("field of view before %.4f, after the end %.4f\n", fovBefore,
+                world.FieldOfViewDeg());
+    const int frames = world.TowerFrames() - framesAtStart;
+    const int occluded = world.TowerOccludedFrames() - occludedAtStart;
+    std::printf("tower frames %d, occluded %d (%.2f %%)\n", frames, occluded,
+                frames ? 100.0 * occluded / frames : 0.0);
+    int raised = 0, other = 0, kept = 0, clear = 0, unchecked = 0;
+    for (const Step& s : steps) {
+        const std::string& t = s.result.Sightline;
+        clear += t == "clear";
+        other += t == "other side";
+        kept += t == "kept";
+        unchecked += t == "unchecked";
+        raised += t.rfind("raised", 0) == 0;
+    }
+    std::printf("sightline: clear %d, other side %d, raised %d, kept %d, unchecked %d\n", clear,
+                other, raised, kept, unchecked);
     return 0;
 }

@@ -93,6 +93,37 @@ private:
     }
 
 private Q_SLOTS:
+    // The tower view is drawn with the field of view a client sets: at 5
+    // degrees the aircraft far out on the approach covers many times the
+    // pixels it covers at 55.
+    void narrowFieldOfViewShowsTheAircraftLarger() {
+        Scene scene;
+        scene.Advance(FirstTimeOf(scene.world.Loop(), FlightPhase::Approach) + 100.0);
+        scene.Open();
+        PropsSession client(scene.tree);
+        client.Receive("set /sim/freeze/master true\r\n");
+        const double heading = scene.tree.GetDouble("/orientation/heading-deg");
+        const auto covered = [&](double fov) {
+            client.Receive("set /sim/current-view/field-of-view " + Num(fov) + "\r\n" +
+                           "set /orientation/heading-deg " + Num(heading) + "\r\n");
+            scene.window->Refresh();
+            const QImage a = scene.View()->grab().toImage();
+            client.Receive("set /orientation/heading-deg " + Num(heading + 90.0) + "\r\n");
+            scene.window->Refresh();
+            const QImage b = scene.View()->grab().toImage();
+            SaveImage(b, QStringLiteral("demosim-fov-") + QString::number(fov));
+            int changed = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            return changed;
+        };
+        const int wide = covered(55.0);
+        const int narrow = covered(5.0);
+        QVERIFY2(wide > 0, "the aircraft is drawn");
+        QVERIFY2(narrow > 20 * wide, (std::to_string(narrow) + " vs " + std::to_string(wide)).c_str());
+    }
+
     void showsTheFlight_data() {
         QTest::addColumn<int>("phase");
         QTest::addColumn<double>("into");

@@ -237,9 +237,9 @@ private Q_SLOTS:
         QCOMPARE(dlg_->font().pointSizeF(), 9.75);
         // Down the form, then the buttons on the right; the step buttons are
         // passed by.
-        const char* order[] = {"ChkFSActive", "TxtInterval", "CmbAngle",   "TxtMinDist",
-                               "TxtMinAlt",   "CmbLongView", "TxtLongInt", "CmdOK",
-                               "CmdCancel",   "cmdDefault",  "ChkFSActive"};
+        const char* order[] = {"ChkFSActive", "ChkAutoZoom", "TxtInterval", "CmbAngle",
+                               "TxtMinDist",  "TxtMinAlt",   "CmbLongView", "TxtLongInt",
+                               "CmdOK",       "CmdCancel",   "cmdDefault",  "ChkFSActive"};
         ShowActive();
         Get<QWidget>(order[0])->setFocus(Qt::TabFocusReason);
         for (std::size_t i = 1; i < std::size(order); ++i) {

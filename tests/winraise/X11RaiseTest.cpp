@@ -1,4 +1,4 @@
-#include "sim/X11Raise.h"
+#include "winraise/X11Raise.h"
 #include "tests/support/Xvfb.h"
 
 #include <gtest/gtest.h>

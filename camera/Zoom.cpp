@@ -1,0 +1,44 @@
+#include "camera/Zoom.h"
+
+#include "geo/GreatCircle.h"
+#include "sim/Units.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarin {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// The distance counts minutes of arc on the sphere of 6371030 m.
+constexpr double kMetresPerArcMinute = 6371030.0 * kPi / 10800.0;
+
+} // namespace
+
+std::optional<double> ZoomFieldOfViewDeg(double lengthMetres, double distanceMetres,
+                                         double share, double widestDeg) {
+    if (!(lengthMetres > 0.0) || !(share > 0.0) || !std::isfinite(widestDeg))
+        return std::nullopt;
+    const double widest = std::max(widestDeg, kNarrowestFieldOfViewDeg);
+    // Nearer than nothing: as wide as the view goes.
+    if (!(distanceMetres > 0.0))
+        return widest;
+    const double deg = 2.0 * std::atan(lengthMetres / (2.0 * distanceMetres * share)) * 180.0 / kPi;
+    return std::clamp(deg, kNarrowestFieldOfViewDeg, widest);
+}
+
+std::optional<double> ZoomFieldOfViewDeg(const AppSettings& settings, double distanceMetres,
+                                         double widestDeg) {
+    if (settings.AUTOZOOM == 0)
+        return std::nullopt;
+    return ZoomFieldOfViewDeg(settings.ZOOMLENGTH * kMetresPerFoot, distanceMetres,
+                              settings.ZOOMSHARE / 100.0, widestDeg);
+}
+
+double EyeDistanceMetres(const SimPosition& camera, const SimPosition& aircraft) {
+    const double ground = GreatCircleDistanceNm(camera, aircraft) * kMetresPerArcMinute;
+    const double up = (aircraft.AltFeet - camera.AltFeet) * kMetresPerFoot;
+    return std::hypot(ground, up);
+}
+
+} // namespace tessarin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "settings/AppSettings.h"
+#include "sim/SimPosition.h"
+
+#include <optional>
+
+namespace tessarin {
+
+// The narrowest field of view the zoom goes to, degrees.
+inline constexpr double kNarrowestFieldOfViewDeg = 1.0;
+
+// The field of view (degrees across the view's width) in which an aircraft
+// of `lengthMetres` at `distanceMetres` spans `share` of the width:
+// 2 atan(L / (2 d s)), kept between kNarrowestFieldOfViewDeg and `widestDeg`.
+// Nothing when the length or the share is not above 0.
+std::optional<double> ZoomFieldOfViewDeg(double lengthMetres, double distanceMetres,
+                                         double share, double widestDeg);
+
+// The same from the settings' ZOOMLENGTH (feet) and ZOOMSHARE (percent);
+// nothing when AUTOZOOM is off.
+std::optional<double> ZoomFieldOfViewDeg(const AppSettings& settings, double distanceMetres,
+                                         double widestDeg);
+
+// Straight-line distance from the camera to the aircraft, metres: the
+// great-circle distance on the ground and the altitudes' difference.
+double EyeDistanceMetres(const SimPosition& camera, const SimPosition& aircraft);
+
+} // namespace tessarin

@@ -1,0 +1,162 @@
+#include "demosim/AddonService.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessarin::demosim {
+namespace {
+
+constexpr std::string_view kBase = "/addons/by-id/org.tessarin.Link/addon-devel";
+constexpr double kMaxZoomSeconds = 60.0;
+constexpr double kMaxId = 9007199254740991.0; // 2^53 - 1
+constexpr double kDefaultFovDeg = 55.0;
+
+std::string Path(std::string_view leaf) {
+    std::string p(kBase);
+    p += '/';
+    p += leaf;
+    return p;
+}
+
+// The add-on's rule: digits, signs, a point and an exponent only, and a
+// finite value; nothing else is a number.
+std::optional<double> Number(std::string_view text) {
+    if (text.empty() || text.size() > 40)
+        return std::nullopt;
+    for (char c : text) {
+        const bool ok =
+            (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+        if (!ok)
+            return std::nullopt;
+    }
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v) ||
+        std::abs(v) > 1e300)
+        return std::nullopt;
+    return v;
+}
+
+// Exactly three numbers separated by commas.
+std::optional<std::vector<double>> Fields(const std::string& text) {
+    std::vector<double> out;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        const auto v = Number(std::string_view(text).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!v)
+            return std::nullopt;
+        out.push_back(*v);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (out.size() != 3)
+        return std::nullopt;
+    return out;
+}
+
+bool ValidId(double id) {
+    return id >= 0.0 && id <= kMaxId && id == std::floor(id);
+}
+
+std::string Fixed(double v, int decimals) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ec == std::errc() ? r.ptr : buf);
+}
+
+} // namespace
+
+void DefineFieldOfView(PropertyTree& tree) {
+    tree.DefineDouble("/sim/current-view/field-of-view", kDefaultFovDeg);
+    tree.DefineDouble("/sim/current-view/config/default-field-of-view-deg", kDefaultFovDeg);
+}
+
+AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
+    : tree_(tree), terrain_(std::move(terrain)) {
+    terrain_request_ = &tree_.DefineString(Path("terrain/request"), "");
+    terrain_answer_ = &tree_.DefineString(Path("terrain/answer"), "");
+    zoom_request_ = &tree_.DefineString(Path("zoom/request"), "");
+    rejected_ = &tree_.DefineInt(Path("rejected"), 0);
+    fov_ = tree_.Get("/sim/current-view/field-of-view");
+    if (fov_ == nullptr) {
+        DefineFieldOfView(tree_);
+        fov_ = tree_.Get("/sim/current-view/field-of-view");
+    }
+    tree_.DefineInt(Path("protocol"), 1);
+}
+
+void AddonService::OnSet(PropNode& node) {
+    if (&node != terrain_request_ && &node != zoom_request_)
+        return;
+    if (&node == terrain_request_) {
+        if (++terrain_taken_ > kMaxTerrainPerFrame) {
+            Reject();
+            return;
+        }
+        Terrain(node);
+    } else {
+        if (++zoom_taken_ > kMaxZoomPerFrame) {
+            Reject();
+            return;
+        }
+        Zoom(node);
+    }
+}
+
+void AddonService::Terrain(const PropNode& request) {
+    const auto f = Fields(request.StringValue());
+    if (!f || !ValidId((*f)[0]) || std::abs((*f)[1]) > 90.0 || std::abs((*f)[2]) > 180.0) {
+        Reject();
+        return;
+    }
+    const std::optional<double> metres = terrain_ ? terrain_((*f)[1], (*f)[2]) : std::nullopt;
+    terrain_answer_->SetString(Fixed((*f)[0], 0) + "," + (metres ? Fixed(*metres, 3) : "none"));
+}
+
+void AddonService::Zoom(const PropNode& request) {
+    const auto f = Fields(request.StringValue());
+    if (!f || !ValidId((*f)[0]) || !((*f)[1] > 0.0 && (*f)[1] < 180.0) || (*f)[2] < 0.0 ||
+        (*f)[2] > kMaxZoomSeconds) {
+        Reject();
+        return;
+    }
+    zoom_target_ = (*f)[1];
+    zoom_left_ = (*f)[2];
+    if (zoom_left_ == 0.0)
+        fov_->SetDouble(zoom_target_);
+}
+
+void AddonService::Step(double seconds) {
+    terrain_taken_ = 0;
+    zoom_taken_ = 0;
+    if (zoom_left_ <= 0.0 || !std::isfinite(seconds) || seconds <= 0.0)
+        return;
+    // A straight line from where the view is to the target, as FlightGear's
+    // interpolate() moves a property.
+    const double now = fov_->DoubleValue();
+    if (seconds >= zoom_left_) {
+        fov_->SetDouble(zoom_target_);
+        zoom_left_ = 0.0;
+        return;
+    }
+    fov_->SetDouble(now + (zoom_target_ - now) * seconds / zoom_left_);
+    zoom_left_ -= seconds;
+}
+
+int AddonService::Rejected() const {
+    return rejected_->IntValue();
+}
+
+void AddonService::Reject() {
+    rejected_->SetInt(rejected_->IntValue() + 1);
+}
+
+} // namespace tessarin::demosim

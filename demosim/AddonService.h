@@ -1,0 +1,58 @@
+#pragma once
+
+#include "demosim/PropertyTree.h"
+
+#include <functional>
+#include <optional>
+
+// Tessarin's FlightGear add-on as the demo simulator plays it (--addon): the
+// same properties, the same request texts and the same answers as
+// dist/flightgear-addon/addon-main.nas, so that the whole path is tried
+// without FlightGear.
+namespace tessarin::demosim {
+
+// The current view's field of view and its default, degrees, as FlightGear
+// serves them.
+void DefineFieldOfView(PropertyTree& tree);
+
+class AddonService {
+public:
+    // Requests taken in one frame at most, as the add-on does.
+    static constexpr int kMaxTerrainPerFrame = 64;
+    static constexpr int kMaxZoomPerFrame = 4;
+
+    // Ground height in metres at a point, nothing where no scenery is loaded.
+    using TerrainLookup = std::function<std::optional<double>(double latDeg, double lonDeg)>;
+
+    AddonService(PropertyTree& tree, TerrainLookup terrain);
+
+    // A client set `node`: a request is answered before the client's next
+    // command runs, as the add-on's listener does.
+    void OnSet(PropNode& node);
+
+    // One frame: a zoom in progress moves on, and the frame's budget of
+    // requests starts again.
+    void Step(double seconds);
+
+    int Rejected() const;
+
+private:
+    void Reject();
+    void Terrain(const PropNode& request);
+    void Zoom(const PropNode& request);
+
+    PropertyTree& tree_;
+    TerrainLookup terrain_;
+    PropNode* terrain_request_;
+    PropNode* terrain_answer_;
+    PropNode* zoom_request_;
+    PropNode* rejected_;
+    PropNode* fov_;
+    int terrain_taken_ = 0;
+    int zoom_taken_ = 0;
+    // The zoom in progress: where it goes and how long it has left.
+    double zoom_target_ = 0.0;
+    double zoom_left_ = 0.0;
+};
+
+} // namespace tessarin::demosim

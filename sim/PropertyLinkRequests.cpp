@@ -1,0 +1,170 @@
+// What the window's handlers ask of the link beyond the tower move: terrain
+// probes and the field of view. Each is stored and written by flush() in one
+// go with the tower move, in the order the simulator needs them; probes go to
+// Tessarin's add-on where it runs, else to the "nasal" command.
+#include "sim/PropertyLink.h"
+
+#include "sim/AddonProtocol.h"
+#include "sim/TerrainProbe.h"
+#include "sim/Units.h"
+#include "sim/ZoomSets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarin {
+
+namespace {
+
+
+} // namespace
+
+bool PropertyLink::takeTerrainLine(const std::string& line) {
+    const std::uint64_t id = conn_.expected.front().probe;
+    const props::TerrainReply reply = props::ParseTerrainReply(line);
+    switch (reply.kind) {
+    case props::TerrainReply::Kind::Height:
+        conn_.expected.pop_front();
+        conn_.nasal = Nasal::Allowed;
+        answerProbe(id, reply.metres / kMetresPerFoot);
+        return true;
+    case props::TerrainReply::Kind::NoHeight:
+        conn_.expected.pop_front();
+        conn_.nasal = Nasal::Allowed;
+        answerProbe(id, std::nullopt);
+        return true;
+    case props::TerrainReply::Kind::Refused:
+        // The get's own reply follows the error line.
+        conn_.expected.front().kind = Reply::TerrainTail;
+        // One failed run after runs that worked is that run's fault alone.
+        if (conn_.nasal == Nasal::Untried)
+            conn_.nasal = Nasal::Refused;
+        answerProbe(id, std::nullopt);
+        return true;
+    case props::TerrainReply::Kind::Unknown:
+        ++refusedReplies_;
+        probesBroke_ = true;
+        return false;
+    }
+    return false;
+}
+
+bool PropertyLink::takeAddonTerrainLine(const std::string& line) {
+    const std::uint64_t id = conn_.expected.front().probe;
+    const addon::TerrainAnswer a = addon::ParseTerrainAnswer(line);
+    if (a.kind == addon::TerrainAnswer::Kind::Malformed) {
+        ++refusedReplies_;
+        probesBroke_ = true;
+        return false;
+    }
+    conn_.expected.pop_front();
+    // An answer with another id is an earlier request's, left there when the
+    // add-on ignored this one.
+    if (a.kind == addon::TerrainAnswer::Kind::Height && a.id == id) {
+        answerProbe(id, a.metres / kMetresPerFoot);
+    } else {
+        answerProbe(id, std::nullopt);
+    }
+    return true;
+}
+
+bool PropertyLink::SetFieldOfView(double deg, double seconds) {
+    if (!present_ || !props::ValidFieldOfView(deg) || !std::isfinite(seconds) || seconds < 0.0)
+        return false;
+    conn_.fovPending = deg;
+    conn_.fovSeconds = std::min(seconds, addon::kMaxZoomSeconds);
+    if (!flushHooked_)
+        flush();
+    return true;
+}
+
+void PropertyLink::flush() {
+    if (!conn_.connected)
+        return;
+    std::string out;
+    if (conn_.towerPending) {
+        conn_.towerPending = false;
+        out += props::TowerCommands(conn_.pendingLat, conn_.pendingLon, conn_.pendingAlt);
+        conn_.towerMoved = true;
+        out += towerViewSelection();
+    }
+    if (conn_.fovPending) {
+        const double deg = *conn_.fovPending;
+        conn_.fovPending.reset();
+        std::optional<std::string> set;
+        if (conn_.addon == Addon::Found && conn_.fovSeconds > 0.0)
+            set = addon::ZoomCommand(nextZoom_++, deg, conn_.fovSeconds);
+        if (!set)
+            set = props::FieldOfViewCommand(deg);
+        if (set) {
+            out += *set;
+            conn_.fovSet = deg;
+        }
+    }
+    for (const PendingProbe& p : conn_.probesPending)
+        out += probeCommands(p);
+    conn_.probesPending.clear();
+    send(out);
+}
+
+std::string PropertyLink::probeCommands(const PendingProbe& p) {
+    std::optional<std::string> commands;
+    Reply kind = Reply::Terrain;
+    if (conn_.addon == Addon::Found) {
+        commands = addon::TerrainCommands(p.id, p.lat, p.lon);
+        kind = Reply::AddonTerrain;
+    } else {
+        commands = props::TerrainProbeCommands(p.lat, p.lon);
+    }
+    // ProbeTerrain took only points on the globe, which always have a request.
+    if (!commands)
+        return {};
+    conn_.expected.push_back({kind, p.id});
+    return *commands;
+}
+
+std::optional<bool> PropertyLink::terrainProbeAllowed() const {
+    if (conn_.nasal == Nasal::Untried)
+        return std::nullopt;
+    return conn_.nasal == Nasal::Allowed;
+}
+
+std::optional<bool> PropertyLink::addonFound() const {
+    if (conn_.addon == Addon::Unknown)
+        return std::nullopt;
+    return conn_.addon == Addon::Found;
+}
+
+bool PropertyLink::ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) {
+    if (!present_ || probesBroke_ || !answer || !props::OnGlobe(latDeg, lonDeg))
+        return false;
+    if (conn_.addon != Addon::Found && conn_.nasal == Nasal::Refused)
+        return false;
+    if (probes_.size() >= kMaxProbesWaiting)
+        return false;
+    const std::uint64_t id = nextProbe_++;
+    probes_.emplace(id, std::move(answer));
+    conn_.probesPending.push_back({id, latDeg, lonDeg});
+    // A late answer is still read, but by then the caller has gone on.
+    QTimer::singleShot(config_.timeoutMs, this, [this, id] { answerProbe(id, std::nullopt); });
+    if (!flushHooked_)
+        flush();
+    return true;
+}
+
+void PropertyLink::answerProbe(std::uint64_t id, std::optional<double> groundFeet) {
+    const auto it = probes_.find(id);
+    if (it == probes_.end())
+        return;
+    TerrainAnswer answer = std::move(it->second);
+    probes_.erase(it);
+    answer(groundFeet);
+}
+
+void PropertyLink::failProbes() {
+    // Each waiting caller hears once; an answer may start another probe.
+    while (!probes_.empty())
+        answerProbe(probes_.begin()->first, std::nullopt);
+}
+
+} // namespace tessarin

@@ -1,0 +1,105 @@
+#include "demosim/AddonService.h"
+#include "demosim/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tessarin::demosim;
+
+namespace {
+
+constexpr const char* kRequest = "/addons/by-id/org.tessarin.Link/addon-devel/terrain/request";
+constexpr const char* kAnswer = "/addons/by-id/org.tessarin.Link/addon-devel/terrain/answer";
+constexpr const char* kZoom = "/addons/by-id/org.tessarin.Link/addon-devel/zoom/request";
+constexpr const char* kFov = "/sim/current-view/field-of-view";
+
+class Addon : public ::testing::Test {
+protected:
+    Addon() { DefineFieldOfView(tree); }
+    void Set(const char* path, const std::string& value) {
+        PropNode* node = tree.Find(tree.Root(), path, true).node;
+        node->SetStringValue(value);
+        service.OnSet(*node);
+    }
+    std::string Answer() { return tree.Get(kAnswer)->StringValue(); }
+
+    PropertyTree tree;
+    // Scenery north of the equator only, 100 m per degree of latitude.
+    AddonService service{tree, [](double lat, double) -> std::optional<double> {
+                             if (lat < 0)
+                                 return std::nullopt;
+                             return lat * 100.0;
+                         }};
+};
+
+} // namespace
+
+TEST_F(Addon, AnswersTerrainWithTheRequestsId) {
+    EXPECT_EQ(tree.Get("/addons/by-id/org.tessarin.Link/addon-devel/protocol")->StringValue(), "1");
+    Set(kRequest, "42,12.5,100");
+    EXPECT_EQ(Answer(), "42,1250.000");
+    Set(kRequest, "43,-1,100");
+    EXPECT_EQ(Answer(), "43,none");
+    Set(kRequest, "+44,+1.5e1,-180");
+    EXPECT_EQ(Answer(), "44,1500.000");
+    EXPECT_EQ(service.Rejected(), 0);
+}
+
+TEST_F(Addon, IgnoresAndCountsWhatIsNotWellFormed) {
+    Set(kRequest, "1,10,10");
+    const char* bad[] = {"",         "hello",     "2,nan,1",  "3,1,inf",      "4,1e308,1",
+                         "5,90.1,0", "6,0,180.1", "7,1",      "8,1,2,3",      "-9,1,2",
+                         "10.5,1,2", "1e16,1,2",  "11,1;2,3", "12,1,print(1)"};
+    int n = 0;
+    for (const char* b : bad) {
+        SCOPED_TRACE(b);
+        Set(kRequest, b);
+        EXPECT_EQ(Answer(), "1,1000.000");
+        EXPECT_EQ(service.Rejected(), ++n);
+    }
+    Set(kZoom, "1,0,1");
+    Set(kZoom, "1,180,1");
+    Set(kZoom, "1,30,-1");
+    Set(kZoom, "1,30,61");
+    EXPECT_EQ(service.Rejected(), n + 4);
+    EXPECT_EQ(tree.GetDouble(kFov), 55.0);
+}
+
+TEST_F(Addon, TakesAFramesBudgetAndNoMore) {
+    // As many as the link may have waiting, and ten more.
+    for (int i = 1; i <= 64 + 10; ++i)
+        Set(kRequest, std::to_string(i) + ",1,1");
+    EXPECT_EQ(Answer(), "64,100.000");
+    EXPECT_EQ(service.Rejected(), 10);
+    for (int i = 1; i <= 6; ++i)
+        Set(kZoom, std::to_string(i) + ",30,1");
+    EXPECT_EQ(service.Rejected(), 12);
+    service.Step(0.02);
+    Set(kRequest, "999,1,1");
+    EXPECT_EQ(Answer(), "999,100.000");
+}
+
+TEST_F(Addon, ZoomGoesThereInAStraightLineOverItsTime) {
+    Set(kZoom, "1,35,2");
+    EXPECT_EQ(tree.GetDouble(kFov), 55.0) << "not at once";
+    service.Step(0.5);
+    EXPECT_DOUBLE_EQ(tree.GetDouble(kFov), 50.0);
+    service.Step(1.0);
+    EXPECT_DOUBLE_EQ(tree.GetDouble(kFov), 40.0);
+    service.Step(1.0);
+    EXPECT_DOUBLE_EQ(tree.GetDouble(kFov), 35.0);
+    service.Step(1.0);
+    EXPECT_DOUBLE_EQ(tree.GetDouble(kFov), 35.0);
+    Set(kZoom, "2,20,0");
+    EXPECT_DOUBLE_EQ(tree.GetDouble(kFov), 20.0);
+}
+
+TEST(AddonOption, TakesAnyValueAsFlightGearsAddonDoes) {
+    EXPECT_FALSE(ParseOptions({}).options.addon);
+    EXPECT_TRUE(ParseOptions({"--addon"}).options.addon);
+    const OptionsResult r = ParseOptions({"--addon=/usr/share/tessarin/flightgear-addon"});
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.addon);
+    EXPECT_NE(HelpText().find("--addon"), std::string::npos);
+}

@@ -1,0 +1,80 @@
+#include "sim/AddonProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace tessarin::addon;
+
+TEST(AddonProtocol, FindsTheAddonByItsProtocolNumber) {
+    EXPECT_EQ(DetectCommand(), "get /addons/by-id/org.tessarin.Link/addon-devel/protocol\r\n");
+    EXPECT_TRUE(SpeaksOurProtocol("1"));
+    // No add-on (FlightGear's empty reply), one not yet running, another protocol.
+    for (const char* other : {"", "0", "2", "1.0", " 1", "yes"})
+        EXPECT_FALSE(SpeaksOurProtocol(other)) << other;
+}
+
+TEST(AddonProtocol, TerrainRequestIsItsIdAndThePointThenTheGetOfTheAnswer) {
+    EXPECT_EQ(TerrainCommands(17, 63.985, -22.605),
+              "set /addons/by-id/org.tessarin.Link/addon-devel/terrain/request "
+              "17,63.985000000,-22.605000000\r\n"
+              "get /addons/by-id/org.tessarin.Link/addon-devel/terrain/answer\r\n");
+    // No exponent, however small.
+    EXPECT_EQ(TerrainCommands(1, 1e-12, -1e-7),
+              "set /addons/by-id/org.tessarin.Link/addon-devel/terrain/request "
+              "1,0.000000000,-0.000000100\r\n"
+              "get /addons/by-id/org.tessarin.Link/addon-devel/terrain/answer\r\n");
+}
+
+TEST(AddonProtocol, PointOffTheGlobeMakesNoRequest) {
+    for (double lat : {1e60, -90.01, 90.01, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(TerrainCommands(1, lat, 0.0).has_value()) << lat;
+    for (double lon : {1e60, -180.01, 180.01, std::nan("")})
+        EXPECT_FALSE(TerrainCommands(1, 0.0, lon).has_value()) << lon;
+}
+
+TEST(AddonProtocol, AnswersAsTheAddonWritesThem) {
+    using Kind = TerrainAnswer::Kind;
+    struct Case {
+        const char* line;
+        Kind kind;
+        std::uint64_t id;
+        double metres;
+    };
+    const Case cases[] = {
+        {"17,43.224", Kind::Height, 17, 43.224},
+        {"3,-0.728", Kind::Height, 3, -0.728},
+        {"9007199254740991,8848.000", Kind::Height, 9007199254740991ull, 8848.0},
+        {"17,none", Kind::NoHeight, 17, 0},
+        {"", Kind::Nothing, 0, 0},
+        {"17", Kind::Malformed, 0, 0},
+        {"17,", Kind::Malformed, 0, 0},
+        {",43.2", Kind::Malformed, 0, 0},
+        {"-1,43.2", Kind::Malformed, 0, 0},
+        {"17,nan", Kind::Malformed, 0, 0},
+        {"17,inf", Kind::Malformed, 0, 0},
+        {"17,1e308", Kind::Malformed, 0, 0},
+        {"17,43.2,1", Kind::Malformed, 0, 0},
+        {"x,43.2", Kind::Malformed, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TerrainAnswer a = ParseTerrainAnswer(c.line);
+        EXPECT_EQ(a.kind, c.kind);
+        if (c.kind == Kind::Height || c.kind == Kind::NoHeight)
+            EXPECT_EQ(a.id, c.id);
+        if (c.kind == Kind::Height)
+            EXPECT_DOUBLE_EQ(a.metres, c.metres);
+    }
+}
+
+TEST(AddonProtocol, ZoomRequestIsItsIdTheAngleAndTheSeconds) {
+    EXPECT_EQ(ZoomCommand(4, 12.5, 1.25),
+              "set /addons/by-id/org.tessarin.Link/addon-devel/zoom/request 4,12.500000,1.250\r\n");
+    EXPECT_FALSE(ZoomCommand(4, 0.0, 1.0).has_value());
+    EXPECT_FALSE(ZoomCommand(4, 180.0, 1.0).has_value());
+    EXPECT_FALSE(ZoomCommand(4, std::nan(""), 1.0).has_value());
+    EXPECT_FALSE(ZoomCommand(4, 30.0, -0.5).has_value());
+    EXPECT_FALSE(ZoomCommand(4, 30.0, 61.0).has_value());
+}

@@ -1,0 +1,146 @@
+// The field of view of the simulator's view: read with each snapshot, set in
+// the same write as a tower move, after it and after the view selection.
+#include "sim/PropertyLink.h"
+#include "tests/sim/LinkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace tessarin;
+using namespace tessarin::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kDeadline = 8s;
+constexpr const char* kFov = "/sim/current-view/field-of-view";
+constexpr const char* kDefaultFov = "/sim/current-view/config/default-field-of-view-deg";
+constexpr const char* kAddonProtocol = "/addons/by-id/org.tessarin.Link/addon-devel/protocol";
+constexpr const char* kZoomRequest = "/addons/by-id/org.tessarin.Link/addon-devel/zoom/request";
+
+class LinkFieldOfView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureCoreApplication();
+        ASSERT_TRUE(server.listen());
+        server.values = {
+            {"/position/latitude-deg", "63.985"},
+            {"/position/longitude-deg", "-22.605"},
+            {"/position/altitude-ft", "150"},
+            {"/orientation/heading-deg", "90"},
+            {"/sim/tower/latitude-deg", "63.98"},
+            {"/sim/tower/longitude-deg", "-22.6"},
+            {"/sim/tower/altitude-ft", "200"},
+            {"/velocities/groundspeed-kt", "0"},
+            {"/position/ground-elev-ft", "141.81"},
+            {"/sim/current-view/view-number", "0"},
+            {kFov, "55"},
+            {kDefaultFov, "55"},
+            {"/sim/view[0]/name", "Cockpit View"},
+            {"/sim/view[3]/name", "Tower View"},
+        };
+    }
+    std::unique_ptr<PropertyLink> MakeLink() {
+        SimLinkConfig c;
+        c.port = server.port();
+        return StartLink(c);
+    }
+    bool WaitPolls(PropertyLink& link, std::uint64_t n) {
+        const auto target = link.completedPolls() + n;
+        return WaitUntil([&] { return link.completedPolls() >= target; }, kDeadline);
+    }
+    std::ptrdiff_t IndexOf(const std::string& prefix) const {
+        const auto it = std::find_if(server.received.begin(), server.received.end(),
+                                     [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        return it == server.received.end() ? -1 : it - server.received.begin();
+    }
+
+    FakePropertyServer server;
+};
+
+} // namespace
+
+TEST_F(LinkFieldOfView, ReadsTheViewsFieldOfViewAndItsDefault) {
+    server.values[kFov] = "23.5";
+    server.values[kDefaultFov] = "60";
+    auto link = MakeLink();
+    EXPECT_FALSE(link->FieldOfViewDeg().has_value()) << "nothing before the simulator answered";
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    EXPECT_EQ(link->FieldOfViewDeg(), 23.5);
+    EXPECT_EQ(link->DefaultFieldOfViewDeg(), 60.0);
+}
+
+TEST_F(LinkFieldOfView, AngleNoViewCanHaveIsUnknownAndTheLinkGoesOn) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    // A view spans more than nothing and less than a half turn.
+    for (const char* bad : {"0", "-10", "180", "400", ""}) {
+        SCOPED_TRACE(bad);
+        server.values[kFov] = bad;
+        ASSERT_TRUE(WaitPolls(*link, 2));
+        EXPECT_FALSE(link->FieldOfViewDeg().has_value());
+        EXPECT_EQ(link->GetSimStatus(), kSimRunning);
+    }
+    EXPECT_EQ(link->connectionsMade(), 1u);
+    EXPECT_GT(link->refusedReplies(), 0u);
+}
+
+TEST_F(LinkFieldOfView, SetGoesOutAfterTheTowerMoveAndTheViewSelection) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return link->towerViewNumber().has_value(); }, kDeadline));
+    // As a camera step does it: the zoom first, then the move.
+    EXPECT_TRUE(link->SetFieldOfView(12.25, 0.0));
+    link->PutTower(63.99, -22.61, 300);
+    ASSERT_TRUE(
+        WaitUntil([&] { return IndexOf("set /sim/current-view/field-of-view") >= 0; }, kDeadline));
+    const auto tower = IndexOf("set /sim/tower/altitude-ft");
+    const auto view = IndexOf("set /sim/current-view/view-number");
+    const auto fov = IndexOf("set /sim/current-view/field-of-view");
+    ASSERT_GE(tower, 0);
+    ASSERT_GE(view, 0);
+    EXPECT_LT(tower, view);
+    EXPECT_LT(view, fov);
+    EXPECT_EQ(server.values[kFov], "12.250000");
+    ASSERT_TRUE(WaitPolls(*link, 2));
+    EXPECT_EQ(link->FieldOfViewDeg(), 12.25);
+}
+
+TEST_F(LinkFieldOfView, WithoutTheAddonAZoomOverTimeIsSetAtOnce) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    EXPECT_EQ(link->addonFound(), false);
+    EXPECT_TRUE(link->SetFieldOfView(30.0, 2.0));
+    ASSERT_TRUE(WaitUntil([&] { return server.values[kFov] == "30.000000"; }, kDeadline));
+    EXPECT_EQ(server.countReceived(std::string("set ") + kZoomRequest), 0u);
+}
+
+TEST_F(LinkFieldOfView, WithTheAddonAZoomOverTimeGoesToIt) {
+    server.values[kAddonProtocol] = "1";
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    EXPECT_EQ(link->addonFound(), true);
+    EXPECT_TRUE(link->SetFieldOfView(30.0, 2.5));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return server.countReceived(std::string("set ") + kZoomRequest) == 1; }, kDeadline));
+    // Its id, the angle, the seconds.
+    EXPECT_EQ(server.values[kZoomRequest], "1,30.000000,2.500");
+    EXPECT_EQ(server.values[kFov], "55") << "the add-on moves it, not the link";
+    // At once is at once, add-on or not.
+    EXPECT_TRUE(link->SetFieldOfView(40.0, 0.0));
+    ASSERT_TRUE(WaitUntil([&] { return server.values[kFov] == "40.000000"; }, kDeadline));
+}
+
+TEST_F(LinkFieldOfView, RefusesAnglesAndTimesNoViewCanTake) {
+    auto link = MakeLink();
+    EXPECT_FALSE(link->SetFieldOfView(30.0, 0.0)) << "absent";
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    for (double deg : {0.0, -5.0, 180.0, 1e308, std::nan("")})
+        EXPECT_FALSE(link->SetFieldOfView(deg, 0.0)) << deg;
+    EXPECT_FALSE(link->SetFieldOfView(30.0, -1.0));
+    EXPECT_FALSE(link->SetFieldOfView(30.0, std::nan("")));
+    ASSERT_TRUE(WaitPolls(*link, 2));
+    EXPECT_EQ(server.countReceived("set "), 0u);
+}
