@@ -95,15 +95,18 @@ void AddonCheck::terrainAnswersEveryProbe() {
             const SimPosition p =
                 GreatCircleDestination(ufo, 200.0 + 30.0 * i, 360.0 * i / n + 7.0 * round);
             const auto t0 = Clock::now();
+            // Nothing comes either as "no scenery there" or, at the link's
+            // timeout, as no answer at all; the time tells them apart.
             const bool ok =
                 link_->ProbeTerrain(p.LatDeg, p.LonDeg, [&, t0](std::optional<double> ft) {
                     --left;
-                    if (ft) {
-                        ++heights;
-                        ++received;
-                        ms.push_back(
-                            std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-                    }
+                    const double took =
+                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                    if (took >= config_.timeoutMs - 100.0)
+                        return;
+                    ++received;
+                    heights += ft ? 1 : 0;
+                    ms.push_back(took);
                 });
             QVERIFY2(ok, "the link will not ask");
             ++asked;
@@ -113,9 +116,10 @@ void AddonCheck::terrainAnswersEveryProbe() {
     QVERIFY(!ms.empty());
     const double median = Percentile(ms, 0.5);
     const double p90 = Percentile(ms, 0.9);
-    qInfo("terrain answers %d / %d asked; ask to answer median %.1f ms (%.2f frames), "
-          "90th percentile %.1f ms (%.2f frames); frame %.1f ms",
-          received, asked, median, median / frameMs, p90, p90 / frameMs, frameMs);
+    qInfo("terrain answers %d / %d asked (%d heights, %d with no scenery there); ask to answer "
+          "median %.1f ms (%.2f frames), 90th percentile %.1f ms (%.2f frames); frame %.1f ms",
+          received, asked, heights, received - heights, median, median / frameMs, p90,
+          p90 / frameMs, frameMs);
     QCOMPARE(received, asked);
     QCOMPARE(link_->GetSimStatus(), kSimRunning);
 }
