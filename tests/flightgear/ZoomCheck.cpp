@@ -4,7 +4,8 @@
 // timers while the ufo flies, and a second connection watches what
 // FlightGear shows: how wide the ufo looks in the tower view, whether each
 // camera stood ahead of it when it first showed, and whether the field of
-// view comes back when the mode ends. Screenshots of a normal and a long
+// view comes back when the mode ends; first, that a zoom at once ends an
+// eased one still on its way. Screenshots of a normal and a long
 // view go to TESSARIN_SCREENSHOTS.
 #include "app/frmMain.h"
 #include "camera/Zoom.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +84,7 @@ class ZoomCheck : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void aZoomAtOnceEndsAnEasedOne();
     void zoomKeepsTheUfoASteadySizeAndComesBack();
     void cleanupTestCase();
 
@@ -148,6 +151,40 @@ void ZoomCheck::initTestCase() {
     window_->show();
     window_->Form_Activate();
     QVERIFY(WaitUntil([&] { return link_->FieldOfViewDeg().has_value(); }, kReply));
+}
+
+void ZoomCheck::aZoomAtOnceEndsAnEasedOne() {
+    if (!link_->addonFound().value_or(false))
+        QSKIP("without the add-on every field of view is a plain set");
+    const std::string fovPath = "/sim/current-view/field-of-view";
+    const auto from = probe_.Number(fovPath, kReply);
+    QVERIFY(from.has_value());
+    const double to = *from / 4;
+    const auto easing = [&] {
+        const auto v = probe_.Number(fovPath, kReply);
+        return v && *v < *from - 0.01 && *v > to;
+    };
+    // What a plain set does to an interpolation on its way.
+    QVERIFY(link_->SetFieldOfView(to, 30.0));
+    QVERIFY(WaitUntil(easing, kReply));
+    probe_.Set(fovPath, std::to_string(*from));
+    QVERIFY(probe_.Frames(5, kReply));
+    const double afterPlainSet = probe_.Number(fovPath, kReply).value_or(-1);
+    // The same through the add-on, at once: a new interpolation of the property.
+    QVERIFY(link_->SetFieldOfView(to, 30.0));
+    QVERIFY(WaitUntil(easing, kReply));
+    QVERIFY(link_->SetFieldOfView(*from, 0.0));
+    QVERIFY(probe_.Frames(2, kReply));
+    double furthest = 0.0;
+    for (int i = 0; i < 20; ++i) {
+        const auto v = probe_.Number(fovPath, kReply);
+        QVERIFY(v.has_value());
+        furthest = std::max(furthest, std::fabs(*v - *from));
+    }
+    qInfo("an eased zoom %.2f -> %.2f over 30 s: a plain set of %.2f is %.2f five frames later; "
+          "a zoom at once through the add-on stays: furthest off %.6f over 20 frames",
+          *from, to, *from, afterPlainSet, furthest);
+    QVERIFY(furthest < 1e-6);
 }
 
 void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
