@@ -185,7 +185,8 @@ private:
     void viewNamesComplete();
     std::string towerViewSelection();
     // The write that moves the field of view to `deg` over `seconds`: a zoom
-    // request where the add-on runs, else a set at once.
+    // request where the add-on runs (at once: and a set after it), else a
+    // set at once.
     std::optional<std::string> fieldOfViewCommand(double deg, double seconds);
     std::string probeCommands(const PendingProbe& p);
     void answerProbe(std::uint64_t id, std::optional<double> groundFeet);

@@ -75,16 +75,21 @@ bool PropertyLink::SetFieldOfView(double deg, double seconds) {
 }
 
 std::optional<std::string> PropertyLink::fieldOfViewCommand(double deg, double seconds) {
+    std::optional<std::string> set = props::FieldOfViewCommand(deg);
+    if (conn_.addon != Addon::Found)
+        return set;
     // Through the add-on at once too: a plain set leaves an interpolation it
-    // runs going, which then overwrites the set. Its new interpolation of
-    // the property replaces the running one.
-    if (conn_.addon == Addon::Found) {
-        if (auto zoom = addon::ZoomCommand(nextZoom_, deg, seconds)) {
-            ++nextZoom_;
-            return zoom;
-        }
-    }
-    return props::FieldOfViewCommand(deg);
+    // runs going, which then overwrites the set; its new interpolation of
+    // the property replaces the running one. FlightGear applies that one at
+    // its interpolations' next update, which may come a frame after the
+    // tower move: the plain set after it lands with the move.
+    std::optional<std::string> zoom = addon::ZoomCommand(nextZoom_, deg, seconds);
+    if (!zoom)
+        return set;
+    ++nextZoom_;
+    if (seconds == 0.0 && set)
+        *zoom += *set;
+    return zoom;
 }
 
 void PropertyLink::flush() {

@@ -200,7 +200,7 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     const double want = settings_.ZOOMSHARE / 100.0;
     const double lengthM = settings_.ZOOMLENGTH * 0.3048;
     int samples[2] = {0, 0}, within[2] = {0, 0}, atLimit[2] = {0, 0};
-    int placements = 0, longViews = 0, planAhead = 0, ahead = 0;
+    int placements = 0, longViews = 0, planAhead = 0, ahead = 0, zoomedWithTheCut = 0;
     bool normalShot = false, longShot = false;
     SimPosition lastTower{};
     OrvaneStepResult step;
@@ -232,6 +232,10 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
             longViews += step.LongView ? 1 : 0;
             const bool isAhead =
                 AngleBetween(BearingDeg(l->aircraft, l->tower), l->headingDeg) < 90.0;
+            // The snapshots' eased zooms may have moved it on a little since.
+            if (step.FieldOfViewDeg && std::fabs(l->fovDeg - *step.FieldOfViewDeg) <
+                                           0.1 * *step.FieldOfViewDeg)
+                ++zoomedWithTheCut;
             if (!step.TowerPriority && step.LeadMetres > 0.0) {
                 ++planAhead;
                 ahead += isAhead ? 1 : 0;
@@ -281,6 +285,8 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
               samples[kind] ? 100.0 * within[kind] / samples[kind] : 0.0, atLimit[kind]);
     qInfo("placements %d (long %d); planned ahead %d, ahead at the first picture %d (%.1f %%)",
           placements, longViews, planAhead, ahead, planAhead ? 100.0 * ahead / planAhead : 0.0);
+    qInfo("field of view within 10 %% of the cut's at the first picture of the move: %d of %d",
+          zoomedWithTheCut, placements);
     qInfo("field of view before %.4f, after the end %.4f (view %s)", before->fovDeg,
           after->fovDeg, after->view.c_str());
     QVERIFY(placements >= 20);

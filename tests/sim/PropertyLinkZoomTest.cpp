@@ -130,12 +130,16 @@ TEST_F(LinkFieldOfView, WithTheAddonAZoomOverTimeGoesToIt) {
     // Its id, the angle, the seconds.
     EXPECT_EQ(server.values[kZoomRequest], "1,30.000000,2.500");
     EXPECT_EQ(server.values[kFov], "55") << "the add-on moves it, not the link";
-    // At once goes to the add-on too, with no time.
-    EXPECT_TRUE(link->SetFieldOfView(40.0, 0.0));
-    ASSERT_TRUE(WaitUntil(
-        [&] { return server.countReceived(std::string("set ") + kZoomRequest) == 2; }, kDeadline));
-    EXPECT_EQ(server.values[kZoomRequest], "2,40.000000,0.000");
     EXPECT_EQ(server.countReceived(std::string("set ") + kFov), 0u);
+    // At once goes to the add-on too, with no time, and is set right after
+    // it, so that it lands with a tower move in the same write.
+    EXPECT_TRUE(link->SetFieldOfView(40.0, 0.0));
+    ASSERT_TRUE(WaitUntil([&] { return server.values[kFov] == "40.000000"; }, kDeadline));
+    EXPECT_EQ(server.values[kZoomRequest], "2,40.000000,0.000");
+    const auto request = IndexOf(std::string("set ") + kZoomRequest + " 2,");
+    const auto set = IndexOf(std::string("set ") + kFov);
+    ASSERT_GE(request, 0);
+    EXPECT_EQ(set, request + 1);
 }
 
 // As FlightGear runs the add-on's zooms: an interpolation goes on over a
