@@ -162,9 +162,10 @@ void OrvaneSession::Place(const AppSettings& settings, OrvaneStepResult& step,
                           std::optional<double> groundFeet, const TimeOfDay& now) {
     PlaceOrvaneCamera(link_, settings, step, groundFeet, now);
     camera_ = step.Camera;
-    // The cut and the zoom go out in one write.
+    // The cut and the zoom go out in one write, and land in one frame: at
+    // once, not eased from the last camera's.
     lastFov_.reset();
-    Zoom(settings);
+    Zoom(settings, 0.0);
     step.FieldOfViewDeg = lastFov_;
 }
 
@@ -180,7 +181,7 @@ SimPosition OrvaneSession::AircraftWhenShown() {
     return CarriedAlong(p, ReadAircraftHeading(link_), *zoomSpeed_, seconds);
 }
 
-void OrvaneSession::Zoom(const AppSettings& settings) {
+void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
     // Without the field of view of the switch-on there is nothing to give
     // back at the end: leave the simulator's alone.
     if (!camera_ || !savedFov_ || !widestFov_)
@@ -197,7 +198,7 @@ void OrvaneSession::Zoom(const AppSettings& settings) {
     };
     if (near(lastFov_) && (!shown || near(shown)))
         return;
-    if (link_.SetFieldOfView(*fov, 0.0))
+    if (link_.SetFieldOfView(*fov, seconds))
         lastFov_ = fov;
 }
 
@@ -336,10 +337,12 @@ void OrvaneSession::Watch(const AppSettings& settings) {
     state_.LastSnapshotAt = at;
     if (restorePending_ && !active_ && savedFov_)
         restorePending_ = !link_.SetFieldOfView(*savedFov_, 0.0);
-    // At once, as with a move: a zoom the simulator still eased toward
-    // could outlast the field of view given back at the end.
+    // Eased over one of the simulator's frames, so that it follows the
+    // aircraft smoothly where the simulator can ease it; the next snapshot
+    // brings the next one. The field of view given back at the end goes at
+    // once and replaces an ease still on its way.
     if (active_)
-        Zoom(settings);
+        Zoom(settings, state_.FrameSeconds.value_or(0.0));
 }
 
 void OrvaneSession::Sample() {

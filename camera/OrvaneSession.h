@@ -110,7 +110,7 @@ private:
     // Sends a planned move, the zoom with it, and remembers the camera.
     void Place(const AppSettings& settings, OrvaneStepResult& step,
                std::optional<double> groundFeet, const TimeOfDay& now);
-    void Zoom(const AppSettings& settings);
+    void Zoom(const AppSettings& settings, double seconds);
     SimPosition AircraftWhenShown();
     void RestoreFieldOfView();
 

@@ -218,7 +218,7 @@ void PropertyLink::viewNamesComplete() {
     std::string out = towerViewSelection();
     // The selection resets the field of view that went out before it.
     if (!out.empty() && conn_.fovSet) {
-        if (const auto set = props::FieldOfViewCommand(*conn_.fovSet))
+        if (const auto set = fieldOfViewCommand(*conn_.fovSet, 0.0))
             out += *set;
     }
     send(out);

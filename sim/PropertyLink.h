@@ -39,10 +39,10 @@ namespace tessarin {
 // Once per connection the link looks up which view is FlightGear's "Tower
 // View" and, when the tower is moved while another view is shown, selects it
 // (unless the settings say not to), and whether Tessarin's own FlightGear
-// add-on runs there. The add-on answers terrain probes and zooms smoothly;
-// without it terrain heights are asked for with the "nasal" command (whether
-// the simulator allows it is found out by the first probe of each
-// connection) and the field of view is set at once.
+// add-on runs there. The add-on answers terrain probes and takes every field
+// of view, eased or at once; without it terrain heights are asked for with
+// the "nasal" command (whether the simulator allows it is found out by the
+// first probe of each connection) and the field of view is set at once.
 class PropertyLink : public QObject, public FSLink, public SimWindow {
     Q_OBJECT
 public:
@@ -184,6 +184,10 @@ private:
     bool takeAddonTerrainLine(const std::string& line);
     void viewNamesComplete();
     std::string towerViewSelection();
+    // The write that moves the field of view to `deg` over `seconds`: a zoom
+    // request where the add-on runs (at once: and a set after it), else a
+    // set at once.
+    std::optional<std::string> fieldOfViewCommand(double deg, double seconds);
     std::string probeCommands(const PendingProbe& p);
     void answerProbe(std::uint64_t id, std::optional<double> groundFeet);
     void failProbes();

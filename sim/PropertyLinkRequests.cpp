@@ -1,7 +1,8 @@
 // What the window's handlers ask of the link beyond the tower move: terrain
 // probes and the field of view. Each is stored and written by flush() in one
-// go with the tower move, in the order the simulator needs them; probes go to
-// Tessarin's add-on where it runs, else to the "nasal" command.
+// go with the tower move, in the order the simulator needs them; probes and
+// every field of view go to Tessarin's add-on where it runs, else to the
+// "nasal" command and a plain set.
 #include "sim/PropertyLink.h"
 
 #include "sim/AddonProtocol.h"
@@ -13,11 +14,6 @@
 #include <cmath>
 
 namespace tessarin {
-
-namespace {
-
-
-} // namespace
 
 bool PropertyLink::takeTerrainLine(const std::string& line) {
     const std::uint64_t id = conn_.expected.front().probe;
@@ -78,6 +74,24 @@ bool PropertyLink::SetFieldOfView(double deg, double seconds) {
     return true;
 }
 
+std::optional<std::string> PropertyLink::fieldOfViewCommand(double deg, double seconds) {
+    std::optional<std::string> set = props::FieldOfViewCommand(deg);
+    if (conn_.addon != Addon::Found)
+        return set;
+    // Through the add-on at once too: a plain set leaves an interpolation it
+    // runs going, which then overwrites the set; its new interpolation of
+    // the property replaces the running one. FlightGear applies that one at
+    // its interpolations' next update, which may come a frame after the
+    // tower move: the plain set after it lands with the move.
+    std::optional<std::string> zoom = addon::ZoomCommand(nextZoom_, deg, seconds);
+    if (!zoom)
+        return set;
+    ++nextZoom_;
+    if (seconds == 0.0 && set)
+        *zoom += *set;
+    return zoom;
+}
+
 void PropertyLink::flush() {
     if (!conn_.connected)
         return;
@@ -91,12 +105,7 @@ void PropertyLink::flush() {
     if (conn_.fovPending) {
         const double deg = *conn_.fovPending;
         conn_.fovPending.reset();
-        std::optional<std::string> set;
-        if (conn_.addon == Addon::Found && conn_.fovSeconds > 0.0)
-            set = addon::ZoomCommand(nextZoom_++, deg, conn_.fovSeconds);
-        if (!set)
-            set = props::FieldOfViewCommand(deg);
-        if (set) {
+        if (const auto set = fieldOfViewCommand(deg, conn_.fovSeconds)) {
             out += *set;
             conn_.fovSet = deg;
         }

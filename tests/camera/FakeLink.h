@@ -44,6 +44,16 @@ public:
     std::vector<double> fovSets;
     std::vector<double> fovSeconds;
     std::vector<std::string> events;
+    // With `eases` on, a setting over time is shown only once its frames
+    // have passed (FinishEase); any later setting replaces it, as the
+    // simulator's interpolation of the property is replaced.
+    bool eases = false;
+    std::optional<double> easingTo;
+    void FinishEase() {
+        if (easingTo)
+            fov = *easingTo;
+        easingTo.reset();
+    }
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override {
         towerMoves.push_back({latDeg, lonDeg, altFeet});
@@ -54,7 +64,11 @@ public:
     bool SetFieldOfView(double deg, double seconds) override {
         if (!fovSettable)
             return false;
-        fov = deg;
+        easingTo.reset();
+        if (eases && seconds > 0.0)
+            easingTo = deg;
+        else
+            fov = deg;
         fovSets.push_back(deg);
         fovSeconds.push_back(seconds);
         events.push_back("fov");

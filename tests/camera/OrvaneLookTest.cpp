@@ -111,20 +111,48 @@ TEST_F(Look, AFieldOfViewTheSimulatorResetItselfIsSetAgain) {
     EXPECT_EQ(link.fovSets.size(), 2u) << "shown as sent: nothing more";
 }
 
-// An eased zoom still running in the simulator could outlast the field of
-// view given back at the end: every setting goes at once.
-TEST_F(Look, EveryFieldOfViewGoesAtOnce) {
+// The cut lands in the frame of the move and the field of view given back
+// at the end at once; between them each snapshot's zoom eases over the
+// simulator's frame, the time between its last two snapshots.
+TEST_F(Look, TheCutAndTheRestoreGoAtOnceTheSnapshotsZoomsEaseOverAFrame) {
+    link.eases = true;
+    session.Watch(settings); // a snapshot at 0 s before the switch-on
     SwitchOn();
-    for (double t = 1.0; t <= 3.0; t += 1.0) {
+    const double times[] = {0.5, 1.25};
+    for (double t : times) {
         const SimPosition p = GreatCircleDestination({35, 139, 0}, 100.0 * t, 90);
         link.SetAircraft(p.LatDeg, p.LonDeg, 1000, 90);
         NextSnapshot(t);
     }
+    ASSERT_TRUE(link.easingTo.has_value()) << "the last snapshot's zoom still on its way";
     SwitchOff();
-    ASSERT_GE(link.fovSeconds.size(), 4u);
-    for (double s : link.fovSeconds)
-        EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(link.fovSeconds, (std::vector<double>{0.0, 0.5, 0.75, 0.0}));
+    // The restore replaced the ease: its frames passing change nothing.
     EXPECT_EQ(link.fov, 50.0);
+    link.FinishEase();
+    EXPECT_EQ(link.fov, 50.0);
+    NextSnapshot(2.0);
+    EXPECT_EQ(link.fovSets.size(), 4u) << "nothing after the restore";
+    EXPECT_EQ(link.fov, 50.0);
+}
+
+// A move's zoom is a cut too, also while an earlier snapshot's ease runs.
+TEST_F(Look, AMoveWhileAZoomEasesCutsToItsOwn) {
+    link.eases = true;
+    session.Watch(settings);
+    SwitchOn();
+    const SimPosition p = GreatCircleDestination({35, 139, 0}, 100.0, 90);
+    link.SetAircraft(p.LatDeg, p.LonDeg, 1000, 90);
+    NextSnapshot(1.0);
+    ASSERT_EQ(link.fovSeconds.back(), 1.0);
+    ASSERT_TRUE(link.easingTo.has_value());
+    ScriptStep();
+    session.Tick(settings, now);
+    ASSERT_EQ(link.events.back(), "fov");
+    EXPECT_EQ(link.events[link.events.size() - 2], "tower");
+    EXPECT_EQ(link.fovSeconds.back(), 0.0);
+    EXPECT_FALSE(link.easingTo.has_value());
+    EXPECT_EQ(link.fov, link.fovSets.back());
 }
 
 TEST_F(Look, WithoutAutozoomTheFieldOfViewIsLeftAlone) {

@@ -4,7 +4,8 @@
 // timers while the ufo flies, and a second connection watches what
 // FlightGear shows: how wide the ufo looks in the tower view, whether each
 // camera stood ahead of it when it first showed, and whether the field of
-// view comes back when the mode ends. Screenshots of a normal and a long
+// view comes back when the mode ends; first, that a zoom at once ends an
+// eased one still on its way. Screenshots of a normal and a long
 // view go to TESSARIN_SCREENSHOTS.
 #include "app/frmMain.h"
 #include "camera/Zoom.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +84,7 @@ class ZoomCheck : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void aZoomAtOnceEndsAnEasedOne();
     void zoomKeepsTheUfoASteadySizeAndComesBack();
     void cleanupTestCase();
 
@@ -150,6 +153,40 @@ void ZoomCheck::initTestCase() {
     QVERIFY(WaitUntil([&] { return link_->FieldOfViewDeg().has_value(); }, kReply));
 }
 
+void ZoomCheck::aZoomAtOnceEndsAnEasedOne() {
+    if (!link_->addonFound().value_or(false))
+        QSKIP("without the add-on every field of view is a plain set");
+    const std::string fovPath = "/sim/current-view/field-of-view";
+    const auto from = probe_.Number(fovPath, kReply);
+    QVERIFY(from.has_value());
+    const double to = *from / 4;
+    const auto easing = [&] {
+        const auto v = probe_.Number(fovPath, kReply);
+        return v && *v < *from - 0.01 && *v > to;
+    };
+    // What a plain set does to an interpolation on its way.
+    QVERIFY(link_->SetFieldOfView(to, 30.0));
+    QVERIFY(WaitUntil(easing, kReply));
+    probe_.Set(fovPath, std::to_string(*from));
+    QVERIFY(probe_.Frames(5, kReply));
+    const double afterPlainSet = probe_.Number(fovPath, kReply).value_or(-1);
+    // The same through the add-on, at once: a new interpolation of the property.
+    QVERIFY(link_->SetFieldOfView(to, 30.0));
+    QVERIFY(WaitUntil(easing, kReply));
+    QVERIFY(link_->SetFieldOfView(*from, 0.0));
+    QVERIFY(probe_.Frames(2, kReply));
+    double furthest = 0.0;
+    for (int i = 0; i < 20; ++i) {
+        const auto v = probe_.Number(fovPath, kReply);
+        QVERIFY(v.has_value());
+        furthest = std::max(furthest, std::fabs(*v - *from));
+    }
+    qInfo("an eased zoom %.2f -> %.2f over 30 s: a plain set of %.2f is %.2f five frames later; "
+          "a zoom at once through the add-on stays: furthest off %.6f over 20 frames",
+          *from, to, *from, afterPlainSet, furthest);
+    QVERIFY(furthest < 1e-6);
+}
+
 void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     const auto before = Read();
     QVERIFY(before.has_value());
@@ -163,7 +200,7 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     const double want = settings_.ZOOMSHARE / 100.0;
     const double lengthM = settings_.ZOOMLENGTH * 0.3048;
     int samples[2] = {0, 0}, within[2] = {0, 0}, atLimit[2] = {0, 0};
-    int placements = 0, longViews = 0, planAhead = 0, ahead = 0;
+    int placements = 0, longViews = 0, planAhead = 0, ahead = 0, zoomedWithTheCut = 0;
     bool normalShot = false, longShot = false;
     SimPosition lastTower{};
     OrvaneStepResult step;
@@ -195,6 +232,10 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
             longViews += step.LongView ? 1 : 0;
             const bool isAhead =
                 AngleBetween(BearingDeg(l->aircraft, l->tower), l->headingDeg) < 90.0;
+            // The snapshots' eased zooms may have moved it on a little since.
+            if (step.FieldOfViewDeg && std::fabs(l->fovDeg - *step.FieldOfViewDeg) <
+                                           0.1 * *step.FieldOfViewDeg)
+                ++zoomedWithTheCut;
             if (!step.TowerPriority && step.LeadMetres > 0.0) {
                 ++planAhead;
                 ahead += isAhead ? 1 : 0;
@@ -244,6 +285,8 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
               samples[kind] ? 100.0 * within[kind] / samples[kind] : 0.0, atLimit[kind]);
     qInfo("placements %d (long %d); planned ahead %d, ahead at the first picture %d (%.1f %%)",
           placements, longViews, planAhead, ahead, planAhead ? 100.0 * ahead / planAhead : 0.0);
+    qInfo("field of view within 10 %% of the cut's at the first picture of the move: %d of %d",
+          zoomedWithTheCut, placements);
     qInfo("field of view before %.4f, after the end %.4f (view %s)", before->fovDeg,
           after->fovDeg, after->view.c_str());
     QVERIFY(placements >= 20);

@@ -179,6 +179,29 @@ TEST_F(DemoSimAddon, ZoomMovesTheFieldOfViewInSmallSteps) {
     ASSERT_TRUE(WaitUntil([&] { return link->FieldOfViewDeg() == to; }, kDeadline));
 }
 
+// The field of view given back at the end goes at once while an eased zoom
+// is still on its way: the eased one must not go on over it.
+TEST_F(DemoSimAddon, AZoomAtOnceEndsAnEasedOneOnItsWay) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    const double from = client.getNumber(kFov, kDeadline).value_or(0);
+    ASSERT_GT(from, 10.0);
+    ASSERT_TRUE(link->SetFieldOfView(from / 5, 60.0));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return client.getNumber(kFov, kDeadline).value_or(from) < from; }, kDeadline))
+        << "the eased zoom never started";
+    const double back = from;
+    ASSERT_TRUE(link->SetFieldOfView(back, 0.0));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::abs(client.getNumber(kFov, kDeadline).value_or(0) - back) < 1e-6; },
+        kDeadline));
+    // Frames go on; the eased zoom would take the view narrower again.
+    const auto polls = link->completedPolls();
+    ASSERT_TRUE(WaitUntil([&] { return link->completedPolls() >= polls + 5; }, kDeadline));
+    EXPECT_NEAR(client.getNumber(kFov, kDeadline).value_or(0), back, 1e-6);
+    EXPECT_NEAR(link->FieldOfViewDeg().value_or(0), back, 1e-6);
+}
+
 TEST_F(DemoSimAddon, WithoutTheAddonTheNasalCommandAnswersTheSame) {
     DemoSimProcess plain{TESSARIN_DEMOSIM};
     ASSERT_TRUE(plain.start(0, {"--allow-nasal-from-sockets"}));

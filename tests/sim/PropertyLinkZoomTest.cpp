@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -128,9 +130,52 @@ TEST_F(LinkFieldOfView, WithTheAddonAZoomOverTimeGoesToIt) {
     // Its id, the angle, the seconds.
     EXPECT_EQ(server.values[kZoomRequest], "1,30.000000,2.500");
     EXPECT_EQ(server.values[kFov], "55") << "the add-on moves it, not the link";
-    // At once is at once, add-on or not.
+    EXPECT_EQ(server.countReceived(std::string("set ") + kFov), 0u);
+    // At once goes to the add-on too, with no time, and is set right after
+    // it, so that it lands with a tower move in the same write.
     EXPECT_TRUE(link->SetFieldOfView(40.0, 0.0));
     ASSERT_TRUE(WaitUntil([&] { return server.values[kFov] == "40.000000"; }, kDeadline));
+    EXPECT_EQ(server.values[kZoomRequest], "2,40.000000,0.000");
+    const auto request = IndexOf(std::string("set ") + kZoomRequest + " 2,");
+    const auto set = IndexOf(std::string("set ") + kFov);
+    ASSERT_GE(request, 0);
+    EXPECT_EQ(set, request + 1);
+}
+
+// As FlightGear runs the add-on's zooms: an interpolation goes on over a
+// plain set of the property until a new interpolation of it replaces it.
+TEST_F(LinkFieldOfView, WithTheAddonAZoomAtOnceEndsAnEasedOne) {
+    server.values[kAddonProtocol] = "1";
+    std::optional<std::string> easing; // the target of the running interpolation
+    server.afterSet = [&](const std::string& path) {
+        if (path == kZoomRequest) {
+            // "ID,DEG,SECONDS"
+            const std::string& r = server.values[kZoomRequest];
+            const auto a = r.find(',');
+            const auto b = r.find(',', a + 1);
+            const std::string deg = r.substr(a + 1, b - a - 1);
+            const bool atOnce = r.substr(b + 1) == "0.000";
+            easing.reset();
+            if (atOnce)
+                server.values[kFov] = deg;
+            else
+                easing = deg;
+        }
+        if (easing)
+            server.values[kFov] = *easing; // a frame of it, after any set
+    };
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    ASSERT_EQ(link->addonFound(), true);
+    EXPECT_TRUE(link->SetFieldOfView(8.0, 30.0));
+    ASSERT_TRUE(WaitUntil([&] { return server.values[kFov] == "8.000000"; }, kDeadline));
+    // The field of view given back at the end of a period.
+    EXPECT_TRUE(link->SetFieldOfView(55.0, 0.0));
+    ASSERT_TRUE(WaitUntil([&] { return link->FieldOfViewDeg() == 55.0; }, kDeadline));
+    ASSERT_TRUE(WaitPolls(*link, 3));
+    EXPECT_EQ(server.values[kFov], "55.000000");
+    EXPECT_EQ(link->FieldOfViewDeg(), 55.0);
+    EXPECT_FALSE(easing.has_value());
 }
 
 TEST_F(LinkFieldOfView, RefusesAnglesAndTimesNoViewCanTake) {
