@@ -62,10 +62,12 @@ TEST(AddonProtocol, AnswersAsTheAddonWritesThem) {
         SCOPED_TRACE(c.line);
         const TerrainAnswer a = ParseTerrainAnswer(c.line);
         EXPECT_EQ(a.kind, c.kind);
-        if (c.kind == Kind::Height || c.kind == Kind::NoHeight)
+        if (c.kind == Kind::Height || c.kind == Kind::NoHeight) {
             EXPECT_EQ(a.id, c.id);
-        if (c.kind == Kind::Height)
+        }
+        if (c.kind == Kind::Height) {
             EXPECT_DOUBLE_EQ(a.metres, c.metres);
+        }
     }
 }
 
