@@ -11,6 +11,7 @@
 #include "sim/Readers.h"
 #include "sim/SimLinkConfig.h"
 #include "tests/flightgear/EventWait.h"
+#include "tests/flightgear/FgGeometry.h"
 #include "tests/flightgear/FgProbe.h"
 #include "tests/flightgear/Screenshot.h"
 #include "tests/flightgear/TimedLink.h"
@@ -58,27 +59,6 @@ std::string Fixed(double v, int decimals) {
 
 double Metres(const SimPosition& a, const SimPosition& b) {
     return GreatCircleDistanceNm(a, b) * 1852.0;
-}
-
-// Initial bearing from a to b, degrees clockwise from north.
-double BearingDeg(const SimPosition& a, const SimPosition& b) {
-    const double r = std::numbers::pi / 180.0;
-    const double dLon = (b.LonDeg - a.LonDeg) * r;
-    const double y = std::sin(dLon) * std::cos(b.LatDeg * r);
-    const double x = std::cos(a.LatDeg * r) * std::sin(b.LatDeg * r) -
-                     std::sin(a.LatDeg * r) * std::cos(b.LatDeg * r) * std::cos(dLon);
-    return std::fmod(std::atan2(y, x) / r + 360.0, 360.0);
-}
-
-double AngleBetween(double a, double b) {
-    const double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180.0 ? 360.0 - d : d;
-}
-
-double Number(const std::string& text) {
-    double v = std::nan("");
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
 }
 
 // What FlightGear itself holds, read over the plain connection.

@@ -15,6 +15,7 @@
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
 #include "tests/flightgear/EventWait.h"
+#include "tests/flightgear/FgGeometry.h"
 #include "tests/flightgear/FgProbe.h"
 #include "tests/flightgear/Screenshot.h"
 #include "towers/TowerFile.h"
@@ -43,26 +44,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 constexpr auto kReply = 60s;
 
-double Number(const std::string& text) {
-    double v = std::nan("");
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
-
-double BearingDeg(const SimPosition& a, const SimPosition& b) {
-    const double r = std::numbers::pi / 180.0;
-    const double dLon = (b.LonDeg - a.LonDeg) * r;
-    const double y = std::sin(dLon) * std::cos(b.LatDeg * r);
-    const double x = std::cos(a.LatDeg * r) * std::sin(b.LatDeg * r) -
-                     std::sin(a.LatDeg * r) * std::cos(b.LatDeg * r) * std::cos(dLon);
-    return std::fmod(std::atan2(y, x) / r + 360.0, 360.0);
-}
-
-double AngleBetween(double a, double b) {
-    const double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180.0 ? 360.0 - d : d;
-}
-
 struct Look {
     SimPosition aircraft; // AltFeet: the ufo's altitude
     double headingDeg = 0.0;
@@ -72,10 +53,9 @@ struct Look {
 };
 
 const std::vector<std::string> kPaths = {
-    "/position/latitude-deg",         "/position/longitude-deg", "/position/altitude-ft",
-    "/orientation/heading-deg",       "/sim/tower/latitude-deg", "/sim/tower/longitude-deg",
-    "/sim/tower/altitude-ft",         "/sim/current-view/field-of-view",
-    "/sim/current-view/name",
+    "/position/latitude-deg",   "/position/longitude-deg",         "/position/altitude-ft",
+    "/orientation/heading-deg", "/sim/tower/latitude-deg",         "/sim/tower/longitude-deg",
+    "/sim/tower/altitude-ft",   "/sim/current-view/field-of-view", "/sim/current-view/name",
 };
 
 } // namespace
@@ -233,8 +213,8 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
             const bool isAhead =
                 AngleBetween(BearingDeg(l->aircraft, l->tower), l->headingDeg) < 90.0;
             // The snapshots' eased zooms may have moved it on a little since.
-            if (step.FieldOfViewDeg && std::fabs(l->fovDeg - *step.FieldOfViewDeg) <
-                                           0.1 * *step.FieldOfViewDeg)
+            if (step.FieldOfViewDeg &&
+                std::fabs(l->fovDeg - *step.FieldOfViewDeg) < 0.1 * *step.FieldOfViewDeg)
                 ++zoomedWithTheCut;
             if (!step.TowerPriority && step.LeadMetres > 0.0) {
                 ++planAhead;
@@ -287,8 +267,8 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
           placements, longViews, planAhead, ahead, planAhead ? 100.0 * ahead / planAhead : 0.0);
     qInfo("field of view within 10 %% of the cut's at the first picture of the move: %d of %d",
           zoomedWithTheCut, placements);
-    qInfo("field of view before %.4f, after the end %.4f (view %s)", before->fovDeg,
-          after->fovDeg, after->view.c_str());
+    qInfo("field of view before %.4f, after the end %.4f (view %s)", before->fovDeg, after->fovDeg,
+          after->view.c_str());
     QVERIFY(placements >= 20);
     QVERIFY(longViews >= 1);
     QVERIFY(std::fabs(after->fovDeg - before->fovDeg) < 1e-3);

@@ -45,6 +45,16 @@ bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds dead
     return ok || pred();
 }
 
+std::map<std::string, std::string> KeflavikValues() {
+    return {
+        {"/position/latitude-deg", "63.985"},   {"/position/longitude-deg", "-22.605"},
+        {"/position/altitude-ft", "150"},       {"/orientation/heading-deg", "90"},
+        {"/sim/tower/latitude-deg", "63.98"},   {"/sim/tower/longitude-deg", "-22.6"},
+        {"/sim/tower/altitude-ft", "200"},      {"/velocities/groundspeed-kt", "0"},
+        {"/position/ground-elev-ft", "141.81"},
+    };
+}
+
 std::unique_ptr<PropertyLink> StartLink(const SimLinkConfig& c) {
     auto link = std::make_unique<PropertyLink>(c);
     link->start();

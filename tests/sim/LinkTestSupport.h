@@ -32,6 +32,10 @@ bool WaitUntil(const std::function<bool()>& pred, std::chrono::milliseconds dead
 
 // A property link on c, already started.
 std::unique_ptr<PropertyLink> StartLink(const SimLinkConfig& c);
+
+// The polled values of an aircraft standing at Keflavik with the tower near
+// it, for the server to hold; fixtures add what their case needs.
+std::map<std::string, std::string> KeflavikValues();
 // Waits until the link reports the simulator running.
 bool WaitSimRunning(PropertyLink& link, std::chrono::milliseconds deadline);
 

@@ -28,13 +28,7 @@ protected:
     void SetUp() override {
         EnsureCoreApplication();
         ASSERT_TRUE(server.listen());
-        server.values = {
-            {"/position/latitude-deg", "63.985"},   {"/position/longitude-deg", "-22.605"},
-            {"/position/altitude-ft", "150"},       {"/orientation/heading-deg", "90"},
-            {"/sim/tower/latitude-deg", "63.98"},   {"/sim/tower/longitude-deg", "-22.6"},
-            {"/sim/tower/altitude-ft", "200"},      {"/velocities/groundspeed-kt", "0"},
-            {"/position/ground-elev-ft", "141.81"},
-        };
+        server.values = KeflavikValues();
     }
     std::unique_ptr<PropertyLink> MakeLink(int timeoutMs = 3000) {
         SimLinkConfig c;

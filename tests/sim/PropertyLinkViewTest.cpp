@@ -22,16 +22,8 @@ protected:
     void SetUp() override {
         EnsureCoreApplication();
         ASSERT_TRUE(server.listen());
-        server.values = {
-            {"/position/latitude-deg", "63.985"},
-            {"/position/longitude-deg", "-22.605"},
-            {"/position/altitude-ft", "150"},
-            {"/orientation/heading-deg", "90"},
-            {"/sim/tower/latitude-deg", "63.98"},
-            {"/sim/tower/longitude-deg", "-22.6"},
-            {"/sim/tower/altitude-ft", "200"},
-            {"/velocities/groundspeed-kt", "0"},
-            {"/position/ground-elev-ft", "141.81"},
+        server.values = KeflavikValues();
+        server.values.insert({
             {"/sim/current-view/view-number", "0"},
             // An aircraft whose views are numbered differently from the
             // defaults: "Tower View" is view[9], the sixth view there is.
@@ -42,7 +34,7 @@ protected:
             {"/sim/view[8]/name", "Tower View AGL"},
             {"/sim/view[9]/name", "Tower View"},
             {"/sim/view[100]/name", "Camera View"},
-        };
+        });
     }
 
     std::unique_ptr<PropertyLink> MakeLink(bool selectView = true, int timeoutMs = 3000) {
