@@ -5,8 +5,10 @@
 // FlightGear shows: how wide the ufo looks in the tower view, whether each
 // camera stood ahead of it when it first showed, and whether the field of
 // view comes back when the mode ends; first, that a zoom at once ends an
-// eased one still on its way. Screenshots of a normal and a long
-// view go to TESSARIN_SCREENSHOTS.
+// eased one still on its way. Pictures of every placement, and of a normal
+// and a long view to look at, go to TESSARIN_SCREENSHOTS: each taken once
+// with the ufo drawn alone, which tells where the view puts it, and once
+// with the scenery, which tells whether it can be seen.
 #include "app/frmMain.h"
 #include "camera/Zoom.h"
 #include "geo/GreatCircle.h"
@@ -14,6 +16,7 @@
 #include "settings/AppSettings.h"
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
+#include "tests/flightgear/DrawnObject.h"
 #include "tests/flightgear/EventWait.h"
 #include "tests/flightgear/FgGeometry.h"
 #include "tests/flightgear/FgProbe.h"
@@ -24,6 +27,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -52,6 +56,22 @@ struct Look {
     std::string view;
 };
 
+// What two pictures of one moment of a view show of the ufo.
+struct Pictures {
+    bool saved = false;
+    // Drawn near the centre of the view (alone, so nothing can hide it).
+    bool centred = false;
+    // The share of the ufo's pixels alone that the picture with the scenery
+    // shows alike: the rest was hidden.
+    double seen = 0.0;
+};
+
+// Where the Tower View looks at the ufo, FlightGear draws it at the centre;
+// a tenth of the window either way allows for the model's own offset.
+constexpr double kCentred = 0.1;
+// More than half the ufo seen in front of the scenery: plainly visible.
+constexpr double kPlainlySeen = 0.5;
+
 const std::vector<std::string> kPaths = {
     "/position/latitude-deg",   "/position/longitude-deg",         "/position/altitude-ft",
     "/orientation/heading-deg", "/sim/tower/latitude-deg",         "/sim/tower/longitude-deg",
@@ -73,8 +93,10 @@ private:
     // Without terrain, models and clouds FlightGear answers about ten times
     // as often; the aircraft is always drawn.
     void DrawScenery(bool on);
-    // The scenery drawn for a few frames, the display saved, then off again.
-    bool Shot(const std::string& name);
+    // A picture of the display, <name>-alone, as it is, with the scenery
+    // off; then, when asked, <name> with the scenery drawn for a few frames,
+    // then off again. Logs what FlightGear's view holds meanwhile.
+    Pictures Take(const std::string& name, bool withScenery);
 
     SimLinkConfig config_;
     FgProbe probe_;
@@ -108,12 +130,42 @@ void ZoomCheck::DrawScenery(bool on) {
     probe_.Set("/sim/rendering/draw-mask/aircraft", "true");
 }
 
-bool ZoomCheck::Shot(const std::string& name) {
-    DrawScenery(true);
-    const bool drawn = probe_.Frames(2, kReply * 2);
-    const bool saved = drawn && SaveScreenshot(name).empty();
-    DrawScenery(false);
-    return saved;
+Pictures ZoomCheck::Take(const std::string& name, bool withScenery) {
+    const auto v =
+        probe_.Get({"/sim/current-view/name", "/position/latitude-deg", "/position/longitude-deg",
+                    "/position/altitude-ft", "/sim/tower/latitude-deg", "/sim/tower/longitude-deg",
+                    "/sim/tower/altitude-ft", "/sim/current-view/field-of-view"},
+                   kReply);
+    Pictures out;
+    if (!v || !SaveScreenshot(name + "-alone").empty())
+        return out;
+    if (withScenery) {
+        DrawScenery(true);
+        const bool drawn = probe_.Frames(2, kReply * 2);
+        out.saved = drawn && SaveScreenshot(name).empty();
+        DrawScenery(false);
+        if (!out.saved)
+            return out;
+    }
+    out.saved = true;
+    const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS") + QLatin1Char('/');
+    const QImage alone(dir + QString::fromStdString(name) + "-alone.png");
+    const auto found = FindDrawnObject(alone);
+    out.centred = found && std::fabs(found->x) < kCentred && std::fabs(found->y) < kCentred;
+    if (withScenery)
+        out.seen = ShareStillSeen(alone, QImage(dir + QString::fromStdString(name) + ".png"))
+                       .value_or(0.0);
+    const SimPosition ufo{Number((*v)[1]), Number((*v)[2]), Number((*v)[3])};
+    const SimPosition tower{Number((*v)[4]), Number((*v)[5]), Number((*v)[6])};
+    const double ground = GreatCircleDistanceNm(ufo, tower) * 1852.0;
+    const double up = (ufo.AltFeet - tower.AltFeet) * 0.3048;
+    qInfo("%s: %s, field of view %s; the ufo at %.0f ft, %.0f m off, %.1f deg up from the "
+          "eye; drawn alone %s (%d px at %.3f, %.3f), %.0f %% of it seen with the scenery",
+          name.c_str(), (*v)[0].c_str(), (*v)[7].c_str(), ufo.AltFeet, std::hypot(ground, up),
+          std::atan2(up, ground) * 180.0 / std::numbers::pi, out.centred ? "centred" : "ELSEWHERE",
+          found ? found->pixels : 0, found ? found->x : 0.0, found ? found->y : 0.0,
+          100.0 * out.seen);
+    return out;
 }
 
 void ZoomCheck::initTestCase() {
@@ -121,8 +173,15 @@ void ZoomCheck::initTestCase() {
     config_ = LoadSimLinkConfig(kSettingsFileName);
     QVERIFY(probe_.Connect(config_.host, config_.port, 10s));
     QCOMPARE(probe_.Get("/sim/fdm-initialized", kReply).value_or("?"), std::string("true"));
-    // The ufo flies straight on at about 190 kt (3888 kt times the throttle).
+    // Up from the runway and out over the sea past Waikiki, as a user would
+    // fly it: the ufo holds its altitude and flies straight on at about
+    // 190 kt (3888 kt times the throttle).
+    probe_.Set("/position/altitude-ft", "1000");
+    probe_.Set("/orientation/heading-deg", "120");
     probe_.Set("/controls/engines/engine[0]/throttle", "0.05");
+    QVERIFY(probe_.Frames(2, kReply));
+    const auto agl = probe_.Number("/position/altitude-agl-ft", kReply);
+    QVERIFY2(agl && *agl > 800.0, "the ufo did not go up");
     link_ = std::make_unique<PropertyLink>(config_);
     link_->start();
     QVERIFY(WaitUntil([&] { return link_->GetSimStatus() == kSimRunning; }, kReply));
@@ -181,13 +240,19 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     const double lengthM = settings_.ZOOMLENGTH * 0.3048;
     int samples[2] = {0, 0}, within[2] = {0, 0}, atLimit[2] = {0, 0};
     int placements = 0, longViews = 0, planAhead = 0, ahead = 0, zoomedWithTheCut = 0;
-    bool normalShot = false, longShot = false;
+    bool normalShot = false, longShot = false, pictured = true;
+    int pictures = 0, centred = 0, withScenery = 0, seen = 0;
+    // First the figures, with pictures of the ufo alone; then pictures
+    // with the scenery too, which FlightGear draws many times slower: its
+    // long frames would change what is measured.
+    bool measuring = true;
+    int measured = 0;
     SimPosition lastTower{};
     OrvaneStepResult step;
     Clock::time_point placedAt{};
     const auto started = Clock::now();
     Clock::time_point nextSample = started;
-    while ((placements < 22 || longViews < 3 || !normalShot || !longShot) &&
+    while ((measuring || !normalShot || !longShot || withScenery < 8) &&
            Clock::now() - started < 20min) {
         WaitUntil([&] { return Clock::now() >= nextSample; }, 1s);
         nextSample = Clock::now() + 400ms;
@@ -206,17 +271,20 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
         const double ground = GreatCircleDistanceNm(l->aircraft, l->tower) * 1852.0;
         const double d = std::hypot(ground, (l->aircraft.AltFeet - l->tower.AltFeet) * 0.3048);
         if (moved) {
+            pictured = false;
             step = window_->LastOrvaneStep();
             placedAt = Clock::now();
             ++placements;
-            longViews += step.LongView ? 1 : 0;
+            measuring = measuring && (measured < 22 || longViews < 3);
+            measured += measuring ? 1 : 0;
+            longViews += measuring && step.LongView ? 1 : 0;
             const bool isAhead =
                 AngleBetween(BearingDeg(l->aircraft, l->tower), l->headingDeg) < 90.0;
             // The snapshots' eased zooms may have moved it on a little since.
-            if (step.FieldOfViewDeg &&
+            if (measuring && step.FieldOfViewDeg &&
                 std::fabs(l->fovDeg - *step.FieldOfViewDeg) < 0.1 * *step.FieldOfViewDeg)
                 ++zoomedWithTheCut;
-            if (!step.TowerPriority && step.LeadMetres > 0.0) {
+            if (measuring && !step.TowerPriority && step.LeadMetres > 0.0) {
                 ++planAhead;
                 ahead += isAhead ? 1 : 0;
             }
@@ -231,9 +299,11 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
         if (placements == 0)
             continue;
         const int kind = step.LongView ? 1 : 0;
-        if (l->fovDeg <= kNarrowestFieldOfViewDeg + 1e-3 || l->fovDeg >= widest - 1e-3) {
+        const bool atALimit =
+            l->fovDeg <= kNarrowestFieldOfViewDeg + 1e-3 || l->fovDeg >= widest - 1e-3;
+        if (measuring && atALimit) {
             ++atLimit[kind];
-        } else {
+        } else if (measuring) {
             const double share =
                 lengthM / (2.0 * d * std::tan(l->fovDeg * std::numbers::pi / 360.0));
             ++samples[kind];
@@ -242,16 +312,27 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
         // Pictures some seconds into a view, with the ufo well in it.
         const auto into = Clock::now() - placedAt;
         char name[64];
-        if (!step.LongView && !normalShot && into > 3s && d < 400.0 && placements > 2) {
-            std::snprintf(name, sizeof name, "zoom-normal-%02d-%.0fm-fov%.1f", placements, d,
-                          l->fovDeg);
-            normalShot = Shot(name);
+        if (!pictured && into > 2s) {
+            pictured = true;
+            std::snprintf(name, sizeof name, "view-%02d-%s-%.0fm-fov%.1f", placements,
+                          step.LongView ? "long" : "normal", d, l->fovDeg);
+            const Pictures p = Take(name, !measuring);
+            ++pictures;
+            centred += p.centred ? 1 : 0;
+            withScenery += measuring ? 0 : 1;
+            seen += p.seen > kPlainlySeen ? 1 : 0;
         }
-        if (step.LongView && !longShot && into > 6s && d > 500.0) {
-            std::snprintf(name, sizeof name, "zoom-long-%02d-%.0fm-fov%.1f", placements, d,
+        // The pictures to look at: a normal and a long view some seconds in.
+        const auto keep = [&](const char* kind) {
+            std::snprintf(name, sizeof name, "zoom-%s-%02d-%.0fm-fov%.1f", kind, placements, d,
                           l->fovDeg);
-            longShot = Shot(name);
-        }
+            const Pictures p = Take(name, true);
+            return p.saved && p.centred && p.seen > kPlainlySeen;
+        };
+        if (!measuring && !step.LongView && !normalShot && into > 3s && d < 400.0)
+            normalShot = keep("normal");
+        if (!measuring && step.LongView && !longShot && into > 6s && d > 500.0)
+            longShot = keep("long");
     }
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{0});
@@ -264,14 +345,19 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
               kind ? "long" : "normal", within[kind], samples[kind],
               samples[kind] ? 100.0 * within[kind] / samples[kind] : 0.0, atLimit[kind]);
     qInfo("placements %d (long %d); planned ahead %d, ahead at the first picture %d (%.1f %%)",
-          placements, longViews, planAhead, ahead, planAhead ? 100.0 * ahead / planAhead : 0.0);
+          measured, longViews, planAhead, ahead, planAhead ? 100.0 * ahead / planAhead : 0.0);
     qInfo("field of view within 10 %% of the cut's at the first picture of the move: %d of %d",
-          zoomedWithTheCut, placements);
+          zoomedWithTheCut, measured);
+    qInfo("pictures two seconds into each placement: the ufo drawn at the centre in %d of %d; "
+          "%d more placements with the scenery drawn too: the ufo plainly seen in front of it "
+          "in %d",
+          centred, pictures, withScenery, seen);
     qInfo("field of view before %.4f, after the end %.4f (view %s)", before->fovDeg, after->fovDeg,
           after->view.c_str());
-    QVERIFY(placements >= 20);
+    QVERIFY(measured >= 20);
     QVERIFY(longViews >= 1);
     QVERIFY(std::fabs(after->fovDeg - before->fovDeg) < 1e-3);
+    QVERIFY(centred * 10 >= pictures * 9);
     QVERIFY(normalShot && longShot);
 }
 
