@@ -463,7 +463,10 @@ void FlightGearCheck::orvaneLongViewsBehindTheStandingUfoStayAboveTheGround() {
 
 void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
+    // Out over the sea past Waikiki: along the runway's heading the ufo
+    // would fly into the hills behind Honolulu, which rise above 1000 ft.
     probe_.Set("/position/altitude-ft", "1000");
+    probe_.Set("/orientation/heading-deg", "120");
     QVERIFY(SetThrottle("0.05"));
 
     Clock::time_point lastSample{};
@@ -511,11 +514,15 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         std::string seen;
         QVERIFY2(WaitForFgTower(step.Camera, seen), seen.c_str());
 
-        // The aircraft carried on along its heading for the snapshot's age,
-        // at the step's speed.
+        // The aircraft carried on along its heading, at the step's speed, for
+        // the snapshot's age, the wait for the terrain's answers and one of
+        // the simulator's frames, which the move takes to show.
+        QVERIFY2(step.FrameSeconds >= 0.0 && step.FrameSeconds < 10.0,
+                 std::to_string(step.FrameSeconds).c_str());
         const double carried = Metres(p, step.Aircraft);
-        const double expectCarried = step.SpeedNmPer3s * 6371030.0 * std::numbers::pi / 10800.0 /
-                                     3.0 * step.SnapshotAgeSeconds;
+        const double expectCarried =
+            step.SpeedNmPer3s * 6371030.0 * std::numbers::pi / 10800.0 / 3.0 *
+            (step.SnapshotAgeSeconds + step.MoveDelaySeconds + step.FrameSeconds);
         QVERIFY2(std::fabs(carried - expectCarried) < 0.01 * expectCarried + 1.0 &&
                      std::fabs(step.CarriedMetres - expectCarried) < 0.01 * expectCarried + 1.0,
                  (std::to_string(carried) + " m carried against " + std::to_string(expectCarried))
