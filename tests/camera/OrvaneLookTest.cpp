@@ -1,8 +1,8 @@
 // How the camera looks: the zoom and its restore, the sightline over the
 // terrain and the lead through the simulator's frame time.
-#include "camera/OrvaneSession.h"
 #include "FakeLink.h"
 #include "ScriptedRandom.h"
+#include "camera/OrvaneSession.h"
 #include "camera/Zoom.h"
 #include "geo/GreatCircle.h"
 
@@ -23,7 +23,8 @@ using Clock = FakeLink::Clock;
 const Clock::time_point kT0{std::chrono::seconds(1000)};
 
 Clock::time_point At(double seconds) {
-    return kT0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return kT0 +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 // The worked example's aircraft (35, 139, 1000 ft, heading 90, 120 kt) and
@@ -63,7 +64,8 @@ protected:
         session.Watch(settings);
     }
     // Answers every probe asked so far from the terrain's heights.
-    void AnswerFromTerrain(const std::function<std::optional<double>(double lat, double lon)>& ground) {
+    void
+    AnswerFromTerrain(const std::function<std::optional<double>(double lat, double lon)>& ground) {
         const std::size_t end = link.probes.size();
         for (std::size_t i = 0; i < end; ++i)
             link.probes[i].answer(ground(link.probes[i].latDeg, link.probes[i].lonDeg));
@@ -262,21 +264,21 @@ TEST_P(Sight, TheCameraSeesTheAircraft) {
 // 1011.8353) * 9 = 793 ft (242 m) to rise.
 INSTANTIATE_TEST_SUITE_P(
     Choices, Sight,
-    ::testing::Values(
-        SightCase{"flat ground at sea level", [](double, double) { return 0.0; }, "clear", 94,
-                  1015.0},
-        SightCase{"a plateau south of the track",
-                  [](double lat, double) { return lat < 34.99999 ? 1100.0 : 0.0; },
-                  "other side", 86, 1015.0},
-        SightCase{"ground just under the line", [](double, double) { return 1001.0; },
-                  "clear", 94, 1015.0},
-        SightCase{"ground just over the line", [](double, double) { return 1003.0; },
-                  "raised 4 m", 94, 1027.0},
-        SightCase{"ground above the aircraft everywhere", [](double, double) { return 1100.0; },
-                  "kept", 94, 1106.5616797900262},
-        SightCase{"no heights at all",
-                  [](double, double) { return std::optional<double>(); }, "unchecked", 94,
-                  1015.0}));
+    ::testing::Values(SightCase{"flat ground at sea level", [](double, double) { return 0.0; },
+                                "clear", 94, 1015.0},
+                      SightCase{"a plateau south of the track",
+                                [](double lat, double) { return lat < 34.99999 ? 1100.0 : 0.0; },
+                                "other side", 86, 1015.0},
+                      SightCase{"ground just under the line", [](double, double) { return 1001.0; },
+                                "clear", 94, 1015.0},
+                      SightCase{"ground just over the line", [](double, double) { return 1003.0; },
+                                "raised 4 m", 94, 1027.0},
+                      SightCase{"ground above the aircraft everywhere",
+                                [](double, double) { return 1100.0; }, "kept", 94,
+                                1106.5616797900262},
+                      SightCase{"no heights at all",
+                                [](double, double) { return std::optional<double>(); }, "unchecked",
+                                94, 1015.0}));
 
 TEST_F(Look, WhenTheTimeIsUpTheCameraGoesWithWhatHasCome) {
     link.probing = true;
@@ -317,6 +319,14 @@ protected:
         link.snapshotTime = At(6);
         session.Sample();
     }
+    // Two distinct snapshots seen by the window's watch, seconds apart as the
+    // simulator's frames are.
+    void SnapshotsAt(double previous, double latest) {
+        link.snapshotTime = At(previous);
+        session.Watch(settings);
+        link.snapshotTime = At(latest);
+        session.Watch(settings);
+    }
 };
 
 TEST_F(FrameLead, ASlowSimulatorsFrameTimeIsLedThrough) {
@@ -334,10 +344,7 @@ TEST_F(FrameLead, ASlowSimulatorsFrameTimeIsLedThrough) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SampleASlowMove();
-        link.snapshotTime = At(c.previousSnapshot);
-        session.Watch(settings);
-        link.snapshotTime = At(6);
-        session.Watch(settings);
+        SnapshotsAt(c.previousSnapshot, 6);
         ScriptStep();
         const OrvaneStepResult r = *session.Tick(settings, now);
         EXPECT_NEAR(r.FrameSeconds, c.frameSeconds, 1e-9);
@@ -352,10 +359,7 @@ TEST_F(FrameLead, ASlowSimulatorsFrameTimeIsLedThrough) {
 
 TEST_F(FrameLead, TheZoomIsForWhereTheAircraftIsWhenItShows) {
     SampleASlowMove();
-    link.snapshotTime = At(5.0);
-    session.Watch(settings);
-    link.snapshotTime = At(6.0);
-    session.Watch(settings);
+    SnapshotsAt(5.0, 6.0);
     ScriptStep();
     const OrvaneStepResult r = *session.Tick(settings, now);
     ASSERT_TRUE(r.FieldOfViewDeg.has_value());
@@ -372,10 +376,7 @@ TEST_F(FrameLead, TheZoomIsForWhereTheAircraftIsWhenItShows) {
 TEST_F(FrameLead, AMoveThatWaitsForTheTerrainIsLedThroughItsWaitToo) {
     link.probing = true;
     SampleASlowMove();
-    link.snapshotTime = At(5.0);
-    session.Watch(settings);
-    link.snapshotTime = At(6.0);
-    session.Watch(settings);
+    SnapshotsAt(5.0, 6.0);
     ScriptStep();
     // The answers take about a frame (1 s): 100 m/s for the frame until the
     // move shows and the frame the answers take.
@@ -388,10 +389,7 @@ TEST_F(FrameLead, AMoveThatWaitsForTheTerrainIsLedThroughItsWaitToo) {
 
 TEST_F(FrameLead, AGapOfALostLinkIsNoFrame) {
     SampleASlowMove();
-    link.snapshotTime = At(5.0);
-    session.Watch(settings);
-    link.snapshotTime = At(6.0);
-    session.Watch(settings);
+    SnapshotsAt(5.0, 6.0);
     link.snapshotTime = At(36.0);
     session.Watch(settings);
     EXPECT_NEAR(*session.State().FrameSeconds, 1.0, 1e-9);
@@ -401,10 +399,7 @@ TEST_F(FrameLead, AGapOfALostLinkIsNoFrame) {
 TEST_F(FrameLead, TheSpeedWordLeavesTheAircraftWhereTheSnapshotHasIt) {
     // No timed samples: the frame time is not counted either.
     SwitchOn();
-    link.snapshotTime = At(5.0);
-    session.Watch(settings);
-    link.snapshotTime = At(6.0);
-    session.Watch(settings);
+    SnapshotsAt(5.0, 6.0);
     ScriptStep();
     const OrvaneStepResult r = *session.Tick(settings, now);
     EXPECT_FALSE(r.SpeedFromSampleTimes);

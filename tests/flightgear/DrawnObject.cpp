@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace tessarin::flightgear {
@@ -65,16 +66,31 @@ std::vector<QPoint> DrawnPixels(const QImage& image, const QRect& window) {
     return out;
 }
 
-} // namespace
+struct Drawn {
+    QRect window;
+    std::vector<QPoint> pixels;
+};
 
-std::optional<DrawnObject> FindDrawnObject(const QImage& display) {
-    const QImage image = display.convertToFormat(QImage::Format_RGB32);
+// FlightGear's window in `image` (RGB32) and what is drawn on it; nothing
+// when there is no window or nothing on it.
+std::optional<Drawn> FindDrawn(const QImage& image) {
     const QRect window = WindowRect(image);
     if (window.width() < 16 || window.height() < 16)
         return std::nullopt;
-    const std::vector<QPoint> drawn = DrawnPixels(image, window);
-    if (drawn.empty())
+    std::vector<QPoint> pixels = DrawnPixels(image, window);
+    if (pixels.empty())
         return std::nullopt;
+    return Drawn{window, std::move(pixels)};
+}
+
+} // namespace
+
+std::optional<DrawnObject> FindDrawnObject(const QImage& display) {
+    const auto found = FindDrawn(display.convertToFormat(QImage::Format_RGB32));
+    if (!found)
+        return std::nullopt;
+    const QRect& window = found->window;
+    const std::vector<QPoint>& drawn = found->pixels;
     double sumX = 0.0, sumY = 0.0;
     for (const QPoint& p : drawn) {
         sumX += p.x();
@@ -89,14 +105,10 @@ std::optional<DrawnObject> FindDrawnObject(const QImage& display) {
 std::optional<double> ShareStillSeen(const QImage& alone, const QImage& withScenery) {
     const QImage a = alone.convertToFormat(QImage::Format_RGB32);
     const QImage s = withScenery.convertToFormat(QImage::Format_RGB32);
-    if (a.size() != s.size())
+    const auto found = a.size() == s.size() ? FindDrawn(a) : std::nullopt;
+    if (!found)
         return std::nullopt;
-    const QRect window = WindowRect(a);
-    if (window.width() < 16 || window.height() < 16)
-        return std::nullopt;
-    const std::vector<QPoint> drawn = DrawnPixels(a, window);
-    if (drawn.empty())
-        return std::nullopt;
+    const std::vector<QPoint>& drawn = found->pixels;
     // The aircraft moves on a little between the two pictures, and seen
     // edge on it is only a few rows high: a pixel counts as seen when the
     // same colour is at it or next to it.

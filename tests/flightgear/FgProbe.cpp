@@ -89,4 +89,12 @@ bool FgProbe::Frames(int n, Deadline deadline) {
     return true;
 }
 
+void FgProbe::DrawScenery(bool on) {
+    const std::string value = on ? "true" : "false";
+    Set("/sim/rendering/draw-mask/terrain", value);
+    Set("/sim/rendering/draw-mask/models", value);
+    Set("/sim/rendering/draw-mask/clouds", value);
+    Set("/sim/rendering/draw-mask/aircraft", "true");
+}
+
 } // namespace tessarin::flightgear

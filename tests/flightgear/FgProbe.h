@@ -28,6 +28,9 @@ public:
     void Set(const std::string& path, const std::string& value);
     // n requests answered one after the other; each takes at least one frame.
     bool Frames(int n, Deadline deadline);
+    // Terrain, models and clouds drawn or not; the aircraft is always drawn.
+    // Without the scenery FlightGear answers about ten times as often.
+    void DrawScenery(bool on);
 
 private:
     std::optional<std::string> NextLine(Deadline deadline);

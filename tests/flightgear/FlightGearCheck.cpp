@@ -109,7 +109,6 @@ private:
     bool WaitForFgTower(const SimPosition& p, std::string& seen);
     // Until the link holds a snapshot asked for after this call.
     bool WaitFreshSnapshot();
-    void DrawMasks(bool scenery);
     // Draws the scenery, lets a few frames pass, saves the display.
     std::string Shot(const std::string& name);
     bool SetThrottle(const std::string& value);
@@ -164,22 +163,12 @@ bool FlightGearCheck::WaitFreshSnapshot() {
     return WaitUntil([&] { return link_->snapshotRequestedAt() >= asked; }, kReply);
 }
 
-void FlightGearCheck::DrawMasks(bool scenery) {
-    // The aircraft is always drawn; without terrain, models and clouds
-    // FlightGear answers about ten times as often.
-    const std::string on = scenery ? "true" : "false";
-    probe_.Set("/sim/rendering/draw-mask/terrain", on);
-    probe_.Set("/sim/rendering/draw-mask/models", on);
-    probe_.Set("/sim/rendering/draw-mask/clouds", on);
-    probe_.Set("/sim/rendering/draw-mask/aircraft", "true");
-}
-
 std::string FlightGearCheck::Shot(const std::string& name) {
-    DrawMasks(true);
+    probe_.DrawScenery(true);
     // Every reply waits for a frame: after these the picture is drawn anew.
     const bool drawn = probe_.Frames(3, kReply * 3);
     const std::string error = drawn ? SaveScreenshot(name) : "FlightGear stopped answering";
-    DrawMasks(false);
+    probe_.DrawScenery(false);
     return error;
 }
 
@@ -587,7 +576,7 @@ void FlightGearCheck::orvaneWithItsOwnTimersPutsTheCameraAheadOfTheUfo() {
     // drawing it for a picture would slow its clock down in the middle of a
     // step, so the pictures show the ufo against the sky.
     QVERIFY(SetThrottle("0.05"));
-    DrawMasks(false);
+    probe_.DrawScenery(false);
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{0});
     window_->CmdOrvane_Click();
@@ -753,7 +742,7 @@ void FlightGearCheck::orvaneOffRestoresTheSavedTower() {
 
 void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
     // Scenery drawn: a frame takes a second or more, and every reply waits for one.
-    DrawMasks(true);
+    probe_.DrawScenery(true);
     QVERIFY2(
         WaitUntil([&] { return link_->snapshotAnsweredAt() - link_->snapshotRequestedAt() >= 1s; },
                   kReply * 2),
@@ -823,7 +812,7 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
 
 void FlightGearCheck::cleanupTestCase() {
     probe_.Set("/controls/engines/engine[0]/throttle", "0");
-    DrawMasks(true);
+    probe_.DrawScenery(true);
     probe_.Frames(1, kReply);
     window_.reset();
     timed_.reset();

@@ -90,9 +90,6 @@ private Q_SLOTS:
 
 private:
     std::optional<Look> Read();
-    // Without terrain, models and clouds FlightGear answers about ten times
-    // as often; the aircraft is always drawn.
-    void DrawScenery(bool on);
     // A picture of the display, <name>-alone, as it is, with the scenery
     // off; then, when asked, <name> with the scenery drawn for a few frames,
     // then off again. Logs what FlightGear's view holds meanwhile.
@@ -122,14 +119,6 @@ std::optional<Look> ZoomCheck::Read() {
     return l;
 }
 
-void ZoomCheck::DrawScenery(bool on) {
-    const std::string value = on ? "true" : "false";
-    probe_.Set("/sim/rendering/draw-mask/terrain", value);
-    probe_.Set("/sim/rendering/draw-mask/models", value);
-    probe_.Set("/sim/rendering/draw-mask/clouds", value);
-    probe_.Set("/sim/rendering/draw-mask/aircraft", "true");
-}
-
 Pictures ZoomCheck::Take(const std::string& name, bool withScenery) {
     const auto v =
         probe_.Get({"/sim/current-view/name", "/position/latitude-deg", "/position/longitude-deg",
@@ -140,10 +129,10 @@ Pictures ZoomCheck::Take(const std::string& name, bool withScenery) {
     if (!v || !SaveScreenshot(name + "-alone").empty())
         return out;
     if (withScenery) {
-        DrawScenery(true);
+        probe_.DrawScenery(true);
         const bool drawn = probe_.Frames(2, kReply * 2);
         out.saved = drawn && SaveScreenshot(name).empty();
-        DrawScenery(false);
+        probe_.DrawScenery(false);
         if (!out.saved)
             return out;
     }
@@ -232,7 +221,7 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     const double widest =
         probe_.Number("/sim/current-view/config/default-field-of-view-deg", kReply).value_or(55.0);
     qInfo("before: view %s, field of view %.4f", before->view.c_str(), before->fovDeg);
-    DrawScenery(false);
+    probe_.DrawScenery(false);
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
 
@@ -362,7 +351,7 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
 }
 
 void ZoomCheck::cleanupTestCase() {
-    DrawScenery(true);
+    probe_.DrawScenery(true);
     probe_.Set("/controls/engines/engine[0]/throttle", "0");
     probe_.Frames(1, kReply);
     window_.reset();
