@@ -23,7 +23,8 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tower View by itself, and comes with a demo simulator, tessarin-demosim.\n"
     "\n"
     "Its interface is Japanese or English. It follows the desktop's language\n"
-    "(English unless the desktop is Japanese); the LANGUAGE key in the\n"
+    "(Japanese on a Japanese desktop or where none is set, else English);\n"
+    "the LANGUAGE key in the\n"
     "[INTERFACE] section of merrowe.ini (auto, ja or en) chooses otherwise.")
 # The libraries come from dpkg-shlibdeps. Besides them the windows need a
 # Japanese font (they are drawn in IPA Gothic, else Noto Sans CJK JP) and Qt's

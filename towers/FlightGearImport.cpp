@@ -239,9 +239,9 @@ bool FlightGearImport::KeepSpotAirports() {
 }
 
 void FlightGearImport::FailOverSpots() {
-    Fail(source_,
-         Fill(Tr("tessarin::FlightGearImport", "ﾀﾜｰ位置が %1 件を超えるため、読み込みをやめました。"),
-              {std::to_string(kTowerSlots)}));
+    Fail(source_, Fill(Tr("tessarin::FlightGearImport",
+                          "ﾀﾜｰ位置が %1 件を超えるため、読み込みをやめました。"),
+                       {std::to_string(kTowerSlots)}));
 }
 
 void FlightGearImport::QueueTwrFiles() {
@@ -267,8 +267,7 @@ void FlightGearImport::ReadTwrSome() {
         std::error_code ec;
         const std::uintmax_t size = fs::file_size(path, ec);
         if (!ec && size > kTwrXmlLimit) {
-            Fail(path, Fill(Tr("tessarin::FlightGearImport",
-                               "twr.xml が %1 ﾊﾞｲﾄを超えています。"),
+            Fail(path, Fill(Tr("tessarin::FlightGearImport", "twr.xml が %1 ﾊﾞｲﾄを超えています。"),
                             {std::to_string(kTwrXmlLimit)}));
             return;
         }

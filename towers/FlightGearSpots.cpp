@@ -2,7 +2,6 @@
 
 #include "geo/CoordText.h"
 #include "sim/Units.h"
-#include "textfile/Cp932.h"
 #include "textfile/Utf8.h"
 #include "towers/NameFolding.h"
 
@@ -11,10 +10,6 @@
 #include <cmath>
 
 namespace tessarin {
-namespace {
-
-
-} // namespace
 
 std::string DataFileText(std::string_view bytes) {
     // UTF-8 where the bytes form it, else Latin-1: the byte is the character.

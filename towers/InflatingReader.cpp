@@ -16,12 +16,12 @@ std::string ReadError() {
     return Tr("tessarin::InflatingReader", "読み込み中にｴﾗｰが起きました。");
 }
 
+} // namespace
+
 bool StartsWithGzipMagic(std::string_view bytes) {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
            static_cast<unsigned char>(bytes[1]) == 0x8b;
 }
-
-} // namespace
 
 struct InflatingReader::Inflater {
     z_stream zs{};

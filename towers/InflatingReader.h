@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tessarin {
+
+// Whether the bytes begin as gzip data does.
+bool StartsWithGzipMagic(std::string_view bytes);
 
 // Reads a file piece by piece, unpacking it on the way when it is gzip data
 // (known by its first two bytes, whatever the file is called). Lets a caller

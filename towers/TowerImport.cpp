@@ -86,11 +86,6 @@ std::string GzipReason(const std::string& path) {
     return s.message.rfind(named, 0) == 0 ? s.message.substr(named.size()) : s.message;
 }
 
-bool IsGzipData(std::string_view bytes) {
-    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
-           static_cast<unsigned char>(bytes[1]) == 0x8b;
-}
-
 // Reads a whole file of code page 932 text; the failure text on failure.
 Result<std::string> ReadCp932(const std::string& path) {
     auto bytes = ReadWhole(path);
@@ -135,7 +130,7 @@ Result<std::string> ReadImport(const std::string& path, std::string& notice) {
     if (!bytes)
         return bytes;
     // gzip data is never text: a FlightGear file that did not unpack.
-    if (IsGzipData(*bytes))
+    if (StartsWithGzipMagic(*bytes))
         return Result<std::string>::Fail(GzipReason(path));
     auto reading = ReadImportBytes(*bytes);
     if (!reading) {

@@ -69,10 +69,11 @@ std::optional<TwrTower> ReadTwrXml(std::string_view text) {
                 return std::nullopt;
         } else if (open.size() == 1 && name == QLatin1String("tower")) {
             ++towers;
-        } else if (open.size() == 2 && towers == 1 && name == QLatin1String("twr")) {
+        } else if (open.size() == 2 && towers == 1 && open[1] == QLatin1String("tower") &&
+                   name == QLatin1String("twr")) {
             ++twrs;
         } else if (open.size() == 3 && towers == 1 && twrs == 1 &&
-                   open[2] == QLatin1String("twr")) {
+                   open[1] == QLatin1String("tower") && open[2] == QLatin1String("twr")) {
             // A value of the first twr of the first tower: the first of each.
             std::optional<double>* value = nullptr;
             double low = 0;

@@ -9,6 +9,7 @@
 #include "sim/Readers.h"
 #include "sim/SimLinkConfig.h"
 #include "tests/flightgear/EventWait.h"
+#include "tests/flightgear/FgGeometry.h"
 #include "tests/flightgear/FgProbe.h"
 
 #include <QCoreApplication>
@@ -229,7 +230,9 @@ void AddonCheck::badRequestsAreCountedAndUnanswered() {
     while (Clock::now() - floodAsked < 240s && !done) {
         const auto now = probe_.Get(std::vector<std::string>{kRejected, kAnswer}, kReply);
         QVERIFY2(now.has_value(), "FlightGear stopped answering");
-        ignored = std::stod(now->at(0)) - *afterBad;
+        const double rejected = Number(now->at(0));
+        QVERIFY2(!std::isnan(rejected), now->at(0).c_str());
+        ignored = rejected - *afterBad;
         answer = now->at(1);
         done = answer.rfind("1009999,", 0) == 0 || ignored >= 10000;
         QCOMPARE(link_->GetSimStatus(), kSimRunning);

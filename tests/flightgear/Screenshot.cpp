@@ -12,7 +12,7 @@ std::string SaveScreenshot(const std::string& name) {
         return {};
     if (!QDir().mkpath(dir))
         return "cannot make " + dir.toStdString();
-    const QString path = dir + QLatin1Char('/') + QString::fromStdString(name) + ".png";
+    const QString path = QString::fromStdString(ScreenshotPath(name));
     QFile::remove(path);
     QProcess import;
     import.start(QStringLiteral("import"),
@@ -23,6 +23,12 @@ std::string SaveScreenshot(const std::string& name) {
     if (QFileInfo(path).size() == 0)
         return "import wrote nothing to " + path.toStdString();
     return {};
+}
+
+std::string ScreenshotPath(const std::string& name) {
+    return (qEnvironmentVariable("TESSARIN_SCREENSHOTS") + QLatin1Char('/') +
+            QString::fromStdString(name) + ".png")
+        .toStdString();
 }
 
 } // namespace tessarin::flightgear

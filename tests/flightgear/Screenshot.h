@@ -9,4 +9,7 @@ namespace tessarin::flightgear {
 // then nothing is saved), else why not.
 std::string SaveScreenshot(const std::string& name);
 
+// Where SaveScreenshot saves <name>.
+std::string ScreenshotPath(const std::string& name);
+
 } // namespace tessarin::flightgear

@@ -32,7 +32,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -54,6 +53,13 @@ struct Look {
     SimPosition tower; // AltFeet: the eye's
     double fovDeg = 0.0;
     std::string view;
+
+    double GroundMetres() const { return GreatCircleDistanceNm(aircraft, tower) * 1852.0; }
+    double UpMetres() const { return (aircraft.AltFeet - tower.AltFeet) * 0.3048; }
+    double EyeDistanceMetres() const { return std::hypot(GroundMetres(), UpMetres()); }
+    double ElevationDeg() const {
+        return std::atan2(UpMetres(), GroundMetres()) * 180.0 / std::numbers::pi;
+    }
 };
 
 // What two pictures of one moment of a view show of the ufo.
@@ -120,13 +126,9 @@ std::optional<Look> ZoomCheck::Read() {
 }
 
 Pictures ZoomCheck::Take(const std::string& name, bool withScenery) {
-    const auto v =
-        probe_.Get({"/sim/current-view/name", "/position/latitude-deg", "/position/longitude-deg",
-                    "/position/altitude-ft", "/sim/tower/latitude-deg", "/sim/tower/longitude-deg",
-                    "/sim/tower/altitude-ft", "/sim/current-view/field-of-view"},
-                   kReply);
+    const auto l = Read();
     Pictures out;
-    if (!v || !SaveScreenshot(name + "-alone").empty())
+    if (!l || !SaveScreenshot(name + "-alone").empty())
         return out;
     if (withScenery) {
         probe_.DrawScenery(true);
@@ -137,27 +139,23 @@ Pictures ZoomCheck::Take(const std::string& name, bool withScenery) {
             return out;
     }
     out.saved = true;
-    const QString dir = qEnvironmentVariable("TESSARIN_SCREENSHOTS") + QLatin1Char('/');
-    const QImage alone(dir + QString::fromStdString(name) + "-alone.png");
+    const QImage alone(QString::fromStdString(ScreenshotPath(name + "-alone")));
     const auto found = FindDrawnObject(alone);
     out.centred = found && std::fabs(found->x) < kCentred && std::fabs(found->y) < kCentred;
     if (withScenery)
-        out.seen = ShareStillSeen(alone, QImage(dir + QString::fromStdString(name) + ".png"))
+        out.seen = ShareStillSeen(alone, QImage(QString::fromStdString(ScreenshotPath(name))))
                        .value_or(0.0);
-    const SimPosition ufo{Number((*v)[1]), Number((*v)[2]), Number((*v)[3])};
-    const SimPosition tower{Number((*v)[4]), Number((*v)[5]), Number((*v)[6])};
-    const double ground = GreatCircleDistanceNm(ufo, tower) * 1852.0;
-    const double up = (ufo.AltFeet - tower.AltFeet) * 0.3048;
-    qInfo("%s: %s, field of view %s; the ufo at %.0f ft, %.0f m off, %.1f deg up from the "
+    qInfo("%s: %s, field of view %.2f; the ufo at %.0f ft, %.0f m off, %.1f deg up from the "
           "eye; drawn alone %s (%d px at %.3f, %.3f), %.0f %% of it seen with the scenery",
-          name.c_str(), (*v)[0].c_str(), (*v)[7].c_str(), ufo.AltFeet, std::hypot(ground, up),
-          std::atan2(up, ground) * 180.0 / std::numbers::pi, out.centred ? "centred" : "ELSEWHERE",
-          found ? found->pixels : 0, found ? found->x : 0.0, found ? found->y : 0.0,
-          100.0 * out.seen);
+          name.c_str(), l->view.c_str(), l->fovDeg, l->aircraft.AltFeet, l->EyeDistanceMetres(),
+          l->ElevationDeg(), out.centred ? "centred" : "ELSEWHERE", found ? found->pixels : 0,
+          found ? found->x : 0.0, found ? found->y : 0.0, 100.0 * out.seen);
     return out;
 }
 
 void ZoomCheck::initTestCase() {
+    QVERIFY2(!qEnvironmentVariable("TESSARIN_SCREENSHOTS").isEmpty(),
+             "the check reads its own pictures: set TESSARIN_SCREENSHOTS to a folder");
     QVERIFY2(QFileInfo::exists(kSettingsFileName), "run this from try-flightgear's working folder");
     config_ = LoadSimLinkConfig(kSettingsFileName);
     QVERIFY(probe_.Connect(config_.host, config_.port, 10s));
@@ -257,8 +255,7 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
                            !at(lastTower, last.Camera);
         if (moved)
             lastTower = last.Camera;
-        const double ground = GreatCircleDistanceNm(l->aircraft, l->tower) * 1852.0;
-        const double d = std::hypot(ground, (l->aircraft.AltFeet - l->tower.AltFeet) * 0.3048);
+        const double d = l->EyeDistanceMetres();
         if (moved) {
             pictured = false;
             step = window_->LastOrvaneStep();

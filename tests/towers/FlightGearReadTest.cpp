@@ -177,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                 false, 0, 0, 0},
         TwrCase{"not_in_tower", "<PropertyList><twr><lat>1</lat><lon>2</lon></twr></PropertyList>",
                 false, 0, 0, 0},
+        TwrCase{"in_another_element_after_a_tower",
+                "<PropertyList><tower/><x><twr><lat>1</lat><lon>2</lon></twr></x></PropertyList>",
+                false, 0, 0, 0},
         TwrCase{"cut_off", "<PropertyList><tower><twr><lat>1</lat><lon>2", false, 0, 0, 0},
         // FlightGear writes a "+" before positive values.
         TwrCase{"leading_plus_with_spaces",
@@ -324,13 +327,21 @@ INSTANTIATE_TEST_SUITE_P(
     Names, DataText,
     ::testing::Values(TextCase{"ascii", "Honolulu Intl", "Honolulu Intl"},
                       TextCase{"latin1", "Reykjav\xEDk \xA7 10\xB0", "Reykjavik § 10°"},
-                      TextCase{"latin1_capitals", "\xC6R\xD8 \xDE" "ORSH\xD6" "FN", "AERO THORSHOFN"},
+                      TextCase{"latin1_capitals",
+                               "\xC6R\xD8 \xDE"
+                               "ORSH\xD6"
+                               "FN",
+                               "AERO THORSHOFN"},
                       TextCase{"utf8", "Riesa-G\xC3\xB6hlis \xC2\xB0", "Riesa-Gohlis °"},
                       // One stray byte makes the whole text Latin-1 (Ã, ¶ and ö).
                       TextCase{"latin1_looking_like_utf8_once", "\xC3\xB6 \xF6", "A¶ o"},
                       TextCase{"no_latin_reading", "Bak\xC4\xB1 \xC9\x99 \xE4\xB8\xAC", "Baki ? ?"},
                       // A folded character that gives a separator keeps the record whole.
-                      TextCase{"folded_separators", "A\xEF\xB9\x90" "B\xEF\xB9\x94" "C", "A，B；C"},
+                      TextCase{"folded_separators",
+                               "A\xEF\xB9\x90"
+                               "B\xEF\xB9\x94"
+                               "C",
+                               "A，B；C"},
                       TextCase{"separators", "A, B; C", "A， B； C"},
                       TextCase{"control", "A\tB", "A B"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -92,10 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName());
 
 TEST_F(TowerFolder, TowerImportPastTheRecordLimitWritesNothing) {
+    // The table holds 30001 records, slots 0 to 30000.
+    constexpr int kSlots = 30001;
     const std::string data = Path("towers.dat");
     const std::string import = Path("new.twr");
     std::string text = TowerHeader(kDate);
-    for (int i = 0; i < kTowerSlots - 1; ++i)
+    for (int i = 0; i < kSlots - 1; ++i)
         text += "0,,1:00:0000,2:00:0000," + std::to_string(i) + ",0,1,0,0,0,X,Y,Z\r\n";
     PutText(data, text);
     const std::string before = ReadFile(data);
@@ -108,12 +110,12 @@ TEST_F(TowerFolder, TowerImportPastTheRecordLimitWritesNothing) {
     const ImportOutcome over = ImportTowerData(import, data);
     EXPECT_FALSE(over.status);
     EXPECT_TRUE(over.overLimit);
-    EXPECT_EQ(over.recordsAfter, kTowerSlots + 1);
+    EXPECT_EQ(over.recordsAfter, kSlots + 1);
     EXPECT_EQ(ReadFile(data), before);
 
     const ImportOutcome r = ImportTowerData(fits, data);
     ASSERT_TRUE(r.status) << r.status.message;
-    EXPECT_EQ(LoadedWhole(data).TowerLastIndex, kTowerSlots - 1);
+    EXPECT_EQ(LoadedWhole(data).TowerLastIndex, kSlots - 1);
     // A full table takes an import that adds nothing.
     EXPECT_TRUE(ImportTowerData(fits, data).status);
 }
