@@ -12,7 +12,6 @@
 namespace tessarin {
 namespace {
 
-constexpr double kFeetToMetres = kMetresPerFoot;
 constexpr double kRadToDeg = 57.2958;
 constexpr double kDegToRad = 0.01745329;
 constexpr double kLongViewClimb = 0.82;
@@ -106,7 +105,7 @@ void PlaceOrvaneCamera(FSLink& link, const AppSettings& settings, OrvaneStepResu
     if (!step.TowerPriority && groundFeet && std::isfinite(*groundFeet)) {
         step.GroundFeet = groundFeet;
         step.Camera.AltFeet =
-            std::max(step.PlannedAltFeet, *groundFeet + kGroundClearanceMetres / kFeetToMetres);
+            std::max(step.PlannedAltFeet, *groundFeet + kGroundClearanceMetres / kMetresPerFoot);
     }
     if (!step.TowerPriority)
         step.Camera.AltFeet += step.SightlineRaiseFeet;
@@ -148,8 +147,8 @@ struct Lead {
 Lead PlanLead(RandomSource& random, const AppSettings& settings, double v,
               std::int32_t intervalMs) {
     Lead out{v > 0.0 ? intervalMs * v * kLeadFactor : v, false};
-    if (settings.VIEWMINDIST * kFeetToMetres > out.metres) {
-        const double offset = std::floor(settings.OFFSETDIST * kFeetToMetres);
+    if (settings.VIEWMINDIST * kMetresPerFoot > out.metres) {
+        const double offset = std::floor(settings.OFFSETDIST * kMetresPerFoot);
         out.metres = RandomInt(random, 1, 2) == 1 ? offset : -offset;
         out.shortLead = true;
     }
@@ -176,10 +175,9 @@ struct SideGeometry {
 SideGeometry PlanSide(RandomSource& random, const AppSettings& settings, bool longView,
                       const Lead& lead, double heading) {
     // 32-bit, as OFFSETDIST * 4 leaves 16 bits above 8191.
-    const double sideOffset =
-        longView ? settings.OFFSETDIST * kFeetToMetres +
-                       static_cast<std::int32_t>(settings.OFFSETDIST) * 4
-                 : settings.OFFSETDIST * kFeetToMetres;
+    const double sideOffset = longView ? settings.OFFSETDIST * kMetresPerFoot +
+                                             static_cast<std::int32_t>(settings.OFFSETDIST) * 4
+                                       : settings.OFFSETDIST * kMetresPerFoot;
     const double s = lead.metres;
     const bool noLead = s == 0.0;
     SideGeometry out;

@@ -76,9 +76,11 @@ std::optional<double> RaiseFor(Candidate c, double eyeFeet,
     double raise = 0.0;
     for (int l = 0; l < 2; ++l) {
         c.lines[l].Eye.AltFeet = eyeFeet;
-        const auto begin = heights.begin() + static_cast<std::ptrdiff_t>(first + 1 + l * kSightlinePoints);
+        const auto begin =
+            heights.begin() + static_cast<std::ptrdiff_t>(first + 1 + l * kSightlinePoints);
         const std::vector<std::optional<double>> line(begin, begin + kSightlinePoints);
-        any = any || std::any_of(line.begin(), line.end(), [](const auto& h) { return h.has_value(); });
+        any = any ||
+              std::any_of(line.begin(), line.end(), [](const auto& h) { return h.has_value(); });
         raise = std::max(raise, RaiseToClearFeet(c.lines[l], line));
     }
     if (!any)
@@ -176,8 +178,9 @@ SimPosition OrvaneSession::AircraftWhenShown() {
     // The field of view shows in the simulator's next frame, from a
     // snapshot already as old as it is: as far on as the camera's lead is.
     double seconds = *state_.FrameSeconds;
-    if (const auto at = link_.SnapshotTime(); at && clock_() > *at)
-        seconds += std::chrono::duration<double>(clock_() - *at).count();
+    const auto now = clock_();
+    if (const auto at = link_.SnapshotTime(); at && now > *at)
+        seconds += std::chrono::duration<double>(now - *at).count();
     return CarriedAlong(p, ReadAircraftHeading(link_), *zoomSpeed_, seconds);
 }
 
@@ -305,10 +308,9 @@ void OrvaneSession::Finish(const std::shared_ptr<Gather>& gather) {
     const std::optional<double> otherGround =
         h[kPointsPerCandidate] ? h[kPointsPerCandidate] : fallback;
     const double planned = placed.PlannedAltFeet;
-    const auto decision =
-        ChooseSightline(RaiseFor(gather->plan, Floored(planned, planGround), h, 0),
-                        RaiseFor(gather->other, Floored(planned, otherGround), h,
-                                 kPointsPerCandidate));
+    const auto decision = ChooseSightline(
+        RaiseFor(gather->plan, Floored(planned, planGround), h, 0),
+        RaiseFor(gather->other, Floored(planned, otherGround), h, kPointsPerCandidate));
     placed.Sightline = SightlineText(decision);
     std::optional<double> ground = planGround;
     if (decision.Choice == SightlineChoice::OtherSide) {

@@ -3,7 +3,6 @@
 #include "FakeLink.h"
 #include "ScriptedRandom.h"
 #include "camera/OrvaneSession.h"
-#include "camera/Zoom.h"
 #include "geo/GreatCircle.h"
 
 #include <gtest/gtest.h>
@@ -367,7 +366,12 @@ TEST_F(FrameLead, TheZoomIsForWhereTheAircraftIsWhenItShows) {
     const SimPosition moved = GreatCircleDestination({35, 139, 0}, 600.0, 90);
     SimPosition shown = GreatCircleDestination(moved, 100.0, 90);
     shown.AltFeet = 1000;
-    const double d = EyeDistanceMetres(link.towerMoves.back(), shown);
+    // On the sphere the camera's great circles are drawn on: a nautical mile
+    // is an arc minute of 6371030 m.
+    const SimPosition camera = link.towerMoves.back();
+    const double ground =
+        GreatCircleDistanceNm(camera, shown) * 6371030.0 * 3.141592653589793 / 10800.0;
+    const double d = std::hypot(ground, (shown.AltFeet - camera.AltFeet) * 0.3048);
     EXPECT_NEAR(*r.FieldOfViewDeg, 2 * std::atan(30.48 / (2 * d * 0.25)) * 180 / 3.141592653589793,
                 1e-3);
     SwitchOff();
