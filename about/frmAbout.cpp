@@ -2,6 +2,7 @@
 
 #include "about/AboutTexts.h"
 #include "about/AppIcon.h"
+#include "i18n/QtText.h"
 #include "uikit/Twips.h"
 
 #include <QCoreApplication>
@@ -14,10 +15,6 @@
 
 namespace tessarin {
 namespace {
-
-QString ToQString(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // One etched line: a shadow line with a highlight line just below it.
 QFrame* SeparatorLine(QWidget* parent, int yTwips, QPalette::ColorRole role) {

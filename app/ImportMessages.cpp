@@ -24,9 +24,9 @@ std::string LeftOutLines(const ImportOutcome& outcome) {
     return text;
 }
 
-} // namespace
-
-std::string TowerImportMessage(const ImportOutcome& outcome) {
+// The ending both imports share: the record limit passed, a failure, or
+// `done` with the records left out.
+std::string EndMessage(const ImportOutcome& outcome, const std::string& done) {
     if (outcome.overLimit)
         return Fill(texts::kImportTooMany,
                     {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
@@ -34,18 +34,18 @@ std::string TowerImportMessage(const ImportOutcome& outcome) {
     // (the notice, a character named, is that reason).
     if (!outcome.status)
         return ImportFailureMessage(outcome.reason, outcome.failedFile);
-    return std::string(texts::kImportDone) + LeftOutLines(outcome);
+    return done + LeftOutLines(outcome);
+}
+
+} // namespace
+
+std::string TowerImportMessage(const ImportOutcome& outcome) {
+    return EndMessage(outcome, texts::kImportDone);
 }
 
 std::string FlightGearImportMessage(const ImportOutcome& outcome) {
-    if (outcome.overLimit)
-        return Fill(texts::kImportTooMany,
-                    {std::to_string(kTowerSlots), std::to_string(outcome.recordsAfter)});
-    if (!outcome.status)
-        return ImportFailureMessage(outcome.reason, outcome.failedFile);
-    return Fill(texts::kImportCounts,
-                {std::to_string(outcome.added), std::to_string(outcome.known)}) +
-           LeftOutLines(outcome);
+    return EndMessage(outcome, Fill(texts::kImportCounts, {std::to_string(outcome.added),
+                                                           std::to_string(outcome.known)}));
 }
 
 std::string ImportFailureMessage(const std::string& reason, const std::string& file) {

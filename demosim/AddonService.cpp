@@ -1,5 +1,7 @@
 #include "demosim/AddonService.h"
 
+#include "demosim/SimWorld.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -12,7 +14,6 @@ namespace {
 constexpr std::string_view kBase = "/addons/by-id/org.tessarin.Link/addon-devel";
 constexpr double kMaxZoomSeconds = 60.0;
 constexpr double kMaxId = 9007199254740991.0; // 2^53 - 1
-constexpr double kDefaultFovDeg = 55.0;
 
 std::string Path(std::string_view leaf) {
     std::string p(kBase);
@@ -75,34 +76,33 @@ std::string Fixed(double v, int decimals) {
 } // namespace
 
 void DefineFieldOfView(PropertyTree& tree) {
-    tree.DefineDouble("/sim/current-view/field-of-view", kDefaultFovDeg);
-    tree.DefineDouble("/sim/current-view/config/default-field-of-view-deg", kDefaultFovDeg);
+    tree.DefineDouble("/sim/current-view/field-of-view", SimWorld::kDefaultFieldOfViewDeg);
+    tree.DefineDouble("/sim/current-view/config/default-field-of-view-deg",
+                      SimWorld::kDefaultFieldOfViewDeg);
 }
 
 AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
-    : tree_(tree), terrain_(std::move(terrain)) {
-    terrain_request_ = &tree_.DefineString(Path("terrain/request"), "");
-    terrain_answer_ = &tree_.DefineString(Path("terrain/answer"), "");
-    zoom_request_ = &tree_.DefineString(Path("zoom/request"), "");
-    rejected_ = &tree_.DefineInt(Path("rejected"), 0);
-    fov_ = tree_.Get("/sim/current-view/field-of-view");
+    : terrain_(std::move(terrain)) {
+    terrain_request_ = &tree.DefineString(Path("terrain/request"), "");
+    terrain_answer_ = &tree.DefineString(Path("terrain/answer"), "");
+    zoom_request_ = &tree.DefineString(Path("zoom/request"), "");
+    rejected_ = &tree.DefineInt(Path("rejected"), 0);
+    fov_ = tree.Get("/sim/current-view/field-of-view");
     if (fov_ == nullptr) {
-        DefineFieldOfView(tree_);
-        fov_ = tree_.Get("/sim/current-view/field-of-view");
+        DefineFieldOfView(tree);
+        fov_ = tree.Get("/sim/current-view/field-of-view");
     }
-    tree_.DefineInt(Path("protocol"), 1);
+    tree.DefineInt(Path("protocol"), 1);
 }
 
 void AddonService::OnSet(PropNode& node) {
-    if (&node != terrain_request_ && &node != zoom_request_)
-        return;
     if (&node == terrain_request_) {
         if (++terrain_taken_ > kMaxTerrainPerFrame) {
             Reject();
             return;
         }
         Terrain(node);
-    } else {
+    } else if (&node == zoom_request_) {
         if (++zoom_taken_ > kMaxZoomPerFrame) {
             Reject();
             return;

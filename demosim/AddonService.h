@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demosim/PropertyTree.h"
+#include "demosim/PropsSession.h"
 
 #include <functional>
 #include <optional>
@@ -22,7 +23,7 @@ public:
     static constexpr int kMaxZoomPerFrame = 4;
 
     // Ground height in metres at a point, nothing where no scenery is loaded.
-    using TerrainLookup = std::function<std::optional<double>(double latDeg, double lonDeg)>;
+    using TerrainLookup = PropsSession::TerrainLookup;
 
     AddonService(PropertyTree& tree, TerrainLookup terrain);
 
@@ -41,7 +42,6 @@ private:
     void Terrain(const PropNode& request);
     void Zoom(const PropNode& request);
 
-    PropertyTree& tree_;
     TerrainLookup terrain_;
     PropNode* terrain_request_;
     PropNode* terrain_answer_;

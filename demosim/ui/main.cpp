@@ -53,17 +53,14 @@ int main(int argc, char** argv) {
     PropertyTree tree;
     SimWorld world(tree);
     PropsServer server(tree, parsed.options.frameMs);
-    if (parsed.options.allowNasal) {
-        server.AllowNasal([&world](double lat, double lon) {
-            return world.Ground().SceneryElevationM({lat, lon});
-        });
-    }
-    DefineFieldOfView(tree);
+    const auto ground = [&world](double lat, double lon) {
+        return world.Ground().SceneryElevationM({lat, lon});
+    };
+    if (parsed.options.allowNasal)
+        server.AllowNasal(ground);
     std::unique_ptr<AddonService> addon;
     if (parsed.options.addon) {
-        addon = std::make_unique<AddonService>(tree, [&world](double lat, double lon) {
-            return world.Ground().SceneryElevationM({lat, lon});
-        });
+        addon = std::make_unique<AddonService>(tree, ground);
         server.OnClientSet([&addon](PropNode& node) { addon->OnSet(node); });
     }
     server.OnCommandsDone([&world] { world.CheckTowerEye(); });

@@ -23,9 +23,6 @@
 namespace tessarin {
 namespace {
 
-QString ToQString(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 std::string S(const QString& text) {
     return text.toStdString();
 }
