@@ -82,7 +82,6 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
     std::size_t records = 0;
     int lineNumber = 2;
     bool stopped = false;
-    TowerRecord spare;
     while (hasLf()) {
         // Blank lines go here, uncounted.
         while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) {
@@ -97,10 +96,10 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
 
         std::size_t lf = text.find('\n', at);
         std::string_view raw(text.data() + at, lf - at);
-        // A record line past the last slot is read into a spare, to tell it
-        // from a blank or overlong line.
-        TowerRecord& slot = records < capacity ? table.slots[records] : spare;
-        const TowerLine kind = ReadTowerLine(raw, slot);
+        // A line past the last slot is only judged, to tell a record from a
+        // blank or overlong line.
+        const TowerLine kind =
+            records < capacity ? ReadTowerLine(raw, table.slots[records]) : CheckTowerLine(raw);
         if (records >= capacity && kind != TowerLine::Blank && kind != TowerLine::TooLong) {
             return Failed(path, Fill(Tr("tessarin::TowerFile", "ﾚｺｰﾄﾞが %1 件を超えています。"),
                                      {std::to_string(capacity)}));

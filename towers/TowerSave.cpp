@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <vector>
 
 namespace tessarin {
 namespace {
@@ -46,12 +45,10 @@ void AppendRecord(std::string& out, const TowerRecord& r) {
 
 std::string BackupFileName(const std::string& path) {
     // The character fourth from the end, counted in characters, not bytes.
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < path.size(); i += utf8::LenientLength(path, i))
-        starts.push_back(i);
-    if (starts.size() < 4)
+    const std::size_t characters = utf8::CountLenient(path);
+    if (characters < 4)
         return path + ".bak";
-    const std::size_t start = starts[starts.size() - 4];
+    const std::size_t start = utf8::OffsetAfter(path, characters - 4);
     const bool slashInTail = path.find('/', start + 1) != std::string::npos;
     if (path[start] == '.' && !slashInTail)
         return path.substr(0, start) + ".bak";
