@@ -740,8 +740,10 @@ void FlightGearCheck::orvaneOffRestoresTheSavedTower() {
 }
 
 void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
-    // Scenery drawn: a frame takes a second or more, and every reply waits for one.
+    // Scenery drawn and FlightGear held to a frame every two seconds: every
+    // reply waits for a frame, over the sea as over the city.
     probe_.DrawScenery(true);
+    probe_.Set("/sim/frame-rate-throttle-hz", "0.5");
     QVERIFY2(
         WaitUntil([&] { return link_->snapshotAnsweredAt() - link_->snapshotRequestedAt() >= 1s; },
                   kReply * 2),
@@ -810,6 +812,7 @@ void FlightGearCheck::windowStaysResponsiveWhileRepliesTakeASecond() {
 }
 
 void FlightGearCheck::cleanupTestCase() {
+    probe_.Set("/sim/frame-rate-throttle-hz", "0");
     probe_.Set("/controls/engines/engine[0]/throttle", "0");
     probe_.DrawScenery(true);
     probe_.Frames(1, kReply);
