@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace tessarin::demosim {
 
@@ -165,6 +166,12 @@ bool SimWorld::Frozen() const {
 
 int SimWorld::ViewNumber() const {
     return view_number_->IntValue();
+}
+
+bool SimWorld::TowerViewShown() const {
+    const int number = ViewNumber();
+    return number >= 0 && number < static_cast<int>(std::size(kViews)) &&
+           std::string_view(kViews[number].name) == "Tower View";
 }
 
 AircraftView SimWorld::Aircraft() const {

@@ -59,6 +59,9 @@ public:
     double LoopTime() const { return loop_time_; }
     FlightPhase Phase() const { return phase_; }
     int ViewNumber() const;
+    // The view number names the "Tower View", as the last client set it
+    // (the name property follows only at the next step).
+    bool TowerViewShown() const;
 
     AircraftView Aircraft() const;
     TowerEye Tower() const;
