@@ -339,6 +339,10 @@ void PropertyLink::PutTower(double latDeg, double lonDeg, double altFeet) {
     conn_.pendingAlt = altFeet;
     conn_.towerPending = true;
     conn_.towerEncodePending = true;
+    // The next batch goes out after the write that carries the move.
+    conn_.moveDrawn = false;
+    conn_.moveAnsweredFrom = nextSeq_;
+    conn_.moveLandedBy.reset();
     towerHeldBefore_ = nextSeq_;
     if (!flushHooked_)
         flush();

@@ -139,10 +139,6 @@ void PropertyLink::flush() {
         out += props::TowerCommands(conn_.pendingLat, conn_.pendingLon, conn_.pendingAlt);
         conn_.towerMoved = true;
         out += towerViewSelection();
-        // The next batch goes out after this write.
-        conn_.moveDrawn = false;
-        conn_.moveAnsweredFrom = nextSeq_;
-        conn_.moveLandedBy.reset();
     }
     out += followCommands();
     if (conn_.fovPending) {

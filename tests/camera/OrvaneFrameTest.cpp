@@ -93,8 +93,8 @@ protected:
 } // namespace
 
 // Switched on with no samples at all (and a speed word that would say 120
-// kt), the simulator's velocity leads the first move as any other: 100 m/s, a lead of 14000 * v * 0.3 m, and the
-// aircraft carried on for the snapshot's age (0.4 s) and a frame (1 s).
+// kt), the simulator's velocity leads the first move as any other: 100 m/s, a lead of 14000 * v *
+// 0.3 m, and the aircraft carried on for the snapshot's age (0.4 s) and a frame (1 s).
 TEST_F(Frames, TheFirstMoveLeadsOnTheSimulatorsVelocity) {
     link.velocity = FSLink::GroundVelocity{0.0, kHundredMpsInFps};
     Snapshot(-1.0, 499.0);

@@ -1,7 +1,7 @@
 // The simulator's frames and the wait for the terrain's answers, as the
 // camera steps measure them.
-#include "camera/ProbeWait.h"
 #include "camera/SimClock.h"
+#include "camera/ProbeWait.h"
 
 #include <gtest/gtest.h>
 
