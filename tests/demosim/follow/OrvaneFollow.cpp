@@ -277,8 +277,10 @@ int main(int argc, char** argv) {
                         "lead %6.0f m%s  alt %6.0f ft (planned "
                         "%6.0f, ground %s)  %s  %5.0f m away  fov %.1f  %s\n",
                         s.loopTime, s.result.LongView ? "long  " : "normal", s.result.SpeedNmPer3s,
-                        s.result.SpeedFromSampleTimes ? "" : " (word)", s.result.SnapshotAgeSeconds,
-                        s.result.CarriedMetres, s.result.LeadMetres,
+                        s.result.SpeedFromVelocity      ? " (own)"
+                        : s.result.SpeedFromSampleTimes ? ""
+                                                        : " (word)",
+                        s.result.SnapshotAgeSeconds, s.result.CarriedMetres, s.result.LeadMetres,
                         s.result.ShortLead ? " short" : "      ", s.result.Camera.AltFeet,
                         s.result.PlannedAltFeet,
                         s.result.GroundFeet
