@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     bool nasal = false;
     double loops = 1;
     bool withAddon = false;
+    // Seconds into the loop at which the mode goes on: 0 on the runway, later
+    // with the aircraft in the air.
+    double onAt = 0.0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frame-ms") == 0 && i + 1 < argc)
             frameMs = std::atoi(argv[++i]);
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
             loops = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--addon") == 0)
             withAddon = true;
+        else if (std::strcmp(argv[i], "--on-at") == 0 && i + 1 < argc)
+            onAt = std::atof(argv[++i]);
     }
 
     demosim::PropertyTree tree;
@@ -241,10 +246,11 @@ int main(int argc, char** argv) {
         if (on && !ending && !world.Tower().autoPosition)
             widestSeen = std::max(widestSeen, world.FieldOfViewDeg());
         // As a user switches on: once the link knows the simulator.
-        if (!on && link.GetSimStatus() == kSimRunning && link.FieldOfViewDeg() &&
-            link.TowerViewDefaultFieldOfViewDeg() && link.addonFound().has_value() &&
-            (!withAddon || *link.addonFound())) {
+        if (!on && world.LoopTime() >= onAt && link.GetSimStatus() == kSimRunning &&
+            link.FieldOfViewDeg() && link.TowerViewDefaultFieldOfViewDeg() &&
+            link.addonFound().has_value() && (!withAddon || *link.addonFound())) {
             on = true;
+            flown = 0.0;
             fovBefore = world.FieldOfViewDeg();
             framesAtStart = world.TowerFrames();
             occludedAtStart = world.TowerOccludedFrames();
