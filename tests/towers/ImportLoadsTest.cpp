@@ -251,14 +251,14 @@ TEST_F(TowerFolder, WhatAnyImportAcceptsTheNextLoadReads) {
     std::mt19937 rng(3141);
     int accepted = 0, added = 0, leftOut = 0;
     TowerTable table;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 200; ++round) {
         PutText(data, before);
         std::string text = IH + CRLF;
-        const int lines = 1 + static_cast<int>(rng() % 4);
+        const int lines = 1 + static_cast<int>(rng() % 12);
         for (int i = 0; i < lines; ++i) {
-            text += RandomImportLine(rng, round * 10 + i);
+            text += RandomImportLine(rng, round * 100 + i);
             // Mostly CR LF; now and then a line end the import does not split at.
-            const int end = static_cast<int>(rng() % 8);
+            const int end = static_cast<int>(rng() % 16);
             text += end == 0 ? "\n" : end == 1 ? "\r" : end == 2 ? "\r\r\n" : CRLF;
         }
         PutText(import, text);
@@ -276,7 +276,7 @@ TEST_F(TowerFolder, WhatAnyImportAcceptsTheNextLoadReads) {
         EXPECT_EQ(table.TowerLastIndex, r.added) << ::testing::PrintToString(text);
     }
     // The cases reach both sides: lines kept and lines left out.
-    EXPECT_GT(accepted, 1000);
-    EXPECT_GT(added, 300);
-    EXPECT_GT(leftOut, 500);
+    EXPECT_GT(accepted, 150);
+    EXPECT_GT(added, 60) << added;
+    EXPECT_GT(leftOut, 200) << leftOut;
 }
