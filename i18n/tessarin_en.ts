@@ -338,6 +338,37 @@
         <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。</source>
         <translation>This is not a tower data import file (its first line is not "%1").</translation>
     </message>
+    <message>
+        <source>%1 行目で %2 ﾊﾞｲﾄを超えています。ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙとしては大きすぎます。</source>
+        <translation>Line %1 takes the file past %2 bytes: too large for a tower data import file.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::TwrXml</name>
+    <message>
+        <source>%1 行目: 最上位の要素が PropertyList ではありません。</source>
+        <translation>Line %1: the top element is not PropertyList.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値「%3」が有限の数ではありません。</source>
+        <translation>Line %1: the value "%3" of %2 is not a finite number.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値「%3」が %4 から %5 の範囲の外です。</source>
+        <translation>Line %1: the value "%3" of %2 lies outside %4 to %5.</translation>
+    </message>
+    <message>
+        <source>%1 行目: XML として読めません (%2)。</source>
+        <translation>Line %1: this cannot be read as XML (%2).</translation>
+    </message>
+    <message>
+        <source>最初の tower の最初の twr に %1 がありません。</source>
+        <translation>The first twr of the first tower has no %1.</translation>
+    </message>
+    <message>
+        <source>twr.xml が %1 ﾊﾞｲﾄを超えています。</source>
+        <translation>The twr.xml is larger than %1 bytes.</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::WorkFolder</name>
