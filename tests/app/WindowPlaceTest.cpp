@@ -17,6 +17,8 @@ using namespace tessarin::testing;
 
 namespace {
 
+constexpr int kPatienceMs = 30000;
+
 // True once a window manager has announced itself on the display's root
 // window (EWMH's _NET_SUPPORTING_WM_CHECK), polled for up to ten seconds.
 bool WaitForWindowManager(const std::string& display) {
@@ -52,55 +54,50 @@ bool WaitForWindowManager(const std::string& display) {
 class WindowPlaceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The window manager is up once it has mapped a first window; a loaded
+    // machine (the sanitizers, many tests at once) may take its time.
+    void initTestCase() {
+        QWidget first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first, kPatienceMs));
+    }
+
     void keepsItsPlaceOverStartsAndCloses_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("debug");
-        QTest::addColumn<QString>("left");
-        QTest::addColumn<QString>("top");
-        QTest::newRow("compact") << "0"
-                                 << "0"
-                                 << "900"
-                                 << "600";
-        QTest::newRow("expanded") << "1"
-                                  << "0"
-                                  << "900"
-                                  << "600";
-        QTest::newRow("expanded, lower down") << "1"
-                                              << "0"
-                                              << "1500"
-                                              << "3000";
-        QTest::newRow("debug, compact") << "0"
-                                        << "324"
-                                        << "900"
-                                        << "600";
-        QTest::newRow("debug, expanded") << "1"
-                                         << "324"
-                                         << "1500"
-                                         << "3000";
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("debug");
+        QTest::addColumn<int>("left"); // twips
+        QTest::addColumn<int>("top");
+        QTest::newRow("compact") << 0 << 0 << 900 << 600;
+        QTest::newRow("expanded") << 1 << 0 << 900 << 600;
+        QTest::newRow("expanded, lower down") << 1 << 0 << 1500 << 3000;
+        QTest::newRow("debug, compact") << 0 << 324 << 900 << 600;
+        QTest::newRow("debug, expanded") << 1 << 324 << 1500 << 3000;
         // The debug size reaches past the bottom of the 640 x 480 screen.
-        QTest::newRow("debug, low on the screen") << "1"
-                                                  << "324"
-                                                  << "1500"
-                                                  << "4500";
+        QTest::newRow("debug, low on the screen") << 1 << 324 << 1500 << 4500;
     }
     void keepsItsPlaceOverStartsAndCloses() {
-        QFETCH(QString, mode);
-        QFETCH(QString, debug);
-        QFETCH(QString, left);
-        QFETCH(QString, top);
-        MainHarness h(
-            {{"WINDOWMODE", mode}, {"DEBUGMODE", debug}, {"WINDOWLEFT", left}, {"WINDOWTOP", top}});
+        QFETCH(int, mode);
+        QFETCH(int, debug);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        MainHarness h({{"WINDOWMODE", QString::number(mode)},
+                       {"DEBUGMODE", QString::number(debug)},
+                       {"WINDOWLEFT", QString::number(left)},
+                       {"WINDOWTOP", QString::number(top)}});
+        const QPoint placed(left / 15, top / 15); // 15 twips a pixel
         for (int start = 1; start <= 4; ++start) {
             h.window = std::make_unique<frmMain>(h.settings, h.table, h.pending, h.picker, h.sim,
                                                  h.sim, h.ui, nullptr, kSettingsFileName, &h.draws);
             QVERIFY(h.Start());
-            QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
-            // Let the server answer every move and resize before the close.
-            QTest::qWait(200);
+            QVERIFY(QTest::qWaitForWindowExposed(h.window.get(), kPatienceMs));
+            // Framed by the window manager, and Qt told where the frame went.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                h.window->frameGeometry().size() != h.window->geometry().size(), kPatienceMs);
+            QTRY_COMPARE_WITH_TIMEOUT(h.window->frameGeometry().topLeft(), placed, kPatienceMs);
             QVERIFY(h.window->close());
             const QByteArray ini = h.Ini();
-            QCOMPARE(IniValue(ini, "WINDOWLEFT"), left);
-            QCOMPARE(IniValue(ini, "WINDOWTOP"), top);
+            QCOMPARE(IniValue(ini, "WINDOWLEFT"), QString::number(left));
+            QCOMPARE(IniValue(ini, "WINDOWTOP"), QString::number(top));
         }
     }
 };
