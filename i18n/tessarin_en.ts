@@ -221,6 +221,42 @@
         <source>作業ﾌｫﾙﾀﾞを用意できません: %1</source>
         <translation>The work folder cannot be set up: %1</translation>
     </message>
+    <message>
+        <source>%1 行目: Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) としても UTF-8 としても読めないﾊﾞｲﾄがあります。</source>
+        <translation>Line %1: it holds bytes that are neither Shift_JIS (code page 932) nor UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>%1 行目: 文字 %2 は Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) にありません。</source>
+        <translation>Line %1: the character %2 does not exist in Shift_JIS (code page 932).</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値が整数として読めないか、範囲外です (%3～%4)。</source>
+        <translation>Line %1: the value of %2 is not a whole number or is out of range (%3 to %4).</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値がﾎｽﾄ名や IP ｱﾄﾞﾚｽとして読めません。</source>
+        <translation>Line %1: the value of %2 is no host name or IP address.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値が空です。</source>
+        <translation>Line %1: the value of %2 is empty.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値は %3 のどれかです。</source>
+        <translation>Line %1: the value of %2 must be one of %3.</translation>
+    </message>
+    <message>
+        <source>その行を直すか、消してください。消すと既定の値が使われます。</source>
+        <translation>Mend that line, or remove it: the default value is then used.</translation>
+    </message>
+    <message>
+        <source>その行を直すか、ﾌｧｲﾙを Shift_JIS か UTF-8 で保存し直してください。</source>
+        <translation>Mend that line, or save the file again as Shift_JIS or UTF-8.</translation>
+    </message>
+    <message>
+        <source>その文字を書き換えるか、次のｺﾏﾝﾄﾞで Shift_JIS に変換してください (ない文字は似た文字か ? になります):<byte value="xd"/>iconv -f UTF-8 -t CP932//TRANSLIT '%1' -o '%1.new' &amp;&amp; mv '%1.new' '%1'</source>
+        <translation>Replace that character, or convert the file to Shift_JIS with this command (characters it lacks become similar ones or ?):<byte value="xd"/>iconv -f UTF-8 -t CP932//TRANSLIT '%1' -o '%1.new' &amp;&amp; mv '%1.new' '%1'</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::SimAbsentMessage</name>

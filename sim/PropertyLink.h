@@ -72,6 +72,7 @@ public:
 
     std::optional<Clock::time_point> SnapshotTime() override;
     std::optional<double> AircraftGroundFeet() override;
+    std::optional<double> AircraftLengthFeet() override;
     bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
     std::optional<double> FieldOfViewDeg() override;
     std::optional<double> DefaultFieldOfViewDeg() override;
@@ -105,7 +106,7 @@ Q_SIGNALS:
     void presenceChanged(bool present);
 
 private:
-    enum class Reply { Poll, ViewNames, AddonCheck, Terrain, TerrainTail, AddonTerrain };
+    enum class Reply { Poll, ViewNames, AddonCheck, Terrain, TerrainTail, AddonTerrain, Size };
     struct Expected {
         Reply kind;
         std::uint64_t probe = 0;
@@ -139,6 +140,8 @@ private:
         bool towerMoved = false;
         Nasal nasal = Nasal::Untried;
         Addon addon = Addon::Unknown;
+        // What the simulator says of its aircraft's size, once asked.
+        std::optional<double> chaseDistanceM;
 
         // The snapshot.
         props::RawState raw{};

@@ -6,6 +6,7 @@
 #include "sim/PropertyLink.h"
 
 #include "sim/AddonProtocol.h"
+#include "sim/AircraftSize.h"
 #include "sim/TerrainProbe.h"
 #include "sim/Units.h"
 #include "sim/ZoomSets.h"
@@ -174,6 +175,12 @@ void PropertyLink::failProbes() {
     // Each waiting caller hears once; an answer may start another probe.
     while (!probes_.empty())
         answerProbe(probes_.begin()->first, std::nullopt);
+}
+
+std::optional<double> PropertyLink::AircraftLengthFeet() {
+    if (!present_ || !conn_.chaseDistanceM)
+        return std::nullopt;
+    return AircraftLengthFeetFromChaseDistance(*conn_.chaseDistanceM);
 }
 
 } // namespace tessarin
