@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     frmMain window(settings, table, pending, picker, simulator, simulator, ui);
     if (!entered)
         window.SetWorkFolderProblem(entered.message);
+    window.SetLinkReconfigure([&simulator](const SimLinkConfig& c) { simulator.Reconfigure(c); });
     if (!window.Form_Load())
         return 1;
     window.show();

@@ -137,6 +137,69 @@
     </message>
 </context>
 <context>
+    <name>tessarin::LinkZoomPage</name>
+    <message>
+        <source>ｼﾐｭﾚｰﾀｰとの接続</source>
+        <translation>Simulator connection</translation>
+    </message>
+    <message>
+        <source>ﾎｽﾄ</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>ﾎﾟｰﾄ</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>(1～65535)</source>
+        <translation>(1 to 65535)</translation>
+    </message>
+    <message>
+        <source>応答待ち時間</source>
+        <translation>Answer timeout</translation>
+    </message>
+    <message>
+        <source>秒 (0.001～600)</source>
+        <translation>s (0.001 to 600)</translation>
+    </message>
+    <message>
+        <source>FlightGear は osgViewer、ﾃﾞﾓｼﾐｭﾚｰﾀｰは tessarin-demosim</source>
+        <translation>osgViewer for FlightGear, tessarin-demosim for the demo simulator</translation>
+    </message>
+    <message>
+        <source>ｳｨﾝﾄﾞｳのｸﾗｽ</source>
+        <translation>Window class</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰを動かすとき Tower View に切り替える</source>
+        <translation>Switch to the Tower View when moving the tower</translation>
+    </message>
+    <message>
+        <source>自動ｽﾞｰﾑ</source>
+        <translation>Auto zoom</translation>
+    </message>
+    <message>
+        <source>機体が写る幅</source>
+        <translation>Aircraft's share</translation>
+    </message>
+    <message>
+        <source>％ (1～100)</source>
+        <translation>% (1 to 100)</translation>
+    </message>
+    <message>
+        <source>機体の長さは FlightGear から</source>
+        <translation>Aircraft length from FlightGear</translation>
+    </message>
+    <message>
+        <source>機体の長さ</source>
+        <translation>Aircraft length</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Feet</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::Placement</name>
     <message>
         <source>緯度</source>
@@ -745,6 +808,10 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
     <message>
         <source>長距離ビューの切替え間隔（秒）</source>
         <translation>Long-distance view interval (s)</translation>
+    </message>
+    <message>
+        <source>接続･ｽﾞｰﾑ</source>
+        <translation>Link, zoom</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,9 @@ public:
     // Makes the first connection attempt; the link keeps itself connected
     // from then on.
     void start();
+    // Takes new settings: a new place (or view selection) starts a new
+    // connection, a new timeout counts from the next wait.
+    void Reconfigure(const SimLinkConfig& config);
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override;
     dbdword GetdbDWORD(std::uint32_t offset) override;

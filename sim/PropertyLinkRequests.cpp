@@ -177,6 +177,16 @@ void PropertyLink::failProbes() {
         answerProbe(probes_.begin()->first, std::nullopt);
 }
 
+void PropertyLink::Reconfigure(const SimLinkConfig& config) {
+    const bool elsewhere = config.host != config_.host || config.port != config_.port ||
+                           config.selectView != config_.selectView;
+    config_ = config;
+    connectTimer_.setInterval(config_.timeoutMs);
+    staleTimer_.setInterval(config_.timeoutMs);
+    if (elsewhere && started_)
+        drop();
+}
+
 std::optional<double> PropertyLink::AircraftLengthFeet() {
     if (!present_ || !conn_.chaseDistanceM)
         return std::nullopt;
