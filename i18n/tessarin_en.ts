@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>応答待ち時間</source>
-        <translation>Answer timeout</translation>
+        <translation>Timeout</translation>
     </message>
     <message>
         <source>秒 (0.001～600)</source>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>ﾀﾜｰを動かすとき Tower View に切り替える</source>
-        <translation>Switch to the Tower View when moving the tower</translation>
+        <translation>Select the Tower View on each move</translation>
     </message>
     <message>
         <source>自動ｽﾞｰﾑ</source>

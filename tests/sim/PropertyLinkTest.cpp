@@ -473,3 +473,23 @@ TEST_F(PropertyLinkTest, AircraftLengthComesFromTheChaseDistance) {
         server.dropClients();
     }
 }
+
+// New settings from the options dialog: another port is a new connection
+// there; a new timeout alone keeps the connection.
+TEST_F(PropertyLinkTest, ReconfigureMovesToTheNewPlace) {
+    FakePropertyServer other;
+    ASSERT_TRUE(other.listen());
+    other.values = server.values;
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    SimLinkConfig c = link->config();
+    c.timeoutMs = 9000;
+    link->Reconfigure(c);
+    EXPECT_EQ(link->connectionsMade(), 1u);
+    c.port = other.port();
+    link->Reconfigure(c);
+    ASSERT_TRUE(WaitUntil([&] { return !other.received.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitPresent(*link));
+    EXPECT_EQ(link->config().port, other.port());
+    EXPECT_EQ(link->connectionsMade(), 2u);
+}
