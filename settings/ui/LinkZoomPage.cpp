@@ -118,6 +118,11 @@ config::LinkForm LinkZoomPage::Read() const {
     return f;
 }
 
+std::vector<QWidget*> LinkZoomPage::TabOrder() const {
+    return {TxtHost,       TxtPort,      TxtTimeout,    TxtWindowClass,
+            ChkSelectView, TxtZoomShare, ChkLengthAuto, TxtZoomLength};
+}
+
 void LinkZoomPage::Focus(config::LinkField field) {
     QLineEdit* boxes[] = {TxtHost,        TxtPort,      TxtTimeout,
                           TxtWindowClass, TxtZoomShare, TxtZoomLength};

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -27,6 +30,8 @@ public:
     void SetAircraftLength(const std::string& feet) { aircraftLength_ = feet; }
     void Show(const config::LinkForm& form);
     config::LinkForm Read() const;
+    // The page's controls in the order the Tab key visits them.
+    std::vector<QWidget*> TabOrder() const;
     // Puts the focus into the box and selects its text.
     void Focus(config::LinkField field);
 

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <vector>
+
 namespace tessarin {
 namespace {
 
@@ -164,27 +166,12 @@ void frmConfig::BuildControls() {
     Label9->setBuddy(TxtLongInt);
 
     // Tab goes down the form, then to the buttons on the right.
-    QWidget* order[] = {ChkFSActive,
-                        ChkAutoZoom,
-                        TxtInterval,
-                        CmbAngle,
-                        TxtMinDist,
-                        TxtMinAlt,
-                        CmbLongView,
-                        TxtLongInt,
-                        PageLinkZoom->TxtHost,
-                        PageLinkZoom->TxtPort,
-                        PageLinkZoom->TxtTimeout,
-                        PageLinkZoom->TxtWindowClass,
-                        PageLinkZoom->ChkSelectView,
-                        PageLinkZoom->TxtZoomShare,
-                        PageLinkZoom->ChkLengthAuto,
-                        PageLinkZoom->TxtZoomLength,
-                        CmdOK,
-                        CmdCancel,
-                        cmdDefault,
-                        cmdPage};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    std::vector<QWidget*> order{ChkFSActive, ChkAutoZoom, TxtInterval, CmbAngle,
+                                TxtMinDist,  TxtMinAlt,   CmbLongView, TxtLongInt};
+    for (QWidget* w : PageLinkZoom->TabOrder())
+        order.push_back(w);
+    order.insert(order.end(), {CmdOK, CmdCancel, cmdDefault, cmdPage});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     TxtInterval->keyFilter = [this](char32_t c) { return TxtInterval_KeyPress(c); };
