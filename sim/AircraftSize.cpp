@@ -8,7 +8,7 @@
 namespace tessarin {
 namespace {
 
-constexpr double kSizePerChaseDistance = 0.44;
+constexpr double kSizePerChaseDistance = 0.36;
 // Past a kilometre behind, the number means something else.
 constexpr double kLongestChaseMetres = 1000.0;
 

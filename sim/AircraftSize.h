@@ -17,9 +17,11 @@ std::string AircraftSizeCommand();
 // The distance in the simulator's reply; nothing when it gives none.
 std::optional<double> ChaseDistanceOf(const std::string& reply);
 
-// The size that the chase distance frames: 0.44 of it, which makes
-// FlightGear's 25 m the c172p's span of 11 m (36 ft). Nothing for a distance
-// of 0 (FlightGear then uses its default) or beyond reason.
+// The size that the chase distance frames: 0.36 of it, which makes
+// FlightGear's 25 m 9 m (29.5 ft), between the ufo's disc of 8 m and the
+// c172p's length of 8.3 m and span of 11 m, as the camera sees them from the
+// side or from ahead. Nothing for a distance of 0 (FlightGear then uses its
+// default) or beyond reason.
 std::optional<double> AircraftLengthFeetFromChaseDistance(double chaseDistanceMetres);
 
 } // namespace tessarin

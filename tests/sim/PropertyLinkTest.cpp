@@ -443,7 +443,7 @@ TEST_F(PropertyLinkTest, RaiseWithoutADisplayDoesNothing) {
 }
 
 // The aircraft's size comes from the chase view's distance, asked once per
-// connection: FlightGear's default 25 m frames the c172p's 11 m span (36.09
+// connection: FlightGear's default 25 m frames an aircraft of 9 m (29.53
 // ft); a simulator without the property tells nothing.
 TEST_F(PropertyLinkTest, AircraftLengthComesFromTheChaseDistance) {
     struct Case {
@@ -451,7 +451,7 @@ TEST_F(PropertyLinkTest, AircraftLengthComesFromTheChaseDistance) {
         std::optional<double> feet;
     };
     const Case cases[] = {
-        {"-25", 11.0 / 0.3048}, {"-50", 22.0 / 0.3048}, {"", std::nullopt},
+        {"-25", 9.0 / 0.3048}, {"-50", 18.0 / 0.3048}, {"", std::nullopt},
         {"0", std::nullopt},    {"far", std::nullopt},
     };
     for (const Case& c : cases) {

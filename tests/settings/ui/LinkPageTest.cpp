@@ -36,7 +36,7 @@ const std::string kIni = "[DATAFILE]\r\nFILENAME=towers.dat\r\nIMPEXT=dat\r\n"
 // The link's own defaults, as the program hands them to the dialog.
 const config::LinkDefaults kDefaults{"127.0.0.1", 5401, 3000, "tessarin-demosim", true};
 // FlightGear's default chase distance of 25 m, as the link turns it into feet.
-constexpr double kAircraftFeet = 36.09;
+constexpr double kAircraftFeet = 29.53;
 
 QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(Get<QCheckBox>("ChkSelectView")->isChecked());
         QCOMPARE(Text("TxtZoomShare"), QStringLiteral("25"));
         QVERIFY(Get<QCheckBox>("ChkLengthAuto")->isChecked());
-        QCOMPARE(Text("TxtZoomLength"), QStringLiteral("36"));
+        QCOMPARE(Text("TxtZoomLength"), QStringLiteral("30"));
         QVERIFY(!Get<QLineEdit>("TxtZoomLength")->isEnabled());
         // Every control is named for a screen reader.
         for (const char* name : {"TxtHost", "TxtPort", "TxtTimeout", "TxtWindowClass",
