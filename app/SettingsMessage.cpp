@@ -64,6 +64,19 @@ std::string WhatIsWrong(const SettingsFault& f) {
     return {};
 }
 
+// The path inside the command's single quotes: a quote in the name closes the
+// quoting, so it is written as '\'' and the pasted command still names the file.
+std::string QuotedForShell(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string Remedy(const SettingsFault& f, const std::string& folderProblem,
                    const std::string& fullPath) {
     using Kind = SettingsFault::Kind;
@@ -80,7 +93,7 @@ std::string Remedy(const SettingsFault& f, const std::string& folderProblem,
                        "その文字を書き換えるか、次のｺﾏﾝﾄﾞで Shift_JIS に変換してください "
                        "(ない文字は似た文字か ? になります):\r"
                        "iconv -f UTF-8 -t CP932//TRANSLIT '%1' -o '%1.new' && mv '%1.new' '%1'"),
-                    {fullPath});
+                    {QuotedForShell(fullPath)});
     case Kind::Missing:
         if (!folderProblem.empty())
             return Tr("tessarin::SettingsMessage",

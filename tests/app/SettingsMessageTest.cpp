@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -151,5 +153,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "Line 23: it holds bytes that are neither Shift_JIS (code page 932) nor UTF-8 "
                     "text.\rMend that line, or save the file again as Shift_JIS or UTF-8."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// What the shell makes of `quoted`, the text between the command's first two
+// blanks around the file name: the shell itself is the judge.
+std::string AsTheShellReadsIt(const std::string& quoted) {
+    const std::string command = "printf '%s' " + quoted;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return "(no shell)";
+    std::string out;
+    char buf[256];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        out.append(buf, n);
+    ::pclose(pipe);
+    return out;
+}
+
+// A folder name with a quote in it: the command shown must still name the
+// file, and nothing of the name may leave the quoting.
+TEST(SettingsMessageCommand, NamesTheFileWhateverQuotesItsPathHolds) {
+    static int argc = 1;
+    static char name[] = "app_folder_tests";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    InstallTranslations(Language::Japanese);
+    testsupport::TempFolder temp{"tessarin-settings-quote"};
+    for (const std::string folder : {"it's", "a'b'c", "'; echo injected; '", "plain"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directories(temp.root() / folder);
+        const std::string path = (temp.root() / folder / "merrowe.ini").string();
+        testsupport::WriteFile(path, Ini("; \xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9 "
+                                         "\xF0\x9F\x93\xB7\r\n"));
+        AppSettings s;
+        SettingsFault fault;
+        ASSERT_FALSE(LoadSettings(path, s, fault));
+        const std::string text = IniBrokenMessage(path, fault, "");
+        const std::string head = "CP932//TRANSLIT ";
+        const std::size_t from = text.find(head);
+        ASSERT_NE(from, std::string::npos) << text;
+        const std::size_t to = text.find(" -o ", from);
+        ASSERT_NE(to, std::string::npos) << text;
+        EXPECT_EQ(AsTheShellReadsIt(text.substr(from + head.size(), to - from - head.size())),
+                  path);
+    }
+}
 
 } // namespace
