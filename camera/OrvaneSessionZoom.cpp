@@ -41,8 +41,8 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
     // back at the end: leave the simulator's alone.
     if (!camera_ || !savedFov_ || !widestFov_)
         return;
-    const auto fov =
-        ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()), *widestFov_);
+    const auto fov = ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()),
+                                        *widestFov_, link_.AircraftLengthFeet());
     if (!fov) {
         StopFollowing();
         return;
@@ -66,9 +66,9 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
 }
 
 bool OrvaneSession::Follow(const AppSettings& settings) {
-    following_ =
-        link_.FollowAircraft(settings.ZOOMLENGTH * kMetresPerFoot, settings.ZOOMSHARE / 100.0,
-                             kNarrowestFieldOfViewDeg, *widestFov_);
+    const std::optional<double> feet = ZoomLengthFeet(settings, link_.AircraftLengthFeet());
+    following_ = feet && link_.FollowAircraft(*feet * kMetresPerFoot, settings.ZOOMSHARE / 100.0,
+                                              kNarrowestFieldOfViewDeg, *widestFov_);
     return following_;
 }
 
