@@ -16,11 +16,15 @@
 
 namespace {
 
-std::string AddonMain() {
-    std::ifstream in(std::string(TESSARIN_ADDON_DIR) + "/addon-main.nas", std::ios::binary);
+std::string AddonFile(const std::string& name) {
+    std::ifstream in(std::string(TESSARIN_ADDON_DIR) + "/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string AddonMain() {
+    return AddonFile("addon-main.nas");
 }
 
 // The number a line "var NAME = N;" gives.
@@ -79,3 +83,22 @@ TEST(AddonLimits, AreFlightGearsOwn) {
 }
 
 } // namespace
+
+// FlightGear refuses to register an add-on whose metadata names a licence
+// file that is not there.
+TEST(AddonMetadata, NamesTheProjectsLicenceAndItsFileIsThere) {
+    const std::string metadata = AddonFile("addon-metadata.xml");
+    ASSERT_FALSE(metadata.empty()) << TESSARIN_ADDON_DIR;
+    std::smatch designation, file;
+    ASSERT_TRUE(std::regex_search(
+        metadata, designation, std::regex("<designation type=\"string\">([^<]*)</designation>")));
+    EXPECT_EQ(designation[1].str(), "GPL-3.0-or-later");
+    ASSERT_TRUE(
+        std::regex_search(metadata, file, std::regex("<file type=\"string\">([^<]*)</file>")));
+    const std::string licence = AddonFile(file[1].str());
+    std::ifstream project(std::string(TESSARIN_ADDON_DIR) + "/../../LICENSE", std::ios::binary);
+    std::ostringstream want;
+    want << project.rdbuf();
+    ASSERT_FALSE(want.str().empty());
+    EXPECT_EQ(licence, want.str()) << file[1].str();
+}
