@@ -2,12 +2,12 @@
 // started by scripts/test-flightgear: its reload, the fields of view it
 // refuses, its refusal count past 2^31, and another client's answers in the
 // one answer property every client shares.
+#include "tests/flightgear/AddonLimitsCheck.h"
 #include "settings/AppSettings.h"
 #include "sim/AddonProtocol.h"
 #include "sim/PropertyLink.h"
 #include "sim/Readers.h"
 #include "sim/SimLinkConfig.h"
-#include "tests/flightgear/AddonLimitsCheck.h"
 #include "tests/flightgear/EventWait.h"
 #include "tests/flightgear/FgProbe.h"
 
