@@ -65,6 +65,15 @@ private Q_SLOTS:
 
 private:
     double Rejected() { return probe_.Number(kRejected, kReply).value_or(std::nan("")); }
+    // Whether the field of view reaches `deg` within some frames: a zoom at
+    // once lands at FlightGear's next update of its interpolations.
+    bool FieldOfViewBecomes(double deg) {
+        for (int frame = 0; frame < 20; ++frame) {
+            if (probe_.Number(kFov, kReply) == deg)
+                return true;
+        }
+        return false;
+    }
 
     SimLinkConfig config_;
     FgProbe probe_;
@@ -110,8 +119,7 @@ void AddonLimitsCheck::fieldsOfViewOutsideTheViewRangeAreRefused() {
     // A field of view of its own, at once: that also ends a zoom on its way.
     const double start = 40.0;
     probe_.Set(kZoom, "920,40,0");
-    QVERIFY(probe_.Frames(3, kReply));
-    QCOMPARE(probe_.Number(kFov, kReply).value_or(-1), start);
+    QVERIFY(FieldOfViewBecomes(start));
     const double before = Rejected();
     // Beyond FlightGear's own view range, 1 to 120 degrees.
     for (const char* r : {"921,150,0", "922,0.5,0", "923,120.000001,0", "924,0.999999,0"}) {
@@ -120,16 +128,18 @@ void AddonLimitsCheck::fieldsOfViewOutsideTheViewRangeAreRefused() {
         QCOMPARE(probe_.Number(kFov, kReply).value_or(-1), start);
     }
     QCOMPARE(Rejected(), before + 4);
-    // Its ends are taken.
+    // Its ends are taken. A view of 120 degrees holds so much scenery that a
+    // frame drawn in software takes minutes: the scenery is left out here.
+    probe_.DrawScenery(false);
     for (double deg : {120.0, 1.0}) {
         probe_.Set(kZoom, "925," + std::to_string(deg) + ",0");
-        QVERIFY(probe_.Frames(3, kReply));
-        QCOMPARE(probe_.Number(kFov, kReply).value_or(-1), deg);
+        QVERIFY(FieldOfViewBecomes(deg));
     }
+    probe_.DrawScenery(true);
     QCOMPARE(Rejected(), before + 4);
     qInfo("fields of view 150, 0.5, 120.000001 and 0.999999 refused and counted; 120 and 1 taken");
+    // Back where it was; nothing after waits for it.
     probe_.Set(kZoom, "926," + std::to_string(*from) + ",0");
-    QVERIFY(probe_.Frames(3, kReply));
 }
 
 void AddonLimitsCheck::refusalsAreCountedPastTwoToTheThirtyFirst() {
