@@ -12,17 +12,21 @@ foreach(file IN LISTS TESSARIN_DEFAULT_FILES)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/${name} COPYONLY)
 endforeach()
+set(TESSARIN_ADDON_FILES ${TESSARIN_DIST}/flightgear-addon/addon-metadata.xml
+                         ${TESSARIN_DIST}/flightgear-addon/addon-main.nas)
+foreach(file IN LISTS TESSARIN_ADDON_FILES)
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/flightgear-addon/${name} COPYONLY)
+endforeach()
 
-foreach(program tessarin tessarin-demosim)
+foreach(program tessarin tessarin-demosim tessarin-flightgear)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
 endforeach()
 install(FILES ${TESSARIN_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin)
 # FlightGear loads it with --addon=<prefix>/share/tessarin/flightgear-addon.
-install(FILES ${TESSARIN_DIST}/flightgear-addon/addon-metadata.xml
-              ${TESSARIN_DIST}/flightgear-addon/addon-main.nas
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
+install(FILES ${TESSARIN_ADDON_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
 # The demo simulator has its own menu entry, so that a first-time user can
 # try Tessarin without FlightGear.
 install(FILES ${TESSARIN_DIST}/desktop/${TESSARIN_APP_ID}.desktop
@@ -47,7 +51,7 @@ function(tessarin_gzip source output)
 endfunction()
 
 set(_compressed "")
-foreach(page tessarin tessarin-demosim)
+foreach(page tessarin tessarin-demosim tessarin-flightgear)
     tessarin_gzip(${TESSARIN_DIST}/man/${page}.1 ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
     list(APPEND _compressed ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
     install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -15,12 +15,15 @@ namespace tessarin::testing {
 // to start a simulator there; `rest`: the lines a message keeps after it.
 inline std::string SimAbsentText(const std::string& rest = "",
                                  const std::string& host = "127.0.0.1",
-                                 const std::string& port = "5401") {
+                                 const std::string& port = "5401",
+                                 const std::string& addon = "/usr/share/tessarin/flightgear-addon") {
     return "FSが起動していません。\rTessarin は " + host + ":" + port +
            " のｼﾐｭﾚｰﾀｰに接続しようとしました。\rFlightGear をそこで次のように起動してください:\r"
-           "fgfs --telnet=socket,bi," +
-           "30," + host + "," + port +
-           ",tcp\rまたは、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:\rtessarin-demosim --port " +
+           "fgfs --addon=" +
+           addon + " --telnet=socket,bi," + "30," + host + "," + port +
+           ",tcp\rこのｺﾝﾋﾟｭｰﾀｰでは tessarin-flightgear (ﾒﾆｭｰ ’ﾌｧｲﾙ’→’FlightGearの起動’) "
+           "がそのように起動します。\rまたは、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:\r"
+           "tessarin-demosim --port " +
            port + rest;
 }
 
