@@ -46,7 +46,8 @@ void frmMain::ConnectControls() {
 
 bool frmMain::DeferUntilSimulatorAnswers(std::function<void()> command) {
     if (firstAnswer_ == nullptr)
-        firstAnswer_ = new FirstAnswerWait(sim_, [this] { return SimulatorStarting(); }, this);
+        firstAnswer_ = new FirstAnswerWait(
+            sim_, [this] { return SimulatorStarting(); }, this);
     return firstAnswer_->Defer(std::move(command));
 }
 

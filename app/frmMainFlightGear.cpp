@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tessarin {
 namespace {
 
@@ -90,8 +92,11 @@ void frmMain::ShowStartProgress() {
     const bool show = !text.empty();
     if (!show)
         TimSimStart->stop();
-    LblSimStart->setText(QString::fromStdString(text));
-    LblSimStart->setToolTip(QString::fromStdString(text));
+    // The narrow window shows what fits; the tooltip holds all of it.
+    const QString full = QString::fromStdString(text);
+    const int room = std::max(0, centralWidget()->width() - 12);
+    LblSimStart->setText(LblSimStart->fontMetrics().elidedText(full, Qt::ElideRight, room));
+    LblSimStart->setToolTip(full);
     if (statusBar()->isHidden() == show) {
         statusBar()->setVisible(show);
         ApplyFormSize(formWidth_, formHeight_);

@@ -195,9 +195,8 @@ void frmMain::ApplyFormSize(int widthTwips, int heightTwips) {
     const QSize client(Px(widthTwips - kNonClientWidth), Px(heightTwips - kNonClientHeight));
     centralWidget()->setFixedSize(client);
     // The line of FlightGear's start, while it shows, comes on top.
-    const int progress = LblSimStart != nullptr && !statusBar()->isHidden()
-                             ? statusBar()->sizeHint().height()
-                             : 0;
+    const int progress =
+        LblSimStart != nullptr && !statusBar()->isHidden() ? statusBar()->sizeHint().height() : 0;
     setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height() + progress);
     UpdateTabStops();
 }

@@ -37,8 +37,9 @@ LaunchArgsResult ParseLaunchArgs(const std::vector<std::string>& args) {
             continue;
         }
         bool taken = false;
-        for (auto [name, slot] : {std::pair<std::string_view, std::string*>{"--airport", &r.airport},
-                                  {"--aircraft", &r.aircraft}}) {
+        for (auto [name, slot] :
+             {std::pair<std::string_view, std::string*>{"--airport", &r.airport},
+              {"--aircraft", &r.aircraft}}) {
             const Match m = TakeValue(args, i, name, *slot);
             if (m == Match::Missing)
                 return {std::nullopt, std::string(name) + " needs a value"};

@@ -40,8 +40,8 @@ struct StartProperties {
 };
 
 // The properties asked for, in the order of StartProperties.
-inline constexpr std::string_view kStartPaths[] = {
-    "/sim/startup/splash-progress-text", "/sim/sceneryloaded", "/sim/fdm-initialized"};
+inline constexpr std::string_view kStartPaths[] = {"/sim/startup/splash-progress-text",
+                                                   "/sim/sceneryloaded", "/sim/fdm-initialized"};
 
 StartStage StageOf(const StartProperties& p);
 

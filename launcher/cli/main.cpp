@@ -162,21 +162,19 @@ int main(int argc, char** argv) {
         Say(stage, clock, detail);
     });
     int status = 0;
-    QObject::connect(&fgfs, &QProcess::finished, &app,
-                     [&](int code, QProcess::ExitStatus how) {
-                         status = how == QProcess::NormalExit ? code : 128 + SIGTERM;
-                         std::string why = how == QProcess::NormalExit
-                                               ? "FlightGear ended with status " + std::to_string(code)
-                                               : std::string("FlightGear was ended by a signal");
-                         if (!watch.ready()) {
-                             why += " before it was ready; its log: " + FlightGearHome(env) +
-                                    "/fgfs.log";
-                             if (status == 0)
-                                 status = 1;
-                         }
-                         Say(StartStage::Ended, clock, why);
-                         app.quit();
-                     });
+    QObject::connect(&fgfs, &QProcess::finished, &app, [&](int code, QProcess::ExitStatus how) {
+        status = how == QProcess::NormalExit ? code : 128 + SIGTERM;
+        std::string why = how == QProcess::NormalExit
+                              ? "FlightGear ended with status " + std::to_string(code)
+                              : std::string("FlightGear was ended by a signal");
+        if (!watch.ready()) {
+            why += " before it was ready; its log: " + FlightGearHome(env) + "/fgfs.log";
+            if (status == 0)
+                status = 1;
+        }
+        Say(StartStage::Ended, clock, why);
+        app.quit();
+    });
     QObject::connect(&fgfs, &QProcess::errorOccurred, &app, [&](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart)
             return;

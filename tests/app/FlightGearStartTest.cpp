@@ -1,8 +1,8 @@
 // Starting FlightGear from the File menu: the progress in the window, the
 // camera commands that wait for it, and the messages that tell a missing
 // simulator from a slow one.
-#include "MainHarness.h"
 #include "app/FlightGearStart.h"
+#include "MainHarness.h"
 #include "i18n/Translations.h"
 
 #include <QAction>
@@ -56,7 +56,9 @@ public:
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    std::string Path() const { return dir_.filePath(QStringLiteral("tessarin-flightgear")).toStdString(); }
+    std::string Path() const {
+        return dir_.filePath(QStringLiteral("tessarin-flightgear")).toStdString();
+    }
     void Step(const char* name) const { WriteFile(dir_.filePath(QString::fromLatin1(name)), "x"); }
 
 private:
@@ -73,7 +75,8 @@ bool BusyPointer() {
 class FlightGearStartTest : public QObject {
     Q_OBJECT
 
-    QString Progress(frmMain& w) { return w.LblSimStart->text(); }
+    // All of the progress line (the window shows what fits of it).
+    QString Progress(frmMain& w) { return w.LblSimStart->toolTip(); }
     bool ProgressShown(frmMain& w) { return !w.statusBar()->isHidden(); }
 
 private Q_SLOTS:
@@ -115,7 +118,8 @@ private Q_SLOTS:
             h.window->mnuImport->associatedObjects().isEmpty()
                 ? QList<QAction*>{}
                 : qobject_cast<QMenu*>(h.window->mnuImport->associatedObjects().first())->actions();
-        QVERIFY(file.indexOf(h.window->mnuStartFlightGear) == file.indexOf(h.window->mnuImport) + 1);
+        QVERIFY(file.indexOf(h.window->mnuStartFlightGear) ==
+                file.indexOf(h.window->mnuImport) + 1);
         QVERIFY(!ProgressShown(*h.window));
         const int plainHeight = h.window->height();
 
@@ -127,6 +131,7 @@ private Q_SLOTS:
         QVERIFY2(Progress(*h.window).startsWith(starting), qPrintable(Progress(*h.window)));
         QVERIFY(time.match(Progress(*h.window).mid(starting.size())).hasMatch());
         QVERIFY(!h.window->LblSimStart->accessibleName().isEmpty());
+        QVERIFY(!h.window->LblSimStart->text().isEmpty());
 
         // A camera command waits for FlightGear instead of failing.
         h.window->cmdPlaneFs_Click();
@@ -142,7 +147,7 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(loadingLine.match(Progress(*h.window)).hasMatch(),
                                   qPrintable(Progress(*h.window)), 5000);
         QVERIFY(testsupport::SaveScreenshot(*h.window, english ? "flightgear-start-loading-en"
-                                                  : "flightgear-start-loading-ja"));
+                                                               : "flightgear-start-loading-ja"));
         QVERIFY(h.window->WaitingForSimulator());
         QVERIFY(h.sim.moves.empty());
 
@@ -190,7 +195,8 @@ private Q_SLOTS:
 
     void aLauncherThatCannotRunIsTold() {
         const QTemporaryDir empty;
-        const std::string missing = empty.filePath(QStringLiteral("tessarin-flightgear")).toStdString();
+        const std::string missing =
+            empty.filePath(QStringLiteral("tessarin-flightgear")).toStdString();
         FlightGearStart start(InstalledPlaces{missing, kAddon});
         MainHarness h(kIni, true, nullptr, nullptr, &start);
         QVERIFY(WriteFile(h.FilePath("towers.dat"), "header\r\n"));
@@ -211,14 +217,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("silent");
         QTest::addColumn<bool>("add");
         QTest::addColumn<QString>("text");
-        const QString ja = QString::fromStdString(
-            SimAbsentText("", "127.0.0.1", "5409", kAddon));
-        const QString jaAdd = QString::fromStdString(SimAbsentText(
-            "\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。", "127.0.0.1", "5409", kAddon));
-        const QString jaSlow = QStringLiteral(
-            "127.0.0.1:5409 のｼﾐｭﾚｰﾀｰには接続していますが、4500 ﾐﾘ秒 (TIMEOUT) のあいだ応答がありません。\r"
-            "ｼﾐｭﾚｰﾀｰは動いていますが、遅れています。GPU のない FlightGear は応答に 10 秒ほどかかることがあります。\r"
-            "待つ時間 TIMEOUT は ’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の接続の設定で長くできます。");
+        const QString ja = QString::fromStdString(SimAbsentText("", "127.0.0.1", "5409", kAddon));
+        const QString jaAdd = QString::fromStdString(
+            SimAbsentText("\r\rﾃﾞｰﾀの追加/変更は’ﾂｰﾙ’→’ﾃﾞｰﾀ管理’を選択して下さい。", "127.0.0.1",
+                          "5409", kAddon));
+        const QString jaSlow =
+            QStringLiteral("127.0.0.1:5409 のｼﾐｭﾚｰﾀｰには接続していますが、4500 ﾐﾘ秒 (TIMEOUT) "
+                           "のあいだ応答がありません。\r"
+                           "ｼﾐｭﾚｰﾀｰは動いていますが、遅れています。GPU のない FlightGear は応答に "
+                           "10 秒ほどかかることがあります。\r"
+                           "待つ時間 TIMEOUT は ’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の接続の設定で長くできます。");
         const QString en = QStringLiteral(
             "The simulator is not running.\rTessarin looked for the simulator at 127.0.0.1:5409.\r"
             "Start FlightGear there with:\r"

@@ -1,7 +1,7 @@
 // The launcher's command line, and the FlightGear call built from it and
 // from what the launcher found.
-#include "launcher/FgfsCommand.h"
 #include "launcher/LaunchArgs.h"
+#include "launcher/FgfsCommand.h"
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -41,19 +41,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArgsCase{"nothing", {}, true, "", "", {}},
         ArgsCase{"equals_forms", {"--airport=BIKF", "--aircraft=c172p"}, true, "BIKF", "c172p", {}},
-        ArgsCase{"separate_values", {"--airport", "KSFO", "--aircraft", "777-200ER"}, true, "KSFO",
-                 "777-200ER", {}},
-        ArgsCase{"fgfs_options_kept_in_order",
-                 {"--timeofday=dusk", "--airport=PHNL", "--prop:/sim/frame-rate-throttle-hz=1",
-                  "--enable-terrasync"},
+        ArgsCase{"separate_values",
+                 {"--airport", "KSFO", "--aircraft", "777-200ER"},
                  true,
-                 "PHNL",
-                 "",
-                 {"--timeofday=dusk", "--prop:/sim/frame-rate-throttle-hz=1", "--enable-terrasync"}},
+                 "KSFO",
+                 "777-200ER",
+                 {}},
+        ArgsCase{
+            "fgfs_options_kept_in_order",
+            {"--timeofday=dusk", "--airport=PHNL", "--prop:/sim/frame-rate-throttle-hz=1",
+             "--enable-terrasync"},
+            true,
+            "PHNL",
+            "",
+            {"--timeofday=dusk", "--prop:/sim/frame-rate-throttle-hz=1", "--enable-terrasync"}},
         // A value is a value, whatever it holds: nothing reads it as a command.
-        ArgsCase{"shell_text_is_a_plain_value", {"--airport=x; rm -rf ~", "$(reboot)"}, true,
-                 "x; rm -rf ~", "", {"$(reboot)"}},
-        ArgsCase{"a_name_that_only_begins_alike", {"--airports=KSFO"}, true, "", "",
+        ArgsCase{"shell_text_is_a_plain_value",
+                 {"--airport=x; rm -rf ~", "$(reboot)"},
+                 true,
+                 "x; rm -rf ~",
+                 "",
+                 {"$(reboot)"}},
+        ArgsCase{"a_name_that_only_begins_alike",
+                 {"--airports=KSFO"},
+                 true,
+                 "",
+                 "",
                  {"--airports=KSFO"}},
         ArgsCase{"help", {"--aircraft=ufo", "-h"}, true, "", "ufo", {}, true},
         ArgsCase{"missing_value_at_the_end", {"--airport"}, false, "", "", {}},
@@ -126,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "/usr/games/fgfs",
                  Join({{"--aircraft=ufo", "--airport=PHNL"}, kTail}),
                  {}},
-        CallCase{"users_airport_aircraft_and_options",
-                 {false, "BIKF", "c172p", {"--timeofday=dusk", "--geometry=1024x768"}},
-                 Machine(),
-                 "/usr/games/fgfs",
-                 Join({{"--timeofday=dusk", "--geometry=1024x768", "--aircraft=c172p",
-                        "--airport=BIKF"},
-                       kTail}),
-                 {}},
+        CallCase{
+            "users_airport_aircraft_and_options",
+            {false, "BIKF", "c172p", {"--timeofday=dusk", "--geometry=1024x768"}},
+            Machine(),
+            "/usr/games/fgfs",
+            Join({{"--timeofday=dusk", "--geometry=1024x768", "--aircraft=c172p", "--airport=BIKF"},
+                  kTail}),
+            {}},
         CallCase{"no_installed_airport_leaves_flightgears_own",
                  {},
                  With([](LaunchMachine& m) { m.airport.clear(); }),
@@ -147,18 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
                      m.host = "localhost";
                  }),
                  "/usr/games/fgfs",
-                 {"--aircraft=ufo", "--airport=PHNL", "--addon=/usr/share/tessarin/flightgear-addon",
+                 {"--aircraft=ufo", "--airport=PHNL",
+                  "--addon=/usr/share/tessarin/flightgear-addon",
                   "--telnet=socket,bi,30,localhost,6001,tcp"},
                  {}},
         // The user's options come first, so theirs win where FlightGear
         // takes the first of repeated options.
-        CallCase{"software_rendering_after_the_users_options",
-                 {false, "", "", {"--geometry=800x600"}},
-                 With([](LaunchMachine& m) { m.softwareRendering = true; }),
-                 "/usr/games/fgfs",
-                 Join({{"--geometry=800x600"}, kSoftware, {"--aircraft=ufo", "--airport=PHNL"},
-                       kTail}),
-                 {{"GALLIUM_DRIVER", "softpipe"}}},
+        CallCase{
+            "software_rendering_after_the_users_options",
+            {false, "", "", {"--geometry=800x600"}},
+            With([](LaunchMachine& m) { m.softwareRendering = true; }),
+            "/usr/games/fgfs",
+            Join({{"--geometry=800x600"}, kSoftware, {"--aircraft=ufo", "--airport=PHNL"}, kTail}),
+            {{"GALLIUM_DRIVER", "softpipe"}}},
         CallCase{"users_gallium_driver_kept",
                  {},
                  With([](LaunchMachine& m) {
@@ -168,13 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "/usr/games/fgfs",
                  Join({kSoftware, {"--aircraft=ufo", "--airport=PHNL"}, kTail}),
                  {}},
-        CallCase{"without_a_session_bus",
-                 {false, "", "", {"--x=a b"}},
-                 With([](LaunchMachine& m) { m.sessionBusRunner = "/usr/bin/dbus-run-session"; }),
-                 "/usr/bin/dbus-run-session",
-                 Join({{"--", "/usr/games/fgfs", "--x=a b", "--aircraft=ufo", "--airport=PHNL"},
-                       kTail}),
-                 {}}),
+        CallCase{
+            "without_a_session_bus",
+            {false, "", "", {"--x=a b"}},
+            With([](LaunchMachine& m) { m.sessionBusRunner = "/usr/bin/dbus-run-session"; }),
+            "/usr/bin/dbus-run-session",
+            Join({{"--", "/usr/games/fgfs", "--x=a b", "--aircraft=ufo", "--airport=PHNL"}, kTail}),
+            {}}),
     tessarin::testsupport::CaseName{});
 
 } // namespace

@@ -22,9 +22,10 @@ namespace {
 
 // Stands in for fgfs: writes its renderer and its arguments one a line, then
 // waits to be ended.
-constexpr const char* kFakeFgfs = "#!/bin/sh\nprintf '%s\\n' \"GALLIUM_DRIVER=$GALLIUM_DRIVER\" \"$@\" "
-                                  "> \"$FAKE_FGFS_ARGS.part\"\n"
-                                  "mv \"$FAKE_FGFS_ARGS.part\" \"$FAKE_FGFS_ARGS\"\nexec sleep 600\n";
+constexpr const char* kFakeFgfs =
+    "#!/bin/sh\nprintf '%s\\n' \"GALLIUM_DRIVER=$GALLIUM_DRIVER\" \"$@\" "
+    "> \"$FAKE_FGFS_ARGS.part\"\n"
+    "mv \"$FAKE_FGFS_ARGS.part\" \"$FAKE_FGFS_ARGS\"\nexec sleep 600\n";
 
 std::string Settings(int port) {
     return "[DATAFILE]\r\nFILENAME=towers.dat\r\n[SIMULATOR]\r\nHOST=127.0.0.1\r\nPORT=" +
@@ -62,8 +63,9 @@ protected:
 
     // The next line of its standard output, by the deadline.
     std::string NextLine() {
-        WaitUntil([&] { return launcher.canReadLine() || launcher.state() == QProcess::NotRunning; },
-                  10000ms);
+        WaitUntil(
+            [&] { return launcher.canReadLine() || launcher.state() == QProcess::NotRunning; },
+            10000ms);
         return launcher.readLine().trimmed().toStdString();
     }
 
@@ -188,9 +190,10 @@ TEST_F(LauncherProgram, HelpSaysWhatItDoes) {
     ASSERT_TRUE(Finished());
     EXPECT_EQ(launcher.exitCode(), 0);
     const QByteArray help = launcher.readAllStandardOutput();
-    for (const char* part : {"--airport=ICAO", "--aircraft=NAME", "ufo", "--addon=", "flightgear-addon",
-                             "--telnet=socket,bi,30,HOST,PORT,tcp", "merrowe.ini", "softpipe",
-                             "--disable-random-objects", "loading scenery", "ready", "FG_HOME"})
+    for (const char* part :
+         {"--airport=ICAO", "--aircraft=NAME", "ufo", "--addon=", "flightgear-addon",
+          "--telnet=socket,bi,30,HOST,PORT,tcp", "merrowe.ini", "softpipe",
+          "--disable-random-objects", "loading scenery", "ready", "FG_HOME"})
         EXPECT_TRUE(help.contains(part)) << part;
 }
 

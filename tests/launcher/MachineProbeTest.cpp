@@ -21,8 +21,8 @@ void Touch(const TempFolder& t, const std::string& name) {
 }
 
 // A scenery folder with terrain and the thresholds of these airports.
-void Scenery(const TempFolder& t, const std::string& folder, std::initializer_list<const char*> icaos,
-             bool terrain = true) {
+void Scenery(const TempFolder& t, const std::string& folder,
+             std::initializer_list<const char*> icaos, bool terrain = true) {
     if (terrain)
         fs::create_directories(t.Path(folder + "/Terrain/w160n20"));
     for (std::string icao : icaos) {
@@ -90,12 +90,9 @@ TEST(HardwareRenderer, IsAGpuDeviceNode) {
         std::vector<const char*> nodes;
         bool want;
     } cases[] = {
-        {"none", {}, false},
-        {"dri_without_cards", {"dri/by-path/x"}, false},
-        {"card", {"dri/card0"}, true},
-        {"render_node", {"dri/renderD128"}, true},
-        {"nvidia", {"nvidia0"}, true},
-        {"other_devices", {"null", "tty0", "fb0"}, false},
+        {"none", {}, false},           {"dri_without_cards", {"dri/by-path/x"}, false},
+        {"card", {"dri/card0"}, true}, {"render_node", {"dri/renderD128"}, true},
+        {"nvidia", {"nvidia0"}, true}, {"other_devices", {"null", "tty0", "fb0"}, false},
     };
     for (const Case& c : cases) {
         TempFolder t("launcher-dev");

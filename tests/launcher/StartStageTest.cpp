@@ -20,8 +20,10 @@ TEST(StageLine, ReadsBackWhatItWrote) {
         {StartStage::LoadingScenery, 23, "loading scenery",
          "tessarin-flightgear: loading scenery (23 s): loading scenery"},
         {StartStage::LoadingScenery, 7, "", "tessarin-flightgear: loading scenery (7 s)"},
-        {StartStage::Ready, 301, "FlightGear flies", "tessarin-flightgear: ready (301 s): FlightGear flies"},
-        {StartStage::Ended, 5, "status 1: x (2 s): y", "tessarin-flightgear: ended (5 s): status 1: x (2 s): y"},
+        {StartStage::Ready, 301, "FlightGear flies",
+         "tessarin-flightgear: ready (301 s): FlightGear flies"},
+        {StartStage::Ended, 5, "status 1: x (2 s): y",
+         "tessarin-flightgear: ended (5 s): status 1: x (2 s): y"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StageLine(c.stage, c.seconds, c.detail), c.line);
@@ -39,12 +41,13 @@ TEST(StageLine, KeepsADetailOnOneLine) {
 }
 
 TEST(ParseStageLine, RefusesWhatIsNoStageLine) {
-    for (const char* line : {
-             "", "starting (0 s)", "tessarin-flightgear: ", "tessarin-flightgear: flying (3 s)",
-             "tessarin-flightgear: ready", "tessarin-flightgear: ready (s)",
-             "tessarin-flightgear: ready (-1 s)", "tessarin-flightgear: ready (3 s) trailing",
-             "tessarin-flightgear: readyish (3 s)", "tessarin-flightgear: no display (DISPLAY is not set)",
-             "  10.3 [INFO]:general    loading scenery"}) {
+    for (const char* line :
+         {"", "starting (0 s)", "tessarin-flightgear: ", "tessarin-flightgear: flying (3 s)",
+          "tessarin-flightgear: ready", "tessarin-flightgear: ready (s)",
+          "tessarin-flightgear: ready (-1 s)", "tessarin-flightgear: ready (3 s) trailing",
+          "tessarin-flightgear: readyish (3 s)",
+          "tessarin-flightgear: no display (DISPLAY is not set)",
+          "  10.3 [INFO]:general    loading scenery"}) {
         EXPECT_FALSE(ParseStageLine(line)) << line;
     }
 }

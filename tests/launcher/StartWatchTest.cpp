@@ -21,8 +21,9 @@ TEST(StartWatch, WaitsForTheServerThenTellsEachChangeUntilReady) {
     EnsureCoreApplication();
     const quint16 port = FreeLoopbackPort();
     std::vector<Seen> seen;
-    StartWatch watch("127.0.0.1", port,
-                     [&seen](StartStage s, const std::string& d) { seen.push_back({s, d}); });
+    StartWatch watch("127.0.0.1", port, [&seen](StartStage s, const std::string& d) {
+        seen.push_back({s, d});
+    });
     watch.start();
     // Nothing listens yet: nothing to tell, and the watch keeps trying.
     WaitUntil([] { return false; }, 1500ms);
@@ -42,7 +43,8 @@ TEST(StartWatch, WaitsForTheServerThenTellsEachChangeUntilReady) {
     EXPECT_EQ(seen[1], (Seen{StartStage::LoadingScenery, "loading scenery"}));
     // The same answer again is not told again.
     const std::size_t asked = fg.countReceived("get /sim/sceneryloaded");
-    ASSERT_TRUE(WaitUntil([&] { return fg.countReceived("get /sim/sceneryloaded") > asked; }, 5000ms));
+    ASSERT_TRUE(
+        WaitUntil([&] { return fg.countReceived("get /sim/sceneryloaded") > asked; }, 5000ms));
     EXPECT_EQ(seen.size(), 2u);
 
     fg.values["/sim/startup/splash-progress-text"] = "";
@@ -64,8 +66,9 @@ TEST(StartWatch, ConnectsAgainWhenTheServerDropsIt) {
     ASSERT_TRUE(fg.listen());
     fg.values["/sim/startup/splash-progress-text"] = "initializing subsystems";
     std::vector<Seen> seen;
-    StartWatch watch("127.0.0.1", fg.port(),
-                     [&seen](StartStage s, const std::string& d) { seen.push_back({s, d}); });
+    StartWatch watch("127.0.0.1", fg.port(), [&seen](StartStage s, const std::string& d) {
+        seen.push_back({s, d});
+    });
     watch.start();
     ASSERT_TRUE(WaitUntil([&] { return seen.size() == 1; }, 5000ms));
     fg.dropClients();
