@@ -36,6 +36,7 @@ bool FlightGearStart::Start(std::string& why) {
         return false;
     }
     last_.reset();
+    started_ = false;
     pending_.clear();
     readyClock_.invalidate();
     process_.setProgram(QString::fromStdString(places_.launcher));
@@ -72,6 +73,8 @@ void FlightGearStart::onOutput() {
         const std::string line = pending_.substr(0, lf);
         pending_.erase(0, lf + 1);
         if (auto r = launcher::ParseStageLine(line)) {
+            if (r->stage == launcher::StartStage::Starting)
+                started_ = true;
             if (r->stage == launcher::StartStage::Ready)
                 readyClock_.start();
             last_ = std::move(r);

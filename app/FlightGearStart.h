@@ -43,6 +43,9 @@ public:
     const std::optional<launcher::StageReport>& Last() const { return last_; }
     // Since Start, by Tessarin's own clock.
     qint64 ElapsedMs() const { return clock_.isValid() ? clock_.elapsed() : 0; }
+    // The launcher started FlightGear (it said "starting"); false when it
+    // refused before that.
+    bool FlightGearStarted() const { return started_; }
     // Since the ready line; nothing before it.
     std::optional<qint64> SinceReadyMs() const;
 
@@ -59,6 +62,7 @@ private:
     QElapsedTimer readyClock_;
     std::string pending_;
     std::optional<launcher::StageReport> last_;
+    bool started_ = false;
     std::function<void()> listener_;
 };
 

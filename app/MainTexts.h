@@ -52,6 +52,8 @@ inline constexpr UiText kStartLoading = TrText("tessarin::frmMain", "FlightGear 
 inline constexpr UiText kStartReady = TrText("tessarin::frmMain", "FlightGear 準備完了 %1");
 inline constexpr UiText kStartEnded =
     TrText("tessarin::frmMain", "FlightGear は準備が整う前に終了しました。\r%1");
+inline constexpr UiText kStartRefused =
+    TrText("tessarin::frmMain", "FlightGear を起動できませんでした。\r%1");
 inline constexpr UiText kStartCannotRun = TrText("tessarin::frmMain", "%1 を実行できません (%2)。");
 
 // Toolbar tooltips.

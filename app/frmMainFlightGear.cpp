@@ -73,7 +73,9 @@ void frmMain::StartProgressChanged() {
         mnuStartFlightGear->setEnabled(true);
         ShowStartProgress();
         if (wasStarting)
-            ShowInfo(Fill(texts::kStartEnded, {last->detail}));
+            ShowInfo(
+                Fill(flightGear_->FlightGearStarted() ? texts::kStartEnded : texts::kStartRefused,
+                     {last->detail}));
         return;
     }
     ShowStartProgress();

@@ -905,6 +905,10 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
         <source>%1 を実行できません (%2)。</source>
         <translation>Cannot run %1 (%2).</translation>
     </message>
+    <message>
+        <source>FlightGear を起動できませんでした。<byte value="xd"/>%1</source>
+        <translation>FlightGear could not be started.<byte value="xd"/>%1</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::frmManager</name>

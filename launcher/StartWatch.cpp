@@ -100,9 +100,11 @@ void StartWatch::onReadyRead() {
         }
         timer_.start();
     }
-    // Nothing FlightGear answers to these is this long.
-    if (buffer_.size() > props::kMaxReplyLine)
-        reset(), timer_.start();
+    // Nothing FlightGear answers to these is this long: start again.
+    if (buffer_.size() > props::kMaxReplyLine) {
+        reset();
+        timer_.start();
+    }
 }
 
 } // namespace tessarin::launcher

@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
         std::cerr << "tessarin-flightgear: Tessarin's add-on is not at " << addon
                   << "; FlightGear runs without it\n";
     const LaunchMachine machine = ProbeMachine(env, addon, sim.host, sim.port, "/dev");
+    if (env.sessionBus.empty() && machine.sessionBusRunner.empty())
+        std::cerr << "tessarin-flightgear: no session bus and no dbus-run-session (package"
+                  << " dbus-daemon); FlightGear may not start\n";
     const ProgramCall call = BuildFgfsCall(*parsed.request, machine);
 
     QProcess fgfs;

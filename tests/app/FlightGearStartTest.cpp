@@ -47,12 +47,18 @@ until [ -e "$d/end" ]; do sleep 0.05; done
 echo "tessarin-flightgear: ended (90 s): FlightGear ended with status 0"
 )";
 
+// The launcher that finds the port taken and starts nothing.
+const char* kRefusingLauncher = R"(#!/bin/sh
+echo "tessarin-flightgear: ended (0 s): something already answers at 127.0.0.1:5401"
+exit 1
+)";
+
 class FakeLauncher {
 public:
-    FakeLauncher() {
+    explicit FakeLauncher(const char* script = kFakeLauncher) {
         QFile f(dir_.filePath(QStringLiteral("tessarin-flightgear")));
         f.open(QIODevice::WriteOnly);
-        f.write(kFakeLauncher);
+        f.write(script);
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -191,6 +197,21 @@ private Q_SLOTS:
         QVERIFY(!ProgressShown(*h.window));
         QVERIFY(h.window->mnuStartFlightGear->isEnabled());
         QVERIFY(!h.window->WaitingForSimulator());
+    }
+
+    void aLauncherThatStartsNothingIsTold() {
+        FakeLauncher fake(kRefusingLauncher);
+        FlightGearStart start(InstalledPlaces{fake.Path(), kAddon});
+        MainHarness h(kIni, true, nullptr, nullptr, &start);
+        QVERIFY(WriteFile(h.FilePath("towers.dat"), "header\r\n"));
+        QVERIFY(h.Start());
+        h.window->mnuStartFlightGear->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(h.ui.messages.size(), std::size_t(1), 5000);
+        QCOMPARE(h.ui.messages[0].text,
+                 std::string("FlightGear を起動できませんでした。\rsomething already answers at "
+                             "127.0.0.1:5401"));
+        QVERIFY(!ProgressShown(*h.window));
+        QVERIFY(h.window->mnuStartFlightGear->isEnabled());
     }
 
     void aLauncherThatCannotRunIsTold() {
