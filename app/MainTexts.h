@@ -48,7 +48,9 @@ inline constexpr UiText kImportUsage =
 // %2 what FlightGear reports.
 inline constexpr UiText kMenuStartFlightGear = TrText("tessarin::frmMain", "FlightGearの起動(&G)…");
 inline constexpr UiText kStartStarting = TrText("tessarin::frmMain", "FlightGear 起動中 %1");
-inline constexpr UiText kStartLoading = TrText("tessarin::frmMain", "FlightGear ｼｰﾝ読込中 %1: %2");
+inline constexpr UiText kStartLoading = TrText("tessarin::frmMain", "FlightGear %1 ｼｰﾝ読込中");
+// While it loads, FlightGear's own words (English) say what it does.
+inline constexpr UiText kStartReports = TrText("tessarin::frmMain", "FlightGear %1: %2");
 inline constexpr UiText kStartReady = TrText("tessarin::frmMain", "FlightGear 準備完了 %1");
 inline constexpr UiText kStartEnded =
     TrText("tessarin::frmMain", "FlightGear は準備が整う前に終了しました。\r%1");

@@ -88,7 +88,8 @@ void frmMain::ShowStartProgress() {
     if (flightGear_->Running() && (!last || last->stage == launcher::StartStage::Starting))
         text = Fill(texts::kStartStarting, {elapsed});
     else if (flightGear_->Running() && last->stage == launcher::StartStage::LoadingScenery)
-        text = Fill(texts::kStartLoading, {elapsed, last->detail});
+        text = last->detail.empty() ? Fill(texts::kStartLoading, {elapsed})
+                                    : Fill(texts::kStartReports, {elapsed, last->detail});
     else if (SimulatorStarting())
         text = Fill(texts::kStartReady, {elapsed});
     const bool show = !text.empty();

@@ -890,10 +890,6 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
         <translation>FlightGear starting %1</translation>
     </message>
     <message>
-        <source>FlightGear ｼｰﾝ読込中 %1: %2</source>
-        <translation>FlightGear loading scenery %1: %2</translation>
-    </message>
-    <message>
         <source>FlightGear 準備完了 %1</source>
         <translation>FlightGear ready %1</translation>
     </message>
@@ -908,6 +904,14 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
     <message>
         <source>FlightGear を起動できませんでした。<byte value="xd"/>%1</source>
         <translation>FlightGear could not be started.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>FlightGear %1 ｼｰﾝ読込中</source>
+        <translation>FlightGear %1 loading scenery</translation>
+    </message>
+    <message>
+        <source>FlightGear %1: %2</source>
+        <translation>FlightGear %1: %2</translation>
     </message>
 </context>
 <context>

@@ -31,11 +31,13 @@ QByteArray IniWithSimulator(const char* port, const char* timeout) {
 }
 
 // Stands in for tessarin-flightgear: prints its stage lines as the test
-// creates the files "loading", "ready" (or "fail") and "end" beside it.
-const char* kFakeLauncher = R"(#!/bin/sh
+// creates the files "loading", "detail", "ready" (or "fail") and "end" beside it.
+const char* kFakeLauncher = R"sh(#!/bin/sh
 d=$(dirname "$0")
 echo "tessarin-flightgear: starting (0 s): /usr/games/fgfs --aircraft=ufo"
 until [ -e "$d/loading" ]; do sleep 0.05; done
+echo "tessarin-flightgear: loading scenery (11 s)"
+until [ -e "$d/detail" ] || [ -e "$d/fail" ]; do sleep 0.05; done
 echo "tessarin-flightgear: loading scenery (12 s): loading scenery"
 until [ -e "$d/ready" ] || [ -e "$d/fail" ]; do sleep 0.05; done
 if [ -e "$d/fail" ]; then
@@ -45,13 +47,13 @@ fi
 echo "tessarin-flightgear: ready (40 s): FlightGear flies"
 until [ -e "$d/end" ]; do sleep 0.05; done
 echo "tessarin-flightgear: ended (90 s): FlightGear ended with status 0"
-)";
+)sh";
 
 // The launcher that finds the port taken and starts nothing.
-const char* kRefusingLauncher = R"(#!/bin/sh
+const char* kRefusingLauncher = R"sh(#!/bin/sh
 echo "tessarin-flightgear: ended (0 s): something already answers at 127.0.0.1:5401"
 exit 1
-)";
+)sh";
 
 class FakeLauncher {
 public:
@@ -92,21 +94,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("starting");
+        QTest::addColumn<QString>("loadingPlain");
         QTest::addColumn<QString>("loading");
         QTest::addColumn<QString>("ready");
         QTest::newRow("Japanese") << false << QStringLiteral("FlightGearの起動(&G)…")
                                   << QStringLiteral("FlightGear 起動中 ")
-                                  << QStringLiteral("FlightGear ｼｰﾝ読込中 %1: loading scenery")
+                                  << QStringLiteral("FlightGear %1 ｼｰﾝ読込中")
+                                  << QStringLiteral("FlightGear %1: loading scenery")
                                   << QStringLiteral("FlightGear 準備完了 ");
         QTest::newRow("English") << true << QStringLiteral("&Start FlightGear…")
                                  << QStringLiteral("FlightGear starting ")
-                                 << QStringLiteral("FlightGear loading scenery %1: loading scenery")
+                                 << QStringLiteral("FlightGear %1 loading scenery")
+                                 << QStringLiteral("FlightGear %1: loading scenery")
                                  << QStringLiteral("FlightGear ready ");
     }
     void menuRunsTheLauncherAndTheWindowShowsItsProgress() {
         QFETCH(bool, english);
         QFETCH(QString, menu);
         QFETCH(QString, starting);
+        QFETCH(QString, loadingPlain);
         QFETCH(QString, loading);
         QFETCH(QString, ready);
         InstallTranslations(english ? Language::English : Language::Japanese);
@@ -145,12 +151,18 @@ private Q_SLOTS:
         QVERIFY(BusyPointer());
         QVERIFY(h.ui.messages.empty());
 
+        // Loading: the elapsed time, then what FlightGear says it does.
+        const auto withTime = [](const QString& text) {
+            const QStringList around = text.split(QStringLiteral("%1"));
+            return QRegularExpression(QRegularExpression::anchoredPattern(
+                QRegularExpression::escape(around[0]) + QStringLiteral("\\d+:\\d\\d") +
+                QRegularExpression::escape(around[1])));
+        };
         fake.Step("loading");
-        const QStringList around = loading.split(QStringLiteral("%1"));
-        const QRegularExpression loadingLine(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(around[0]) + QStringLiteral("\\d+:\\d\\d") +
-            QRegularExpression::escape(around[1])));
-        QTRY_VERIFY2_WITH_TIMEOUT(loadingLine.match(Progress(*h.window)).hasMatch(),
+        QTRY_VERIFY2_WITH_TIMEOUT(withTime(loadingPlain).match(Progress(*h.window)).hasMatch(),
+                                  qPrintable(Progress(*h.window)), 5000);
+        fake.Step("detail");
+        QTRY_VERIFY2_WITH_TIMEOUT(withTime(loading).match(Progress(*h.window)).hasMatch(),
                                   qPrintable(Progress(*h.window)), 5000);
         QVERIFY(testsupport::SaveScreenshot(*h.window, english ? "flightgear-start-loading-en"
                                                                : "flightgear-start-loading-ja"));
