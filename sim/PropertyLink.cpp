@@ -211,17 +211,10 @@ bool PropertyLink::takePollLine(const std::string& line) {
 }
 
 void PropertyLink::viewNamesComplete() {
+    // The names are answered before the first poll, so no tower has been
+    // moved on this connection yet: the first move selects the view.
     conn_.towerView = props::TowerViewNumber(conn_.viewNames);
     conn_.viewNames.clear();
-    if (!conn_.towerMoved)
-        return;
-    std::string out = towerViewSelection();
-    // The selection resets the field of view that went out before it.
-    if (!out.empty() && conn_.fovSet) {
-        if (const auto set = fieldOfViewCommand(*conn_.fovSet, 0.0))
-            out += *set;
-    }
-    send(out);
 }
 
 std::string PropertyLink::towerViewSelection() {

@@ -137,7 +137,6 @@ private:
         // The view-number of "Tower View", once the names have come.
         std::vector<std::string> viewNames;
         std::optional<int> towerView;
-        bool towerMoved = false;
         Nasal nasal = Nasal::Untried;
         Addon addon = Addon::Unknown;
 
@@ -158,8 +157,6 @@ private:
         bool towerEncodePending = false;
         std::optional<double> fovPending;
         double fovSeconds = 0.0;
-        // The last field of view set, given again after a later view selection.
-        std::optional<double> fovSet;
         std::vector<PendingProbe> probesPending;
     };
 

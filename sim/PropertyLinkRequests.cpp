@@ -99,16 +99,13 @@ void PropertyLink::flush() {
     if (conn_.towerPending) {
         conn_.towerPending = false;
         out += props::TowerCommands(conn_.pendingLat, conn_.pendingLon, conn_.pendingAlt);
-        conn_.towerMoved = true;
         out += towerViewSelection();
     }
     if (conn_.fovPending) {
         const double deg = *conn_.fovPending;
         conn_.fovPending.reset();
-        if (const auto set = fieldOfViewCommand(deg, conn_.fovSeconds)) {
+        if (const auto set = fieldOfViewCommand(deg, conn_.fovSeconds))
             out += *set;
-            conn_.fovSet = deg;
-        }
     }
     for (const PendingProbe& p : conn_.probesPending)
         out += probeCommands(p);
