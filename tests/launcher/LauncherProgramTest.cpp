@@ -98,7 +98,10 @@ protected:
 
 TEST_F(LauncherProgram, StartsFgfsOnTheSettingsPortAndTellsEachStage) {
     FakePropertyServer fg;
-    const quint16 port = FreeLoopbackPort();
+    // Held until the server listens on it, so that nothing else takes it.
+    HeldLoopbackPort held;
+    ASSERT_NE(held.port(), 0);
+    const quint16 port = held.port();
     WriteFile(folder.Path("work/merrowe.ini"), Settings(port));
     // Started in the folder that holds merrowe.ini, as Tessarin's menu does.
     Start({"--airport=BIKF", "--timeofday=dusk", "--prop:/sim/description=a b; $(x)"},
@@ -131,7 +134,7 @@ TEST_F(LauncherProgram, StartsFgfsOnTheSettingsPortAndTellsEachStage) {
     fg.values["/sim/startup/splash-progress-text"] = "loading scenery";
     fg.values["/sim/sceneryloaded"] = "false";
     fg.values["/sim/fdm-initialized"] = "false";
-    ASSERT_TRUE(fg.listen(port));
+    ASSERT_TRUE(fg.listen(held));
     const std::string loading = NextLine();
     EXPECT_TRUE(loading.starts_with("tessarin-flightgear: loading scenery (")) << loading;
     EXPECT_TRUE(loading.ends_with(" s): loading scenery")) << loading;

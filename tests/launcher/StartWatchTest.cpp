@@ -19,9 +19,11 @@ struct Seen {
 
 TEST(StartWatch, WaitsForTheServerThenTellsEachChangeUntilReady) {
     EnsureCoreApplication();
-    const quint16 port = FreeLoopbackPort();
+    // Held until the server listens on it, so that nothing else takes it.
+    HeldLoopbackPort port;
+    ASSERT_NE(port.port(), 0);
     std::vector<Seen> seen;
-    StartWatch watch("127.0.0.1", port, [&seen](StartStage s, const std::string& d) {
+    StartWatch watch("127.0.0.1", port.port(), [&seen](StartStage s, const std::string& d) {
         seen.push_back({s, d});
     });
     watch.start();

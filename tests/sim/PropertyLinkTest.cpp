@@ -444,8 +444,9 @@ TEST_F(PropertyLinkTest, RaiseWithoutADisplayDoesNothing) {
 // missing; one that is gone or never listened is missing.
 TEST_F(PropertyLinkTest, TellsASilentSimulatorFromAMissingOne) {
     {
+        HeldLoopbackPort refused;
         SimLinkConfig c;
-        c.port = FreeLoopbackPort();
+        c.port = refused.port();
         c.timeoutMs = 300;
         PropertyLink nobody(c);
         nobody.start();
