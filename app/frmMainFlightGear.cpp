@@ -16,8 +16,10 @@
 namespace tessarin {
 namespace {
 
-// The link tries to connect once a second: this long after FlightGear is
-// ready a command still waits for it instead of finding it missing.
+// The link tries to connect once a second; right after its start FlightGear
+// may take many seconds a frame, so that a poll asked before it was ready is
+// answered late. A command waits for the link this long after FlightGear is
+// ready, or up to TIMEOUT when that is longer, instead of finding it missing.
 constexpr qint64 kLinkCatchUpMs = 3000;
 
 std::string MinutesSeconds(qint64 ms) {
@@ -61,7 +63,8 @@ bool frmMain::SimulatorStarting() const {
     if (flightGear_->Starting())
         return true;
     const auto since = flightGear_->SinceReadyMs();
-    return flightGear_->Running() && since && *since < kLinkCatchUpMs &&
+    return flightGear_->Running() && since &&
+           *since < std::max<qint64>(kLinkCatchUpMs, simTimeoutMs_) &&
            sim_.GetSimStatus() == kSimAbsent;
 }
 

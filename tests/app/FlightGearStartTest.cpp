@@ -169,11 +169,16 @@ private Q_SLOTS:
         QVERIFY(h.window->WaitingForSimulator());
         QVERIFY(h.sim.moves.empty());
 
-        // Ready: the command still waits until the link has reached FlightGear.
+        // Ready: the command still waits until the link has reached
+        // FlightGear, also while FlightGear, slow right after its start,
+        // leaves the link's poll unanswered past the first seconds.
         fake.Step("ready");
         QTRY_VERIFY_WITH_TIMEOUT(Progress(*h.window).startsWith(ready), 5000);
+        h.sim.silent = true;
+        QTest::qWait(3500);
         QVERIFY(h.window->WaitingForSimulator());
         QVERIFY(h.ui.messages.empty());
+        h.sim.silent = false;
         h.sim.status = kSimRunning;
         QTRY_COMPARE_WITH_TIMEOUT(h.sim.moves.size(), std::size_t(1), 3000);
         QCOMPARE(h.sim.moves[0].alt, 1001.0);
