@@ -39,7 +39,8 @@ std::string SimSilentMessage(const std::string& firstLines, const std::string& h
                                "のあいだ応答がありません。\r"
                                "ｼﾐｭﾚｰﾀｰは動いていますが、遅れています。GPU のない FlightGear は"
                                "応答に 10 秒ほどかかることがあります。\r"
-                               "待つ時間 TIMEOUT は ’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の接続の設定で長くできます。"),
+                               "待つ時間 TIMEOUT は ’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の’ｼﾐｭﾚｰﾀｰとの接続’の’応答待ち時間’で"
+                               "長くできます。"),
                             {host, std::to_string(port), std::to_string(timeoutMs)});
     return text + Rest(firstLines);
 }

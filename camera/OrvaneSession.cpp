@@ -189,8 +189,8 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
     // back at the end: leave the simulator's alone.
     if (!camera_ || !savedFov_ || !widestFov_)
         return;
-    const auto fov =
-        ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()), *widestFov_);
+    const auto fov = ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()),
+                                        *widestFov_, link_.AircraftLengthFeet());
     if (!fov)
         return;
     // Sent already, and the simulator shows it: nothing to do. A view the

@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 
 set(TESSARIN_DIST ${PROJECT_SOURCE_DIR}/dist)
 set(TESSARIN_DEFAULT_FILES ${TESSARIN_DIST}/merrowe.ini ${TESSARIN_DIST}/towers.dat)
+# Their English twins, which a first start in English copies instead.
+set(TESSARIN_ENGLISH_DEFAULT_FILES ${TESSARIN_DIST}/en/merrowe.ini ${TESSARIN_DIST}/en/towers.dat)
 
 # The build tree holds the defaults where an installed program finds them
 # (../share/tessarin beside bin/), so build/app/tessarin starts as it will
@@ -18,6 +20,10 @@ foreach(file IN LISTS TESSARIN_ADDON_FILES)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/flightgear-addon/${name} COPYONLY)
 endforeach()
+foreach(file IN LISTS TESSARIN_ENGLISH_DEFAULT_FILES)
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/en/${name} COPYONLY)
+endforeach()
 
 foreach(program tessarin tessarin-demosim tessarin-flightgear)
     if(TARGET ${program})
@@ -25,6 +31,7 @@ foreach(program tessarin tessarin-demosim tessarin-flightgear)
     endif()
 endforeach()
 install(FILES ${TESSARIN_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin)
+install(FILES ${TESSARIN_ENGLISH_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/en)
 # FlightGear loads it with --addon=<prefix>/share/tessarin/flightgear-addon.
 install(FILES ${TESSARIN_ADDON_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
 # The demo simulator has its own menu entry, so that a first-time user can

@@ -1,6 +1,7 @@
 #include "sim/PropertyLink.h"
 
 #include "sim/AddonProtocol.h"
+#include "sim/AircraftSize.h"
 #include "sim/TerrainProbe.h"
 #include "sim/ViewSelection.h"
 #include "sim/ZoomSets.h"
@@ -123,6 +124,8 @@ void PropertyLink::onConnected() {
         greeting += props::ViewNameBatch();
         conn_.expected.push_back({Reply::ViewNames});
     }
+    greeting += AircraftSizeCommand();
+    conn_.expected.push_back({Reply::Size});
     send(greeting);
     sendPoll();
 }
@@ -181,6 +184,10 @@ bool PropertyLink::takeLine(const std::string& line) {
         return true;
     case Reply::AddonTerrain:
         return takeAddonTerrainLine(line);
+    case Reply::Size:
+        conn_.expected.pop_front();
+        conn_.chaseDistanceM = ChaseDistanceOf(line);
+        return true;
     }
     return false;
 }

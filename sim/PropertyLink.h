@@ -64,6 +64,9 @@ public:
     // Makes the first connection attempt; the link keeps itself connected
     // from then on.
     void start();
+    // Takes new settings: a new place (or view selection) starts a new
+    // connection, a new timeout counts from the next wait.
+    void Reconfigure(const SimLinkConfig& config);
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override;
     dbdword GetdbDWORD(std::uint32_t offset) override;
@@ -72,6 +75,7 @@ public:
 
     std::optional<Clock::time_point> SnapshotTime() override;
     std::optional<double> AircraftGroundFeet() override;
+    std::optional<double> AircraftLengthFeet() override;
     bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
     std::optional<double> FieldOfViewDeg() override;
     std::optional<double> DefaultFieldOfViewDeg() override;
@@ -106,7 +110,7 @@ Q_SIGNALS:
     void presenceChanged(bool present);
 
 private:
-    enum class Reply { Poll, ViewNames, AddonCheck, Terrain, TerrainTail, AddonTerrain };
+    enum class Reply { Poll, ViewNames, AddonCheck, Terrain, TerrainTail, AddonTerrain, Size };
     struct Expected {
         Reply kind;
         std::uint64_t probe = 0;
@@ -139,6 +143,8 @@ private:
         std::optional<int> towerView;
         Nasal nasal = Nasal::Untried;
         Addon addon = Addon::Unknown;
+        // What the simulator says of its aircraft's size, once asked.
+        std::optional<double> chaseDistanceM;
 
         // The snapshot.
         props::RawState raw{};

@@ -264,7 +264,7 @@ private Q_SLOTS:
                            "のあいだ応答がありません。\r"
                            "ｼﾐｭﾚｰﾀｰは動いていますが、遅れています。GPU のない FlightGear は応答に "
                            "10 秒ほどかかることがあります。\r"
-                           "待つ時間 TIMEOUT は ’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の接続の設定で長くできます。");
+                           "待つ時間 TIMEOUT は ’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の’ｼﾐｭﾚｰﾀｰとの接続’の’応答待ち時間’で長くできます。");
         const QString en = QStringLiteral(
             "The simulator is not running.\rTessarin looked for the simulator at 127.0.0.1:5409.\r"
             "Start FlightGear there with:\r"
@@ -277,7 +277,7 @@ private Q_SLOTS:
             "for 4500 ms (TIMEOUT).\r"
             "The simulator runs, but it is slow: FlightGear without a graphics card can take some "
             "10 seconds to answer.\r"
-            "Make TIMEOUT longer in the connection settings under Tools → Options.");
+            "Make TIMEOUT longer under Tools → Options, Simulator connection, Timeout.");
         QTest::newRow("missing, Japanese") << false << false << false << ja;
         QTest::newRow("missing, add, Japanese") << false << false << true << jaAdd;
         QTest::newRow("slow, Japanese") << false << true << false << jaSlow;

@@ -36,7 +36,7 @@ inline std::string SimSilentText(const std::string& rest = "",
     return host + ":" + port + " のｼﾐｭﾚｰﾀｰには接続していますが、" + timeout +
            " ﾐﾘ秒 (TIMEOUT) のあいだ応答がありません。\rｼﾐｭﾚｰﾀｰは動いていますが、遅れています。"
            "GPU のない FlightGear は応答に 10 秒ほどかかることがあります。\r待つ時間 TIMEOUT は "
-           "’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の接続の設定で長くできます。" +
+           "’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の’ｼﾐｭﾚｰﾀｰとの接続’の’応答待ち時間’で長くできます。" +
            rest;
 }
 

@@ -224,7 +224,11 @@ void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
 
     const double want = settings_.ZOOMSHARE / 100.0;
-    const double lengthM = settings_.ZOOMLENGTH * 0.3048;
+    // The length the zoom works with: the settings', else FlightGear's aircraft's.
+    const double lengthM =
+        ZoomLengthFeet(settings_, link_->AircraftLengthFeet()).value_or(0.0) * 0.3048;
+    qInfo("zoom length %.2f m (FlightGear's aircraft: %.2f ft)", lengthM,
+          link_->AircraftLengthFeet().value_or(0.0));
     int samples[2] = {0, 0}, within[2] = {0, 0}, atLimit[2] = {0, 0};
     int placements = 0, longViews = 0, planAhead = 0, ahead = 0, zoomedWithTheCut = 0;
     bool normalShot = false, longShot = false, pictured = true;
