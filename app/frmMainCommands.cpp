@@ -91,6 +91,7 @@ void frmMain::mnuConfig_Click() {
     const SimLinkConfig link = SimLinkConfigFrom(settings_);
     simHost_ = link.host;
     simPort_ = link.port;
+    simTimeoutMs_ = link.timeoutMs;
     if (reconfigureLink_)
         reconfigureLink_(link);
 }
