@@ -20,6 +20,8 @@ foreach(file IN LISTS TESSARIN_ADDON_FILES)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/flightgear-addon/${name} COPYONLY)
 endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE
+               ${PROJECT_BINARY_DIR}/share/tessarin/flightgear-addon/COPYING COPYONLY)
 foreach(file IN LISTS TESSARIN_ENGLISH_DEFAULT_FILES)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/en/${name} COPYONLY)
@@ -34,6 +36,11 @@ install(FILES ${TESSARIN_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tes
 install(FILES ${TESSARIN_ENGLISH_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/en)
 # FlightGear loads it with --addon=<prefix>/share/tessarin/flightgear-addon.
 install(FILES ${TESSARIN_ADDON_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
+# The licence file the add-on's metadata names, beside it: FlightGear refuses
+# an add-on whose licence file is missing. (In the source tree it is a link to
+# LICENSE.)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon RENAME COPYING)
 # The demo simulator has its own menu entry, so that a first-time user can
 # try Tessarin without FlightGear.
 install(FILES ${TESSARIN_DIST}/desktop/${TESSARIN_APP_ID}.desktop

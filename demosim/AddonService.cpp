@@ -1,6 +1,7 @@
 #include "demosim/AddonService.h"
 
 #include "demosim/SimWorld.h"
+#include "sim/AddonLimits.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,8 +13,6 @@ namespace tessarin::demosim {
 namespace {
 
 constexpr std::string_view kBase = "/addons/by-id/org.tessarin.Link/addon-devel";
-constexpr double kMaxZoomSeconds = 60.0;
-constexpr double kMaxId = 9007199254740991.0; // 2^53 - 1
 
 std::string Path(std::string_view leaf) {
     std::string p(kBase);
@@ -64,7 +63,7 @@ std::optional<std::vector<double>> Fields(const std::string& text) {
 }
 
 bool ValidId(double id) {
-    return id >= 0.0 && id <= kMaxId && id == std::floor(id);
+    return id >= 0.0 && id <= addon::kMaxId && id == std::floor(id);
 }
 
 std::string Fixed(double v, int decimals) {
@@ -86,7 +85,8 @@ AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
     terrain_request_ = &tree.DefineString(Path("terrain/request"), "");
     terrain_answer_ = &tree.DefineString(Path("terrain/answer"), "");
     zoom_request_ = &tree.DefineString(Path("zoom/request"), "");
-    rejected_ = &tree.DefineInt(Path("rejected"), 0);
+    // A double, as the add-on keeps it: it never wraps.
+    rejected_ = &tree.DefineDouble(Path("rejected"), 0.0);
     fov_ = tree.Get("/sim/current-view/field-of-view");
     if (fov_ == nullptr) {
         DefineFieldOfView(tree);
@@ -97,13 +97,13 @@ AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
 
 void AddonService::OnSet(PropNode& node) {
     if (&node == terrain_request_) {
-        if (++terrain_taken_ > kMaxTerrainPerFrame) {
+        if (++terrain_taken_ > addon::kMaxTerrainPerFrame) {
             Reject();
             return;
         }
         Terrain(node);
     } else if (&node == zoom_request_) {
-        if (++zoom_taken_ > kMaxZoomPerFrame) {
+        if (++zoom_taken_ > addon::kMaxZoomPerFrame) {
             Reject();
             return;
         }
@@ -123,8 +123,8 @@ void AddonService::Terrain(const PropNode& request) {
 
 void AddonService::Zoom(const PropNode& request) {
     const auto f = Fields(request.StringValue());
-    if (!f || !ValidId((*f)[0]) || !((*f)[1] > 0.0 && (*f)[1] < 180.0) || (*f)[2] < 0.0 ||
-        (*f)[2] > kMaxZoomSeconds) {
+    if (!f || !ValidId((*f)[0]) || !WithinFieldOfViewRange((*f)[1]) || (*f)[2] < 0.0 ||
+        (*f)[2] > addon::kMaxZoomSeconds) {
         Reject();
         return;
     }
@@ -151,12 +151,12 @@ void AddonService::Step(double seconds) {
     zoom_left_ -= seconds;
 }
 
-int AddonService::Rejected() const {
-    return rejected_->IntValue();
+double AddonService::Rejected() const {
+    return rejected_->DoubleValue();
 }
 
 void AddonService::Reject() {
-    rejected_->SetInt(rejected_->IntValue() + 1);
+    rejected_->SetDouble(rejected_->DoubleValue() + 1.0);
 }
 
 } // namespace tessarin::demosim

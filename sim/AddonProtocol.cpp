@@ -103,7 +103,8 @@ TerrainAnswer ParseTerrainAnswer(std::string_view line) {
 }
 
 std::optional<std::string> ZoomCommand(std::uint64_t id, double deg, double seconds) {
-    if (!std::isfinite(deg) || deg <= 0.0 || deg >= 180.0)
+    // Six decimals keep an angle within the range there: its ends are whole.
+    if (!WithinFieldOfViewRange(deg))
         return std::nullopt;
     if (!std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxZoomSeconds)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/AddonLimits.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,10 +60,9 @@ struct TerrainAnswer {
 TerrainAnswer ParseTerrainAnswer(std::string_view line);
 
 // The set of one zoom request: the current view's field of view moves to
-// `deg` over `seconds`; nothing for values the add-on would refuse.
+// `deg` over `seconds`; nothing for values the add-on would refuse (a field
+// of view beyond the range of sim/FieldOfViewRange.h, a zoom longer than
+// kMaxZoomSeconds).
 std::optional<std::string> ZoomCommand(std::uint64_t id, double deg, double seconds);
-
-// The longest zoom the add-on takes.
-inline constexpr double kMaxZoomSeconds = 60.0;
 
 } // namespace tessarin::addon

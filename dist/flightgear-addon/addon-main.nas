@@ -6,14 +6,20 @@
 # never run. Anything that is not well formed is ignored and counted in
 # addon-devel/rejected.
 #
+# FlightGear's add-on module keeps track of the listeners and the timer made
+# here and removes them when the add-on is unloaded or reloaded
+# (/addons/by-id/org.tessarin.Link/reload).
+#
 #   addon-devel/protocol         1 once the add-on runs; Tessarin looks for it
 #   addon-devel/terrain/request  "ID,LAT,LON"  (degrees)
 #   addon-devel/terrain/answer   "ID,METRES" above sea level, or "ID,none"
 #                                where no scenery is loaded; written before
 #                                the set of the request returns
 #   addon-devel/zoom/request     "ID,DEG,SECONDS": the field of view of the
-#                                current view moves there over SECONDS
-#   addon-devel/rejected         requests ignored
+#                                current view moves there over SECONDS; DEG
+#                                from MIN_FOV to MAX_FOV
+#   addon-devel/rejected         requests ignored, a double: it counts
+#                                exactly up to 2^53 and then stays there
 
 var PROTOCOL = 1;
 # Requests taken in one frame at most; a flood beyond it is ignored.
@@ -22,17 +28,19 @@ var MAX_TERRAIN_PER_FRAME = 64;
 var MAX_ZOOM_PER_FRAME = 4;
 var MAX_ZOOM_SECONDS = 60;
 var MAX_ID = 9007199254740991; # 2^53 - 1: every id up to it is exact
+# FlightGear's own view controls keep a view within these (view.nas).
+var MIN_FOV = 1;
+var MAX_FOV = 120;
 var FOV = "/sim/current-view/field-of-view";
 
 var answerNode = nil;
 var rejectedNode = nil;
+var protocolNode = nil;
 var terrainThisFrame = 0;
 var zoomThisFrame = 0;
-var frameTimer = nil;
-var listeners = [];
 
 var reject = func {
-    rejectedNode.setIntValue(rejectedNode.getValue() + 1);
+    rejectedNode.setDoubleValue(rejectedNode.getValue() + 1);
 }
 
 # The request's text, or nil when the property holds no text at all.
@@ -108,7 +116,7 @@ var onZoomRequest = func(node) {
     if (zoomThisFrame > MAX_ZOOM_PER_FRAME)
         return reject();
     var f = fields(node, 3);
-    if (f == nil or !validId(f[0]) or f[1] <= 0 or f[1] >= 180 or f[2] < 0
+    if (f == nil or !validId(f[0]) or f[1] < MIN_FOV or f[1] > MAX_FOV or f[2] < 0
         or f[2] > MAX_ZOOM_SECONDS)
         return reject();
     # FlightGear steps the property towards the target at every frame.
@@ -117,8 +125,9 @@ var onZoomRequest = func(node) {
 
 var main = func(addon) {
     var base = addon.node.getNode("addon-devel", 1);
-    rejectedNode = base.getNode("rejected", 1);
-    rejectedNode.setIntValue(0);
+    protocolNode = base.getNode("protocol", 1);
+    # Kept over a reload: the count is FlightGear's run's.
+    rejectedNode = base.initNode("rejected", 0, "DOUBLE");
     answerNode = base.getNode("terrain/answer", 1);
     answerNode.setValue("");
     var terrainRequest = base.getNode("terrain/request", 1);
@@ -127,26 +136,24 @@ var main = func(addon) {
     zoomRequest.setValue("");
 
     # Every write counts, also one that repeats the last request.
-    append(listeners, setlistener(terrainRequest, onTerrainRequest, 0, 1));
-    append(listeners, setlistener(zoomRequest, onZoomRequest, 0, 1));
+    setlistener(terrainRequest, onTerrainRequest, 0, 1);
+    setlistener(zoomRequest, onZoomRequest, 0, 1);
 
     # Runs once a frame, paused or not: the budget is per frame.
-    frameTimer = maketimer(0, func {
+    var frameTimer = maketimer(0, func {
         terrainThisFrame = 0;
         zoomThisFrame = 0;
     });
     frameTimer.start();
 
     # Last, so that Tessarin finds the add-on only once it answers.
-    base.getNode("protocol", 1).setIntValue(PROTOCOL);
+    protocolNode.setIntValue(PROTOCOL);
     logprint(LOG_INFO, "Tessarin link add-on " ~ addon.version.str() ~ " ready");
 }
 
-var unload = func(addon) {
-    foreach (var l; listeners)
-        removelistener(l);
-    listeners = [];
-    if (frameTimer != nil)
-        frameTimer.stop();
-    addon.node.getNode("addon-devel/protocol", 1).setIntValue(0);
+# Called by the add-on module once it has removed the listeners and stopped
+# the timer: Tessarin no longer finds an add-on that answers.
+var unload = func(module) {
+    if (protocolNode != nil)
+        protocolNode.setIntValue(0);
 }
