@@ -13,7 +13,8 @@ constexpr int kCheckIntervalMs = 20;
 
 } // namespace
 
-FirstAnswerWait::FirstAnswerWait(SimWindow& sim, QObject* parent) : QObject(parent), sim_(sim) {
+FirstAnswerWait::FirstAnswerWait(SimWindow& sim, std::function<bool()> starting, QObject* parent)
+    : QObject(parent), sim_(sim), starting_(std::move(starting)) {
     timer_.setInterval(kCheckIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &FirstAnswerWait::Check);
 }
@@ -22,8 +23,12 @@ FirstAnswerWait::~FirstAnswerWait() {
     EndWait();
 }
 
+bool FirstAnswerWait::MustWait() {
+    return sim_.AwaitingFirstAnswer() || (starting_ && starting_());
+}
+
 bool FirstAnswerWait::Defer(std::function<void()> command) {
-    if (!sim_.AwaitingFirstAnswer())
+    if (!MustWait())
         return false;
     command_ = std::move(command);
     if (!busyPointer_) {
@@ -35,7 +40,7 @@ bool FirstAnswerWait::Defer(std::function<void()> command) {
 }
 
 void FirstAnswerWait::Check() {
-    if (sim_.AwaitingFirstAnswer())
+    if (MustWait())
         return;
     std::function<void()> command = std::move(command_);
     EndWait();

@@ -10,13 +10,13 @@ namespace tessarin {
 class SimWindow;
 
 // Holds back a command while the simulator is reached but has not answered
-// yet, with the busy pointer shown and the event loop running, and runs it
-// once the first answer is in or the link has given up waiting (the command
-// then finds the simulator missing by itself). One command waits at a time;
-// a later one takes its place.
+// yet, or while it is being started (`starting`), with the busy pointer shown
+// and the event loop running, and runs it once the first answer is in or the
+// link has given up waiting (the command then finds the simulator missing by
+// itself). One command waits at a time; a later one takes its place.
 class FirstAnswerWait : public QObject {
 public:
-    FirstAnswerWait(SimWindow& sim, QObject* parent);
+    FirstAnswerWait(SimWindow& sim, std::function<bool()> starting, QObject* parent);
     ~FirstAnswerWait() override;
 
     // True when the command was held back; false when it should run now.
@@ -26,8 +26,10 @@ public:
 private:
     void Check();
     void EndWait();
+    bool MustWait();
 
     SimWindow& sim_;
+    std::function<bool()> starting_;
     QTimer timer_;
     std::function<void()> command_;
     bool busyPointer_ = false;

@@ -44,6 +44,20 @@ inline constexpr UiText kImportCancel = TrText("tessarin::frmMain", "ｷｬﾝ�
 inline constexpr UiText kImportUsage =
     TrText("tessarin::frmMain", "使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ");
 
+// Starting FlightGear from the File menu; %1 the time since the start (m:ss),
+// %2 what FlightGear reports.
+inline constexpr UiText kMenuStartFlightGear = TrText("tessarin::frmMain", "FlightGearの起動(&G)…");
+inline constexpr UiText kStartStarting = TrText("tessarin::frmMain", "FlightGear 起動中 %1");
+inline constexpr UiText kStartLoading = TrText("tessarin::frmMain", "FlightGear %1 ｼｰﾝ読込中");
+// While it loads, FlightGear's own words (English) say what it does.
+inline constexpr UiText kStartReports = TrText("tessarin::frmMain", "FlightGear %1: %2");
+inline constexpr UiText kStartReady = TrText("tessarin::frmMain", "FlightGear 準備完了 %1");
+inline constexpr UiText kStartEnded =
+    TrText("tessarin::frmMain", "FlightGear は準備が整う前に終了しました。\r%1");
+inline constexpr UiText kStartRefused =
+    TrText("tessarin::frmMain", "FlightGear を起動できませんでした。\r%1");
+inline constexpr UiText kStartCannotRun = TrText("tessarin::frmMain", "%1 を実行できません (%2)。");
+
 // Toolbar tooltips.
 inline constexpr UiText kTipPlaneFs = TrText("tessarin::frmMain", "現在地をﾀﾜｰへ");
 inline constexpr UiText kTipAddData = TrText("tessarin::frmMain", "現在地を登録");

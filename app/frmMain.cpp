@@ -1,5 +1,6 @@
 // The main window's lifecycle: start, activation, sizes and shut-down.
 #include "app/frmMain.h"
+#include "app/FlightGearStart.h"
 #include "app/TowerListView.h"
 
 #include "app/MainTexts.h"
@@ -34,9 +35,10 @@ QSize ScreenSizeTwips() {
 
 frmMain::frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& pending,
                  PickerRequest& picker, FSLink& link, SimWindow& sim, UiHost& ui, QWidget* parent,
-                 std::string settingsPath, RandomSource* random)
+                 std::string settingsPath, RandomSource* random, FlightGearStart* flightGear)
     : QMainWindow(parent), settings_(settings), table_(table), pending_(pending), picker_(picker),
       link_(link), sim_(sim), ui_(ui), settingsPath_(std::move(settingsPath)),
+      flightGear_(flightGear ? flightGear : new FlightGearStart(InstalledPlaces{}, this)),
       orvane_(link, sim, random ? *random : ownRandom_),
       windowGone_([this] { return static_cast<std::uintptr_t>(internalWinId()); },
                   [this] { MainWindowGone(); }) {
@@ -49,6 +51,7 @@ frmMain::frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& p
     setWindowTitle(QString::fromUtf8(texts::kAppTitle));
     BuildControls();
     BuildMenus();
+    BuildStartProgress();
     ConnectControls();
     ApplyFormSize(kFormWidth, kCompactHeight);
 }
@@ -72,6 +75,7 @@ bool frmMain::Form_Load() {
     const SimLinkConfig sim = LoadSimLinkConfig(settingsPath_);
     simHost_ = sim.host;
     simPort_ = sim.port;
+    simTimeoutMs_ = sim.timeoutMs;
 
     const QSize screen = ScreenSizeTwips();
     const int left = StartLeft(settings_.WINDOWLEFT, screen.width());
@@ -177,7 +181,11 @@ void frmMain::ShowIniBroken(const SettingsFault& fault) {
 }
 
 void frmMain::ShowSimAbsent(const std::string& text) {
-    ShowInfo(SimAbsentMessage(text, simHost_, simPort_));
+    if (sim_.ConnectedButSilent()) {
+        ShowInfo(SimSilentMessage(text, simHost_, simPort_, simTimeoutMs_));
+        return;
+    }
+    ShowInfo(SimAbsentMessage(text, simHost_, simPort_, flightGear_->places().addonFolder));
 }
 
 void frmMain::ShowInfo(const std::string& text) {

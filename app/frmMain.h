@@ -29,6 +29,7 @@ namespace tessarin {
 
 class FSLink;
 class FirstAnswerWait;
+class FlightGearStart;
 class RandomSource;
 class SimWindow;
 class TowerListView;
@@ -44,14 +45,15 @@ struct TowerTable;
 // every dialog. Handlers carry the names of the controls and events they
 // serve; they are public so that tests can drive them as the user would.
 // `random` feeds the camera's variations; null: the window's own source,
-// seeded from the clock.
+// seeded from the clock. `flightGear` starts FlightGear from the File menu;
+// null: one of the window's own, for an installed Tessarin in /usr.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     frmMain(AppSettings& settings, TowerTable& table, PendingAddPosition& pending,
             PickerRequest& picker, FSLink& link, SimWindow& sim, UiHost& ui,
             QWidget* parent = nullptr, std::string settingsPath = kSettingsFileName,
-            RandomSource* random = nullptr);
+            RandomSource* random = nullptr, FlightGearStart* flightGear = nullptr);
     ~frmMain() override;
 
     // Start-up. False when the settings file could not be read: the user has
@@ -81,6 +83,7 @@ public:
     void CmdAddData_Click();
     void mnuVersion_Click();
     void mnuExit_Click();
+    void mnuStartFlightGear_Click();
     void OptInpType_Click(int index);
 
     // The tower list: reloads the data file into the table and lists the
@@ -103,6 +106,9 @@ public:
     bool FirstActivationDone() const { return firstActivationDone_; }
     // A command waits for the simulator's first answer.
     bool WaitingForSimulator() const;
+    // FlightGear started from the menu is not ready yet, or has just become
+    // ready and the link has not reached it yet.
+    bool SimulatorStarting() const;
     bool SkipActivateReload() const { return skipActivateReload_; }
 
     // The form's outer size in twips, as the sizes are designed.
@@ -137,6 +143,11 @@ public:
     QFrame* Line2 = nullptr;
     QFrame* Line3 = nullptr;
     QAction* mnuImport = nullptr;
+    QAction* mnuStartFlightGear = nullptr;
+    // FlightGear's start: the elapsed time and what it reports, in a line
+    // under the window's controls while it starts.
+    QLabel* LblSimStart = nullptr;
+    QTimer* TimSimStart = nullptr;
     QAction* mnuExit = nullptr;
     QAction* mnuManager = nullptr;
     QAction* mnuConfig = nullptr;
@@ -157,7 +168,13 @@ private:
     int RunDialog(QDialog& dialog);
     void ShowInfo(const std::string& text);
     // A message that begins "FSが起動していません。", with where the link looks.
+    // Or, when the simulator is connected but has not answered in time, that
+    // it is slow.
     void ShowSimAbsent(const std::string& text);
+    void BuildStartProgress();
+    // Shows where FlightGear's start is, or hides the line once it is over.
+    void ShowStartProgress();
+    void StartProgressChanged();
     void ImportFlightGear(FlightGearFileKind kind, const std::string& path);
     void ShowIniBroken(const SettingsFault& fault);
     // Sets the camera timer's interval from a step and lists its debug line.
@@ -182,6 +199,8 @@ private:
     // Where the link looks for the simulator, as the settings file gives it.
     std::string simHost_;
     int simPort_ = 0;
+    int simTimeoutMs_ = 0;
+    FlightGearStart* flightGear_ = nullptr;
     std::function<void(const SimLinkConfig&)> reconfigureLink_;
 
     ClockRandom ownRandom_;

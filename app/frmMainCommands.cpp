@@ -37,6 +37,7 @@ void frmMain::ConnectControls() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(mnuConfig, &QAction::triggered, this, [this] { mnuConfig_Click(); });
     connect(mnuImport, &QAction::triggered, this, [this] { mnuImport_Click(); });
+    connect(mnuStartFlightGear, &QAction::triggered, this, [this] { mnuStartFlightGear_Click(); });
     connect(mnuManager, &QAction::triggered, this, [this] { mnuManager_Click(); });
     connect(CmdAddData, &QPushButton::clicked, this, [this] { CmdAddData_Click(); });
     connect(mnuVersion, &QAction::triggered, this, [this] { mnuVersion_Click(); });
@@ -46,7 +47,8 @@ void frmMain::ConnectControls() {
 
 bool frmMain::DeferUntilSimulatorAnswers(std::function<void()> command) {
     if (firstAnswer_ == nullptr)
-        firstAnswer_ = new FirstAnswerWait(sim_, this);
+        firstAnswer_ = new FirstAnswerWait(
+            sim_, [this] { return SimulatorStarting(); }, this);
     return firstAnswer_->Defer(std::move(command));
 }
 
@@ -89,6 +91,7 @@ void frmMain::mnuConfig_Click() {
     const SimLinkConfig link = SimLinkConfigFrom(settings_);
     simHost_ = link.host;
     simPort_ = link.port;
+    simTimeoutMs_ = link.timeoutMs;
     if (reconfigureLink_)
         reconfigureLink_(link);
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <utility>
@@ -155,6 +156,8 @@ void frmMain::BuildMenus() {
     QMenu* file = menuBar()->addMenu(Q(texts::kMenuFile));
     mnuImport = file->addAction(Q(texts::kMenuImport));
     mnuImport->setObjectName(QStringLiteral("mnuImport"));
+    mnuStartFlightGear = file->addAction(Q(texts::kMenuStartFlightGear));
+    mnuStartFlightGear->setObjectName(QStringLiteral("mnuStartFlightGear"));
     file->addSeparator();
     mnuExit = file->addAction(Q(texts::kMenuExit));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -191,7 +194,10 @@ void frmMain::ApplyFormSize(int widthTwips, int heightTwips) {
     formHeight_ = heightTwips;
     const QSize client(Px(widthTwips - kNonClientWidth), Px(heightTwips - kNonClientHeight));
     centralWidget()->setFixedSize(client);
-    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
+    // The line of FlightGear's start, while it shows, comes on top.
+    const int progress =
+        LblSimStart != nullptr && !statusBar()->isHidden() ? statusBar()->sizeHint().height() : 0;
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height() + progress);
     UpdateTabStops();
 }
 

@@ -1,5 +1,6 @@
 #include "about/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/FlightGearStart.h"
 #include "app/ImportCommand.h"
 #include "app/InstanceHandOver.h"
 #include "app/InstanceLock.h"
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
     simulator.start();
     QtUiHost ui;
 
-    frmMain window(settings, table, pending, picker, simulator, simulator, ui);
+    FlightGearStart flightGear(InstalledPlacesFor(RunningProgramPath(argv[0])));
+    frmMain window(settings, table, pending, picker, simulator, simulator, ui, nullptr,
+                   kSettingsFileName, nullptr, &flightGear);
     if (!entered)
         window.SetWorkFolderProblem(entered.message);
     window.SetLinkReconfigure([&simulator](const SimLinkConfig& c) { simulator.Reconfigure(c); });

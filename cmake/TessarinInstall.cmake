@@ -14,12 +14,20 @@ foreach(file IN LISTS TESSARIN_DEFAULT_FILES)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/${name} COPYONLY)
 endforeach()
+set(TESSARIN_ADDON_FILES ${TESSARIN_DIST}/flightgear-addon/addon-metadata.xml
+                         ${TESSARIN_DIST}/flightgear-addon/addon-main.nas)
+foreach(file IN LISTS TESSARIN_ADDON_FILES)
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/flightgear-addon/${name} COPYONLY)
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE
+               ${PROJECT_BINARY_DIR}/share/tessarin/flightgear-addon/COPYING COPYONLY)
 foreach(file IN LISTS TESSARIN_ENGLISH_DEFAULT_FILES)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/en/${name} COPYONLY)
 endforeach()
 
-foreach(program tessarin tessarin-demosim)
+foreach(program tessarin tessarin-demosim tessarin-flightgear)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()
@@ -27,9 +35,7 @@ endforeach()
 install(FILES ${TESSARIN_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin)
 install(FILES ${TESSARIN_ENGLISH_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/en)
 # FlightGear loads it with --addon=<prefix>/share/tessarin/flightgear-addon.
-install(FILES ${TESSARIN_DIST}/flightgear-addon/addon-metadata.xml
-              ${TESSARIN_DIST}/flightgear-addon/addon-main.nas
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
+install(FILES ${TESSARIN_ADDON_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
 # The licence file the add-on's metadata names, beside it: FlightGear refuses
 # an add-on whose licence file is missing. (In the source tree it is a link to
 # LICENSE.)
@@ -59,7 +65,7 @@ function(tessarin_gzip source output)
 endfunction()
 
 set(_compressed "")
-foreach(page tessarin tessarin-demosim)
+foreach(page tessarin tessarin-demosim tessarin-flightgear)
     tessarin_gzip(${TESSARIN_DIST}/man/${page}.1 ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
     list(APPEND _compressed ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
     install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

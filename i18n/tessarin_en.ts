@@ -440,8 +440,12 @@ Started now, Tessarin would work in:
         <translation>Tessarin looked for the simulator at %1:%2.</translation>
     </message>
     <message>
-        <source>FlightGear をそこで次のように起動してください:<byte value="xd"/>fgfs --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>または、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:<byte value="xd"/>tessarin-demosim --port %2</source>
-        <translation>Start FlightGear there with:<byte value="xd"/>fgfs --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>or start the demo simulator on this computer:<byte value="xd"/>tessarin-demosim --port %2</translation>
+        <source>FlightGear をそこで次のように起動してください:<byte value="xd"/>fgfs --addon=%3 --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>このｺﾝﾋﾟｭｰﾀｰでは tessarin-flightgear (ﾒﾆｭｰ ’ﾌｧｲﾙ’→’FlightGearの起動’) がそのように起動します。<byte value="xd"/>または、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:<byte value="xd"/>tessarin-demosim --port %2</source>
+        <translation>Start FlightGear there with:<byte value="xd"/>fgfs --addon=%3 --telnet=socket,bi,30,%1,%2,tcp<byte value="xd"/>On this computer tessarin-flightgear (menu File → Start FlightGear…) starts it so.<byte value="xd"/>Or start the demo simulator on this computer:<byte value="xd"/>tessarin-demosim --port %2</translation>
+    </message>
+    <message>
+        <source>%1:%2 のｼﾐｭﾚｰﾀｰには接続していますが、%3 ﾐﾘ秒 (TIMEOUT) のあいだ応答がありません。<byte value="xd"/>ｼﾐｭﾚｰﾀｰは動いていますが、遅れています。GPU のない FlightGear は応答に 10 秒ほどかかることがあります。<byte value="xd"/>待つ時間 TIMEOUT は ’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の’ｼﾐｭﾚｰﾀｰとの接続’の’応答待ち時間’で長くできます。</source>
+        <translation>Tessarin is connected to the simulator at %1:%2, but it has not answered for %3 ms (TIMEOUT).<byte value="xd"/>The simulator runs, but it is slow: FlightGear without a graphics card can take some 10 seconds to answer.<byte value="xd"/>Make TIMEOUT longer under Tools → Options, Simulator connection, Timeout.</translation>
     </message>
 </context>
 <context>
@@ -547,7 +551,7 @@ Started now, Tessarin would work in:
     </message>
     <message>
         <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。</source>
-        <translation>This is not a tower data import file (its first line is not "%1").</translation>
+        <translation>This is not a tower data import file (its first line is not &quot;%1&quot;).</translation>
     </message>
     <message>
         <source>%1 行目で %2 ﾊﾞｲﾄを超えています。ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙとしては大きすぎます。</source>
@@ -585,23 +589,23 @@ Started now, Tessarin would work in:
     <name>tessarin::WorkFolder</name>
     <message>
         <source>「%1」を作れません (%2)。</source>
-        <translation>"%1" cannot be created (%2).</translation>
+        <translation>&quot;%1&quot; cannot be created (%2).</translation>
     </message>
     <message>
         <source>ﾌｫﾙﾀﾞ「%1」に入れません (%2)。</source>
-        <translation>The folder "%1" cannot be entered (%2).</translation>
+        <translation>The folder &quot;%1&quot; cannot be entered (%2).</translation>
     </message>
     <message>
         <source>「%1」はﾌｫﾙﾀﾞではありません。</source>
-        <translation>"%1" is not a folder.</translation>
+        <translation>&quot;%1&quot; is not a folder.</translation>
     </message>
     <message>
         <source>既定の設定ﾌｧｲﾙ %1 が「%2」にありません。</source>
-        <translation>The default settings file %1 is not in "%2".</translation>
+        <translation>The default settings file %1 is not in &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>「%1」の中を読めません (%2)。</source>
-        <translation>The folder "%1" cannot be listed (%2).</translation>
+        <translation>The folder &quot;%1&quot; cannot be listed (%2).</translation>
     </message>
 </context>
 <context>
@@ -1122,6 +1126,38 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
     <message>
         <source>Iniﾌｧｲﾙが壊れているか、もしくは存在しません。</source>
         <translation>The ini file is broken or missing.</translation>
+    </message>
+    <message>
+        <source>FlightGearの起動(&amp;G)…</source>
+        <translation>&amp;Start FlightGear…</translation>
+    </message>
+    <message>
+        <source>FlightGear 起動中 %1</source>
+        <translation>FlightGear starting %1</translation>
+    </message>
+    <message>
+        <source>FlightGear 準備完了 %1</source>
+        <translation>FlightGear ready %1</translation>
+    </message>
+    <message>
+        <source>FlightGear は準備が整う前に終了しました。<byte value="xd"/>%1</source>
+        <translation>FlightGear ended before it was ready.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>%1 を実行できません (%2)。</source>
+        <translation>Cannot run %1 (%2).</translation>
+    </message>
+    <message>
+        <source>FlightGear を起動できませんでした。<byte value="xd"/>%1</source>
+        <translation>FlightGear could not be started.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>FlightGear %1 ｼｰﾝ読込中</source>
+        <translation>FlightGear %1 loading scenery</translation>
+    </message>
+    <message>
+        <source>FlightGear %1: %2</source>
+        <translation>FlightGear %1: %2</translation>
     </message>
 </context>
 <context>

@@ -368,6 +368,10 @@ bool PropertyLink::AwaitingFirstAnswer() {
     return conn_.connected && !conn_.answered && !conn_.firstAnswerOverdue;
 }
 
+bool PropertyLink::ConnectedButSilent() {
+    return conn_.connected && !present_ && !AwaitingFirstAnswer();
+}
+
 std::optional<FSLink::Clock::time_point> PropertyLink::SnapshotTime() {
     if (!present_)
         return std::nullopt;

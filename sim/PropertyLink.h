@@ -97,6 +97,7 @@ public:
 
     std::int16_t GetSimStatus() override;
     bool AwaitingFirstAnswer() override;
+    bool ConnectedButSilent() override;
     void RaiseSimulatorWindow() override;
 
     // For status displays, tests and measurements.

@@ -12,7 +12,8 @@ struct SimLinkConfig {
     std::string host = "127.0.0.1";
     int port = 5401;
     // Longest wait for a poll's answer before the simulator counts as absent.
-    int timeoutMs = 3000;
+    // FlightGear without a GPU, at one frame a second, answers in 9 to 12 s.
+    int timeoutMs = 30000;
     // WM_CLASS instance or class of the simulator's main window.
     std::string windowClass = "tessarin-demosim";
     // Select FlightGear's "Tower View" when the tower is moved (SELECTVIEW 1).

@@ -17,6 +17,9 @@ public:
     // most the link's timeout): a command waits for it instead of reporting
     // it missing.
     virtual bool AwaitingFirstAnswer() { return false; }
+    // True while the simulator is reached but its last answer is older than
+    // the link's timeout (or its first never came): it is slow, not missing.
+    virtual bool ConnectedButSilent() { return false; }
     // Brings the simulator's main window to the front, if there is one.
     virtual void RaiseSimulatorWindow() = 0;
 };

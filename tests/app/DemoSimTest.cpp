@@ -121,14 +121,27 @@ private Q_SLOTS:
         PutAircraft(35.5, 139.25, 1000, 90, 0);
         QVERIFY(h.Start());
         const Tower before = SimulatorTower();
+        // Stopped, its connection still up: slow, not missing (the window
+        // names the settings file's TIMEOUT, here the default).
         demo_->pause();
         QVERIFY(WaitUntil([&] { return link_->GetSimStatus() == kSimAbsent; }, kDeadline));
         h.window->cmdPlaneFs_Click();
         QCOMPARE(h.ui.messages.size(), std::size_t(1));
-        QCOMPARE(h.ui.messages[0].text, SimAbsentText());
+        QCOMPARE(h.ui.messages[0].text, SimSilentText());
         demo_->resume();
         QVERIFY(WaitUntil([&] { return link_->GetSimStatus() == kSimRunning; }, kDeadline));
         ExpectTowerAt(before.lat, before.lon, before.alt);
+    }
+
+    // Ended: nothing listens any more, the simulator is missing.
+    void planeToTowerWithTheSimulatorEnded() {
+        MainHarness h({{"FSSETFOCUS", "0"}}, true, link_.get(), link_.get());
+        QVERIFY(h.Start());
+        demo_->kill();
+        QVERIFY(WaitUntil([&] { return !link_->isConnected(); }, kDeadline));
+        h.window->cmdPlaneFs_Click();
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText());
     }
 
     void listPlacementAtAltitudePlusOne() {

@@ -143,6 +143,29 @@ private Q_SLOTS:
         QCOMPARE(ports.size(), std::size_t(1));
     }
 
+    // A slow simulator's message names the timeout the options set last.
+    void optionsOkGivesTheSlowSimulatorsMessageItsNewTimeout() {
+        MainHarness h;
+        QVERIFY(h.Start());
+        frmMain& w = *h.window;
+        h.ui.onModal = [](QDialog& d) {
+            auto* timeout = d.findChild<QLineEdit*>(QStringLiteral("TxtTimeout"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("CmdOK"));
+            if (!timeout || !ok)
+                return -1;
+            timeout->setText(QStringLiteral("45"));
+            ok->click();
+            return d.result();
+        };
+        w.mnuConfig->trigger();
+        QCOMPARE(IniValue(h.Ini(), "TIMEOUT"), QStringLiteral("45000"));
+        h.sim.status = kSimAbsent;
+        h.sim.silent = true;
+        w.cmdPlaneFs->click();
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text, SimSilentText("", "127.0.0.1", "5401", "45000"));
+    }
+
     void optionsButtonFocusAndRaise_data() {
         QTest::addColumn<bool>("orvane");
         QTest::addColumn<int>("raises");

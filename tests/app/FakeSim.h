@@ -23,6 +23,8 @@ public:
     std::int16_t status = kSimRunning;
     // Connected, no answer yet.
     bool awaiting = false;
+    // Connected, the last answer older than the timeout.
+    bool silent = false;
     std::vector<TowerMove> moves;
     int raises = 0;
     std::map<std::uint32_t, dbdword> qwords;
@@ -50,6 +52,7 @@ public:
     std::uint16_t GetWORD(std::uint32_t o) override { return words[o]; }
     std::int16_t GetSimStatus() override { return status; }
     bool AwaitingFirstAnswer() override { return awaiting; }
+    bool ConnectedButSilent() override { return silent; }
     void RaiseSimulatorWindow() override { ++raises; }
 
     // Raw values from the link's own encoders, so the readers give them back.

@@ -27,14 +27,15 @@ class MainHarness {
 public:
     // The window talks to `sim` unless another simulator link is given.
     explicit MainHarness(const QMap<QString, QString>& ini = {}, bool writeIni = true,
-                         FSLink* link = nullptr, SimWindow* simWindow = nullptr)
+                         FSLink* link = nullptr, SimWindow* simWindow = nullptr,
+                         FlightGearStart* flightGear = nullptr)
         : previous_(QDir::currentPath()) {
         QDir::setCurrent(dir_.path());
         if (writeIni)
             WriteFile(IniPath(), IniText(ini));
         window = std::make_unique<frmMain>(settings, table, pending, picker, link ? *link : sim,
                                            simWindow ? *simWindow : sim, ui, nullptr,
-                                           kSettingsFileName, &draws);
+                                           kSettingsFileName, &draws, flightGear);
     }
     ~MainHarness() {
         window.reset();

@@ -355,14 +355,17 @@ private Q_SLOTS:
         QCOMPARE(menus[1]->text(), QString::fromUtf8("ﾂｰﾙ(&T)"));
         QCOMPARE(menus[2]->text(), QString::fromUtf8("ﾍﾙﾌﾟ(&H)"));
         const QList<QAction*> file = menus[0]->menu()->actions();
-        QCOMPARE(file.size(), 3);
+        QCOMPARE(file.size(), 4);
         QCOMPARE(file[0], w.mnuImport);
-        QVERIFY(file[1]->isSeparator());
-        QCOMPARE(file[2], w.mnuExit);
+        QCOMPARE(file[1], w.mnuStartFlightGear);
+        QVERIFY(file[2]->isSeparator());
+        QCOMPARE(file[3], w.mnuExit);
         QCOMPARE(menus[1]->menu()->actions(), (QList<QAction*>{w.mnuManager, w.mnuConfig}));
         QCOMPARE(menus[2]->menu()->actions(), QList<QAction*>{w.mnuVersion});
 
         QCOMPARE(w.mnuImport->text(), QString::fromUtf8("ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄ(&i)..."));
+        QCOMPARE(w.mnuStartFlightGear->text(), QString::fromUtf8("FlightGearの起動(&G)…"));
+        QVERIFY(w.mnuStartFlightGear->shortcut().isEmpty());
         QCOMPARE(w.mnuExit->text(), QString::fromUtf8("終了(&X)"));
         QCOMPARE(w.mnuExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QCOMPARE(w.mnuManager->text(), QString::fromUtf8("ﾃﾞｰﾀ管理(&D)..."));

@@ -13,15 +13,31 @@ namespace tessarin::testing {
 // "FSが起動していません。" as the window says it: where the link looked (the
 // settings' [SIMULATOR] HOST and PORT, 127.0.0.1:5401 without them) and how
 // to start a simulator there; `rest`: the lines a message keeps after it.
-inline std::string SimAbsentText(const std::string& rest = "",
-                                 const std::string& host = "127.0.0.1",
-                                 const std::string& port = "5401") {
+inline std::string
+SimAbsentText(const std::string& rest = "", const std::string& host = "127.0.0.1",
+              const std::string& port = "5401",
+              const std::string& addon = "/usr/share/tessarin/flightgear-addon") {
     return "FSが起動していません。\rTessarin は " + host + ":" + port +
            " のｼﾐｭﾚｰﾀｰに接続しようとしました。\rFlightGear をそこで次のように起動してください:\r"
-           "fgfs --telnet=socket,bi," +
-           "30," + host + "," + port +
-           ",tcp\rまたは、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:\rtessarin-demosim --port " +
+           "fgfs --addon=" +
+           addon + " --telnet=socket,bi," + "30," + host + "," + port +
+           ",tcp\rこのｺﾝﾋﾟｭｰﾀｰでは tessarin-flightgear (ﾒﾆｭｰ ’ﾌｧｲﾙ’→’FlightGearの起動’) "
+           "がそのように起動します。\rまたは、このｺﾝﾋﾟｭｰﾀｰでﾃﾞﾓｼﾐｭﾚｰﾀｰを起動してください:\r"
+           "tessarin-demosim --port " +
            port + rest;
+}
+
+// The message of a simulator that is connected but has not answered within
+// TIMEOUT, then what the command adds.
+inline std::string SimSilentText(const std::string& rest = "",
+                                 const std::string& host = "127.0.0.1",
+                                 const std::string& port = "5401",
+                                 const std::string& timeout = "30000") {
+    return host + ":" + port + " のｼﾐｭﾚｰﾀｰには接続していますが、" + timeout +
+           " ﾐﾘ秒 (TIMEOUT) のあいだ応答がありません。\rｼﾐｭﾚｰﾀｰは動いていますが、遅れています。"
+           "GPU のない FlightGear は応答に 10 秒ほどかかることがあります。\r待つ時間 TIMEOUT は "
+           "’ﾂｰﾙ’→’ｵﾌﾟｼｮﾝ’ の’ｼﾐｭﾚｰﾀｰとの接続’の’応答待ち時間’で長くできます。" +
+           rest;
 }
 
 inline QByteArray IniText(const QMap<QString, QString>& values = {}) {

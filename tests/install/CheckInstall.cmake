@@ -9,6 +9,7 @@ endif()
 set(expected
     bin/tessarin
     bin/tessarin-demosim
+    bin/tessarin-flightgear
     share/tessarin/merrowe.ini
     share/tessarin/towers.dat
     share/tessarin/en/merrowe.ini
@@ -20,7 +21,8 @@ set(expected
     share/applications/tessarin-demosim.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/man/man1/tessarin.1.gz
-    share/man/man1/tessarin-demosim.1.gz)
+    share/man/man1/tessarin-demosim.1.gz
+    share/man/man1/tessarin-flightgear.1.gz)
 set(sizes 16 22 24 32 48 64 128 256)
 foreach(size IN LISTS sizes)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tessarin.png)
@@ -99,5 +101,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^Tessarin [0-9]")
     message(FATAL_ERROR "installed tessarin --version: ${rc} '${out}'")
+endif()
+# The installed launcher loads the add-on installed beside it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        ${PREFIX}/bin/tessarin-flightgear --help
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+string(FIND "${out}" "--addon=${PREFIX}/share/tessarin/flightgear-addon\n" at)
+if(NOT rc EQUAL 0 OR at LESS 0)
+    message(FATAL_ERROR "installed tessarin-flightgear --help: ${rc} '${out}'")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

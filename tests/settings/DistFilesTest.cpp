@@ -107,7 +107,7 @@ TEST_P(DistSettings, HoldsTheSimulatorSection) {
     ASSERT_TRUE(text);
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "HOST"), std::string("127.0.0.1"));
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "PORT"), std::string("5401"));
-    EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "TIMEOUT"), std::string("3000"));
+    EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "TIMEOUT"), std::string("30000"));
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "WINDOWCLASS"), std::string("tessarin-demosim"));
 }
 

@@ -442,6 +442,41 @@ TEST_F(PropertyLinkTest, RaiseWithoutADisplayDoesNothing) {
     EXPECT_TRUE(WaitPresent(*link)) << "the link is unaffected";
 }
 
+// A simulator that is reached but does not answer in time is slow, not
+// missing; one that is gone or never listened is missing.
+TEST_F(PropertyLinkTest, TellsASilentSimulatorFromAMissingOne) {
+    {
+        HeldLoopbackPort refused;
+        SimLinkConfig c;
+        c.port = refused.port();
+        c.timeoutMs = 300;
+        PropertyLink nobody(c);
+        nobody.start();
+        WaitUntil([] { return false; }, 600ms);
+        EXPECT_EQ(nobody.GetSimStatus(), kSimAbsent);
+        EXPECT_FALSE(nobody.ConnectedButSilent());
+    }
+    server.hold = true;
+    auto link = MakeLink(400);
+    ASSERT_TRUE(WaitUntil([&] { return link->isConnected(); }, kDeadline));
+    EXPECT_TRUE(link->AwaitingFirstAnswer());
+    EXPECT_FALSE(link->ConnectedButSilent());
+    ASSERT_TRUE(WaitUntil([&] { return !link->AwaitingFirstAnswer(); }, kDeadline));
+    EXPECT_EQ(link->GetSimStatus(), kSimAbsent);
+    EXPECT_TRUE(link->ConnectedButSilent());
+
+    server.hold = false;
+    server.release();
+    ASSERT_TRUE(WaitPresent(*link));
+    EXPECT_FALSE(link->ConnectedButSilent());
+    server.hold = true;
+    ASSERT_TRUE(WaitUntil([&] { return link->GetSimStatus() == kSimAbsent; }, kDeadline));
+    EXPECT_TRUE(link->ConnectedButSilent());
+    server.shutDown();
+    ASSERT_TRUE(WaitUntil([&] { return !link->isConnected(); }, kDeadline));
+    EXPECT_FALSE(link->ConnectedButSilent());
+}
+
 // The aircraft's size comes from the chase view's distance, asked once per
 // connection: FlightGear's default 25 m frames an aircraft of 9 m (29.53
 // ft); a simulator without the property tells nothing.

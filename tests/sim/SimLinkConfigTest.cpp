@@ -21,7 +21,7 @@ TEST(SimLinkConfig, DefaultsWhenTheSectionIsMissing) {
     const SimLinkConfig c = SimLinkConfigFromText("[DATAFILE]\r\nFILENAME=x\r\n[EOF]\r\n");
     EXPECT_EQ(c.host, "127.0.0.1");
     EXPECT_EQ(c.port, 5401);
-    EXPECT_EQ(c.timeoutMs, 3000);
+    EXPECT_EQ(c.timeoutMs, 30000);
     EXPECT_EQ(c.windowClass, "tessarin-demosim");
 }
 
@@ -43,7 +43,7 @@ TEST_P(SimLinkConfigBad, KeepsTheDefault) {
     const SimLinkConfig c = SimLinkConfigFromText(Ini(GetParam().body));
     EXPECT_EQ(c.host, "127.0.0.1");
     EXPECT_EQ(c.port, 5401);
-    EXPECT_EQ(c.timeoutMs, 3000);
+    EXPECT_EQ(c.timeoutMs, 30000);
     EXPECT_EQ(c.windowClass, "tessarin-demosim");
 }
 INSTANTIATE_TEST_SUITE_P(
