@@ -70,8 +70,12 @@ void frmMain::ConnectOrvaneWatch() {
 
 void frmMain::ApplyOrvaneStep(const OrvaneStepResult& step) {
     SetTimOrvaneInterval(step.NextIntervalMs);
+    // Nothing happened yet: the last move is still to be drawn, and the step
+    // comes again shortly. A move waiting for the terrain goes on waiting.
+    if (step.WaitedForFrame)
+        return;
     if (step.AwaitingGround)
-        TimProbeWait->start(OrvaneSession::ProbeWaitMs(step));
+        TimProbeWait->start(orvane_.ProbeWaitMs(step));
     else
         TimProbeWait->stop();
     // A move that waits for the terrain has no debug line yet.

@@ -15,5 +15,9 @@ inline constexpr double kMaxZoomSeconds = 60.0;
 // 2^53 - 1: every id up to it is exact in a Nasal number.
 inline constexpr double kMaxId = 9007199254740991.0;
 // A zoom goes to a field of view within sim/FieldOfViewRange.h's range.
+// A follow's length and share at most; its narrowest and widest angle lie
+// within that range too.
+inline constexpr double kMaxFollowLengthMetres = 10000.0;
+inline constexpr double kMaxFollowShare = 1000.0;
 
 } // namespace tessarin::addon

@@ -188,6 +188,13 @@ bool PropertyLink::takeLine(const std::string& line) {
         return true;
     case Reply::AddonTerrain:
         return takeAddonTerrainLine(line);
+    case Reply::TowerViewFov: {
+        conn_.expected.pop_front();
+        const auto value = props::ParseValue(line);
+        if (value && props::ValidFieldOfView(*value))
+            conn_.towerViewDefaultFov = *value;
+        return true;
+    }
     case Reply::Size:
         conn_.expected.pop_front();
         conn_.chaseDistanceM = ChaseDistanceOf(line);
@@ -225,6 +232,10 @@ void PropertyLink::viewNamesComplete() {
     // The names are answered before the first poll, so no tower has been
     // moved on this connection yet: the first move selects the view.
     conn_.towerView = props::TowerViewNumber(conn_.viewNames);
+    if (const auto index = props::TowerViewIndex(conn_.viewNames)) {
+        send(props::DefaultFieldOfViewGet(*index));
+        conn_.expected.push_back({Reply::TowerViewFov});
+    }
     conn_.viewNames.clear();
 }
 
@@ -256,6 +267,10 @@ void PropertyLink::completeBatch() {
     conn_.currentView = batch[props::CurrentViewNumber];
     conn_.fieldOfView = batch[props::FieldOfViewDeg];
     conn_.defaultFieldOfView = batch[props::DefaultFieldOfViewDeg];
+    conn_.simTime = batch[props::SimTimeSeconds];
+    conn_.speedNorth = batch[props::SpeedNorthFps];
+    conn_.speedEast = batch[props::SpeedEastFps];
+    noteMoveDrawn(now);
     conn_.answered = true;
     snapshotRequestedAt_ = conn_.batchSentAt;
     snapshotAnsweredAt_ = now;
@@ -311,6 +326,10 @@ void PropertyLink::PutTower(double latDeg, double lonDeg, double altFeet) {
     conn_.pendingAlt = altFeet;
     conn_.towerPending = true;
     conn_.towerEncodePending = true;
+    // The next batch goes out after the write that carries the move.
+    conn_.moveDrawn = false;
+    conn_.moveAnsweredFrom = nextSeq_;
+    conn_.moveLandedBy.reset();
     towerHeldBefore_ = nextSeq_;
     if (!flushHooked_)
         flush();

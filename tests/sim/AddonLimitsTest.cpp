@@ -63,6 +63,8 @@ TEST(AddonLimits, TheAddonsCopyIsTheOneHome) {
         {"MAX_ZOOM_PER_FRAME", tessarin::addon::kMaxZoomPerFrame},
         {"MAX_ZOOM_SECONDS", tessarin::addon::kMaxZoomSeconds},
         {"MAX_ID", tessarin::addon::kMaxId},
+        {"MAX_FOLLOW_LENGTH_M", tessarin::addon::kMaxFollowLengthMetres},
+        {"MAX_FOLLOW_SHARE", tessarin::addon::kMaxFollowShare},
         {"MIN_FOV", tessarin::kNarrowestFieldOfViewDeg},
         {"MAX_FOV", tessarin::kWidestFieldOfViewDeg},
     };
