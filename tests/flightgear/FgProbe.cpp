@@ -89,6 +89,12 @@ bool FgProbe::Frames(int n, Deadline deadline) {
     return true;
 }
 
+void FgProbe::RunNasal(const std::string& code) {
+    const std::string text = std::string("nasal eof ") + kCheckNasalEof + "\r\n" + code + "\r\n" +
+                             kCheckNasalEof + "\r\n";
+    socket_.write(text.data(), static_cast<qint64>(text.size()));
+}
+
 void FgProbe::DrawScenery(bool on) {
     const std::string value = on ? "true" : "false";
     Set("/sim/rendering/draw-mask/terrain", value);

@@ -22,6 +22,8 @@ template <typename F> auto TimedLink::Timed(const char* name, F&& f) {
 
 void TimedLink::PutTower(double latDeg, double lonDeg, double altFeet) {
     Timed("PutTower", [&] { link_.PutTower(latDeg, lonDeg, altFeet); });
+    if (onPutTower_)
+        onPutTower_({latDeg, lonDeg, altFeet});
 }
 
 dbdword TimedLink::GetdbDWORD(std::uint32_t offset) {

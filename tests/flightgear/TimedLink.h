@@ -1,10 +1,12 @@
 #pragma once
 
 #include "sim/FSLink.h"
+#include "sim/SimPosition.h"
 #include "sim/SimWindow.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tessarin::flightgear {
@@ -34,6 +36,8 @@ public:
     const std::string& LongestCall() const { return longestCall_; }
     std::uint64_t Calls() const { return calls_; }
     void Reset();
+    // Told of every tower move sent, after it went to the link.
+    void OnPutTower(std::function<void(const SimPosition&)> f) { onPutTower_ = std::move(f); }
 
 private:
     template <typename F> auto Timed(const char* name, F&& f);
@@ -43,6 +47,7 @@ private:
     Clock::duration longest_{};
     std::string longestCall_;
     std::uint64_t calls_ = 0;
+    std::function<void(const SimPosition&)> onPutTower_;
 };
 
 } // namespace tessarin::flightgear
