@@ -73,7 +73,14 @@ var heardTower = setlistener("/sim/tower/altitude-ft", func {
 var heardFov = setlistener("/sim/current-view/field-of-view", func {
     append(out, "Z " ~ now() ~ " " ~ n("/sim/current-view/field-of-view", "%.6f") ~ "\n");
 }, 0, 1);
-globals[key] = { stop: func { timer.stop(); removelistener(heardTower); removelistener(heardFov); } };
+var stopped = 0;
+globals[key] = { stop: func {
+    if (stopped) return;
+    stopped = 1;
+    timer.stop();
+    removelistener(heardTower);
+    removelistener(heardFov);
+} };
 timer.start();
 )NASAL";
 
