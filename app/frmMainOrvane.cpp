@@ -71,7 +71,7 @@ void frmMain::ConnectOrvaneWatch() {
 void frmMain::ApplyOrvaneStep(const OrvaneStepResult& step) {
     SetTimOrvaneInterval(step.NextIntervalMs);
     if (step.AwaitingGround)
-        TimProbeWait->start(OrvaneSession::ProbeWaitMs(step));
+        TimProbeWait->start(orvane_.ProbeWaitMs(step));
     else
         TimProbeWait->stop();
     // A move that waits for the terrain has no debug line yet.

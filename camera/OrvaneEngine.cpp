@@ -33,26 +33,78 @@ bool SamplesTaken(const OrvaneState& s) {
 struct Speed {
     double v = 0.0;
     bool fromSampleTimes = false;
+    // The simulator's own velocity over the ground.
+    bool fromVelocity = false;
+    bool timed() const { return fromSampleTimes || fromVelocity; }
 };
 
-// v in nautical miles per 3 s of real time. Samples that tell when their
-// snapshots were answered give the distance over the real seconds between
-// them: a slow simulator answers seconds apart, not every 3 s, and one
-// whose clock runs slow moves less than its speed says. Two samples of one
-// snapshot tell nothing new, so the last estimate stands.
+// Samples taken longer ago than this on the simulator's clock belong to an
+// earlier period of the mode, not to the aircraft's flight now.
+constexpr double kStaleSampleSeconds = 15.0;
+constexpr double kMetresPerNm = 1852.0;
+
+// Simulator seconds per real second: a simulator whose frames take longer
+// than it lets its clock step flies slower than its speeds say.
+double SimRate(const OrvaneState& state) {
+    return state.SimRate.value_or(1.0);
+}
+
+// The samples' speed over the time between their snapshots: the
+// simulator's own clock where it tells it (replies that arrive bunched or
+// apart still carry the frame that made them), else when they were
+// answered. Nothing when they cannot say.
+std::optional<double> TimedSampleSpeed(const OrvaneState& state, double nm) {
+    if (state.SampleLatestSimTime && state.SamplePreviousSimTime) {
+        const double seconds = *state.SampleLatestSimTime - *state.SamplePreviousSimTime;
+        if (seconds > 0.0)
+            return nm / seconds * 3.0 * SimRate(state);
+        return std::nullopt;
+    }
+    if (!state.SampleLatestAt || !state.SamplePreviousAt)
+        return std::nullopt;
+    const double seconds =
+        std::chrono::duration<double>(*state.SampleLatestAt - *state.SamplePreviousAt).count();
+    if (seconds > 0.0)
+        return nm / seconds * 3.0;
+    return std::nullopt;
+}
+
+// The simulator's velocity agrees with the samples when it is within a
+// fifth of the larger and 5 kt: a turn or a change of speed between two
+// samples 3 s apart stays within it, a position jump does not.
+constexpr double kAgreeShare = 0.2;
+constexpr double kAgreeSlackNmPer3s = 5.0 / kKnotsPer3sNm;
+bool Agree(double a, double b) {
+    return std::fabs(a - b) <= kAgreeShare * std::max(a, b) + kAgreeSlackNmPer3s;
+}
+
+// v in nautical miles per 3 s of real time. The simulator's own velocity, where it gives
+// one that agrees with the samples (it is the speed of this very frame, and
+// there from the first snapshot on); else the samples over the time between
+// them: a slow simulator answers seconds apart, not every 3 s. Two samples
+// of one snapshot tell nothing new, so the last estimate stands.
 Speed EstimateSpeed(FSLink& link, const OrvaneState& state) {
     const auto speedWord = [&] {
         return static_cast<std::int16_t>(link.GetWORD(offsets::GroundSpeed)) / kKnotsPer3sNm;
     };
-    if (!SamplesTaken(state))
+    const std::optional<double> simNow = link.SimTimeSeconds();
+    const bool stale = simNow && state.SampleLatestSimTime &&
+                       *simNow - *state.SampleLatestSimTime > kStaleSampleSeconds;
+    const bool taken = SamplesTaken(state) && !stale;
+    const double nm = taken ? GreatCircleDistanceNm(state.SampleLatest, state.SamplePrevious) : 0.0;
+    const std::optional<double> timed = taken ? TimedSampleSpeed(state, nm) : std::nullopt;
+    if (const auto velocity = link.AircraftVelocity()) {
+        const double fps = std::hypot(velocity->NorthFps, velocity->EastFps);
+        const double v = fps * kMetresPerFoot / kMetresPerNm * 3.0 * SimRate(state);
+        if (std::isfinite(v) && (!timed || Agree(v, *timed)))
+            return {v, false, true};
+    }
+    if (timed)
+        return {*timed, true, false};
+    if (!taken)
         return {speedWord(), false};
-    const double nm = GreatCircleDistanceNm(state.SampleLatest, state.SamplePrevious);
     if (!state.SampleLatestAt || !state.SamplePreviousAt)
         return {nm, false};
-    const double seconds =
-        std::chrono::duration<double>(*state.SampleLatestAt - *state.SamplePreviousAt).count();
-    if (seconds > 0.0)
-        return {nm / seconds * 3.0, true};
     if (state.LastSpeedNmPer3s)
         return {*state.LastSpeedNmPer3s, false};
     return {speedWord(), false};
@@ -161,7 +213,7 @@ Lead PlanLead(RandomSource& random, const AppSettings& settings, double v,
 // far that is; the speed word counts the simulator's own time, which a slow
 // one stretches.
 double SecondsToCarry(const Speed& speed, double snapshotAge, double frameSeconds) {
-    return speed.fromSampleTimes ? snapshotAge + frameSeconds : 0.0;
+    return speed.timed() ? snapshotAge + frameSeconds : 0.0;
 }
 
 // Steps 8.1-8.4 and 9.1-9.5: the side angle and the bearing from the
@@ -254,6 +306,7 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const
     const double v = speed.v;
     out.SpeedNmPer3s = v;
     out.SpeedFromSampleTimes = speed.fromSampleTimes;
+    out.SpeedFromVelocity = speed.fromVelocity;
     if (v > kJumpLimitNm) {
         out.NextIntervalMs = kJumpIntervalMs;
         return out;
@@ -263,9 +316,9 @@ OrvaneStepResult PlanOrvaneStep(FSLink& link, const AppSettings& settings, const
     out.LeadMetres = lead.metres;
     out.ShortLead = lead.shortLead;
 
-    if (speed.fromSampleTimes && state.FrameSeconds)
+    if (speed.timed() && state.FrameSeconds)
         out.FrameSeconds = *state.FrameSeconds;
-    if (speed.fromSampleTimes && moveDelaySeconds > 0.0)
+    if (speed.timed() && moveDelaySeconds > 0.0)
         out.MoveDelaySeconds = moveDelaySeconds;
     const double carry =
         SecondsToCarry(speed, out.SnapshotAgeSeconds + out.MoveDelaySeconds, out.FrameSeconds);

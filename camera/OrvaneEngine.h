@@ -28,6 +28,11 @@ struct OrvaneStepTrace {
     // v came from two samples of different snapshots and the real time
     // between them.
     bool SpeedFromSampleTimes = false;
+    // v is the simulator's own velocity over the ground, which agreed with
+    // the samples (or came before there were two).
+    bool SpeedFromVelocity = false;
+    // The step waited for the last move to be drawn: nothing was planned.
+    bool WaitedForFrame = false;
     // How old the simulator's snapshot was when the step ran (seconds), and
     // how far the aircraft was carried along its heading for that time
     // before the camera point was taken from it (metres).

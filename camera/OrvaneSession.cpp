@@ -15,9 +15,6 @@ namespace tessarin {
 namespace {
 
 constexpr double kDegToRad = 3.141592653589793 / 180.0;
-// A gap between snapshots longer than this is a link that was down or a
-// paused simulator, not the time a frame takes.
-constexpr double kLongestFrameSeconds = 5.0;
 // Field of view changes smaller than this are not sent.
 constexpr double kFieldOfViewStepDeg = 0.01;
 
@@ -100,6 +97,7 @@ struct OrvaneSession::Gather {
     Candidate other;
     std::vector<std::optional<double>> heights;
     std::size_t outstanding = 0;
+    FSLink::Clock::time_point askedAt{};
     bool asking = true;
     bool done = false;
 };
@@ -111,12 +109,15 @@ OrvaneSession::ToggleOutcome OrvaneSession::Toggle(const AppSettings& settings,
                                                    const TimeOfDay& now) {
     ToggleOutcome out;
     ++stepSerial_;
+    Abandon(waiting_);
     waiting_.reset();
+    held_.reset();
     if (active_) {
         link_.PutTower(state_.SavedTower.LatDeg, state_.SavedTower.LonDeg,
                        state_.SavedTower.AltFeet);
         // After the tower move: moving the tower may select the tower view,
         // which resets its field of view.
+        StopFollowing();
         RestoreFieldOfView();
         active_ = false;
         camera_.reset();
@@ -131,10 +132,15 @@ OrvaneSession::ToggleOutcome OrvaneSession::Toggle(const AppSettings& settings,
     state_.SavedTower.AltFeet = ReadTowerAltitude(link_);
     // A field of view still to be given back is the one to keep: the
     // simulator still shows the zoom of the last period.
-    if (!restorePending_)
-        savedFov_ = link_.FieldOfViewDeg();
+    // The tower view is what the mode shows and gives back; shown only
+    // later, it has its own default then.
+    const std::optional<double> towerDefault = link_.TowerViewDefaultFieldOfViewDeg();
+    if (!restorePending_) {
+        savedFov_ =
+            link_.TowerViewShown() == false && towerDefault ? towerDefault : link_.FieldOfViewDeg();
+    }
     restorePending_ = false;
-    widestFov_ = link_.DefaultFieldOfViewDeg();
+    widestFov_ = towerDefault ? towerDefault : link_.DefaultFieldOfViewDeg();
     if (!widestFov_)
         widestFov_ = savedFov_;
     lastFov_.reset();
@@ -191,8 +197,16 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
         return;
     const auto fov =
         ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()), *widestFov_);
-    if (!fov)
+    if (!fov) {
+        StopFollowing();
         return;
+    }
+    // The simulator's own, from the eye and the aircraft of each frame it
+    // draws; this one is only what the step expected.
+    if (Follow(settings)) {
+        lastFov_ = fov;
+        return;
+    }
     // Sent already, and the simulator shows it: nothing to do. A view the
     // simulator reset by itself (a view change it made later) gets it again.
     const auto shown = link_.FieldOfViewDeg();
@@ -205,15 +219,37 @@ void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
         lastFov_ = fov;
 }
 
+bool OrvaneSession::Follow(const AppSettings& settings) {
+    following_ =
+        link_.FollowAircraft(settings.ZOOMLENGTH * kMetresPerFoot, settings.ZOOMSHARE / 100.0,
+                             kNarrowestFieldOfViewDeg, *widestFov_);
+    return following_;
+}
+
+void OrvaneSession::StopFollowing() {
+    if (following_)
+        link_.StopFollowing();
+    following_ = false;
+}
+
 OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDay& now) {
-    // A move that waits for the terrain goes when its answers are in, about
-    // a frame later, or when the wait is up.
+    // Two moves in one frame: the first would never be seen.
+    if (!link_.TowerMoveDrawn()) {
+        OrvaneStepResult later;
+        later.WaitedForFrame = true;
+        later.NextIntervalMs = kFrameRetryMs;
+        return later;
+    }
+    // A move that waits for the terrain goes when its answers are in, as
+    // long after as the last ones took.
     double delay = 0.0;
-    if (probing_ && state_.FrameSeconds)
-        delay = std::min(*state_.FrameSeconds, kMostProbeWaitMs / 1000.0);
+    if (probing_)
+        delay = probeWait_.ExpectedSeconds(kLongestTimerIntervalMs, state_.FrameSeconds);
     OrvaneStepResult step = PlanOrvaneStep(link_, settings, state_, random_, clock_(), delay);
     const std::uint64_t serial = ++stepSerial_;
+    Abandon(waiting_);
     waiting_.reset();
+    held_.reset();
     if (!step.Moved)
         return step;
     if (!step.TowerPriority) {
@@ -221,7 +257,7 @@ OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDa
         // Only a speed over real seconds says how far the aircraft gets by
         // the time a zoom shows.
         zoomSpeed_.reset();
-        if (step.SpeedFromSampleTimes)
+        if (step.SpeedFromSampleTimes || step.SpeedFromVelocity)
             zoomSpeed_ = step.SpeedNmPer3s;
         auto gather = std::make_shared<Gather>();
         gather->serial = serial;
@@ -254,6 +290,7 @@ bool OrvaneSession::AskSightlines(const std::shared_ptr<Gather>& gather) {
                 points.push_back(p);
     }
     gather->heights.assign(points.size(), std::nullopt);
+    gather->askedAt = clock_();
 
     const std::weak_ptr<bool> alive = alive_;
     const std::weak_ptr<Gather> weak = gather;
@@ -262,6 +299,7 @@ bool OrvaneSession::AskSightlines(const std::shared_ptr<Gather>& gather) {
             const auto g = weak.lock();
             if (alive.expired() || !g || g->done)
                 return;
+            probeWait_.Answered(std::chrono::duration<double>(clock_() - g->askedAt).count());
             g->heights[i] = ground;
             if (--g->outstanding == 0 && !g->asking)
                 Finish(g);
@@ -281,8 +319,20 @@ bool OrvaneSession::AskSightlines(const std::shared_ptr<Gather>& gather) {
     return true;
 }
 
-std::int32_t OrvaneSession::ProbeWaitMs(const OrvaneStepResult& step) {
-    return std::clamp(step.NextIntervalMs, 0, kMostProbeWaitMs);
+std::int32_t OrvaneSession::ProbeWaitMs(const OrvaneStepResult& step) const {
+    return probeWait_.WaitMs(step.NextIntervalMs, state_.FrameSeconds);
+}
+
+void OrvaneSession::Abandon(const std::shared_ptr<Gather>& gather) {
+    if (!gather || gather->done)
+        return;
+    gather->done = true;
+    if (gather->outstanding == 0)
+        return;
+    probeWait_.Missed(gather->outstanding,
+                      std::chrono::duration<double>(clock_() - gather->askedAt).count());
+    // The link's slots are for the next step's probes.
+    link_.CancelProbes();
 }
 
 void OrvaneSession::ProbeTimeUp() {
@@ -293,9 +343,16 @@ void OrvaneSession::ProbeTimeUp() {
 void OrvaneSession::Finish(const std::shared_ptr<Gather>& gather) {
     if (gather->done)
         return;
-    gather->done = true;
+    if (active_ && gather->serial == stepSerial_ && !link_.TowerMoveDrawn()) {
+        // Answers may still come while it waits for the frame.
+        held_ = gather;
+        return;
+    }
+    Abandon(gather);
     if (waiting_ == gather)
         waiting_.reset();
+    if (held_ == gather)
+        held_.reset();
     if (!active_ || gather->serial != stepSerial_)
         return;
     OrvaneStepResult placed = gather->step;
@@ -331,12 +388,15 @@ void OrvaneSession::Watch(const AppSettings& settings) {
     const std::optional<FSLink::Clock::time_point> at = link_.SnapshotTime();
     if (!at || (state_.LastSnapshotAt && *at == *state_.LastSnapshotAt))
         return;
-    if (state_.LastSnapshotAt && *at > *state_.LastSnapshotAt) {
-        const double seconds = std::chrono::duration<double>(*at - *state_.LastSnapshotAt).count();
-        if (seconds <= kLongestFrameSeconds)
-            state_.FrameSeconds = seconds;
-    }
     state_.LastSnapshotAt = at;
+    if (simClock_.Note(*at, link_.SimTimeSeconds())) {
+        if (simClock_.FrameSeconds())
+            state_.FrameSeconds = simClock_.FrameSeconds();
+        state_.LastSnapshotSimTime = simClock_.LastSimSeconds();
+        state_.SimRate = simClock_.Rate();
+    }
+    if (const auto held = held_; held && link_.TowerMoveDrawn())
+        Finish(held);
     if (restorePending_ && !active_ && savedFov_)
         restorePending_ = !link_.SetFieldOfView(*savedFov_, 0.0);
     // Eased over one of the simulator's frames, so that it follows the
@@ -354,10 +414,16 @@ void OrvaneSession::Sample() {
     const std::optional<FSLink::Clock::time_point> at = link_.SnapshotTime();
     if (at && state_.SampleLatestAt && *at == *state_.SampleLatestAt)
         return;
+    // Two replies of one frame are one sample.
+    const std::optional<double> sim = link_.SimTimeSeconds();
+    if (sim && state_.SampleLatestSimTime && *sim == *state_.SampleLatestSimTime)
+        return;
     state_.SamplePrevious = state_.SampleLatest;
     state_.SamplePreviousAt = state_.SampleLatestAt;
+    state_.SamplePreviousSimTime = state_.SampleLatestSimTime;
     state_.SampleLatest = ReadAircraftPosition(link_);
     state_.SampleLatestAt = at;
+    state_.SampleLatestSimTime = sim;
 }
 
 OrvaneSession::PlaneToTowerKind OrvaneSession::PlaneToTower() {

@@ -3,7 +3,9 @@
 #include "camera/DebugLine.h"
 #include "camera/OrvaneEngine.h"
 #include "camera/OrvaneState.h"
+#include "camera/ProbeWait.h"
 #include "camera/RandomSource.h"
+#include "camera/SimClock.h"
 #include "settings/AppSettings.h"
 #include "sim/FSLink.h"
 #include "sim/SimWindow.h"
@@ -27,9 +29,14 @@ namespace tessarin {
 // step itself.
 //
 // Where the link can tell and set the view's field of view, the zoom keeps
-// the aircraft a steady share of the view's width (AUTOZOOM), with each move
-// and each fresh snapshot, and the field of view of the switch-on is set
-// again when the mode ends.
+// the aircraft a steady share of the view's width (AUTOZOOM): worked out by
+// the simulator itself at every frame where the link can have it do that,
+// else with each move and each fresh snapshot; never wider than the tower
+// view's own default. When the mode ends the tower view gets back the field
+// of view it had (its default when another view was shown).
+//
+// A move goes only once the simulator has drawn the one before: a step that
+// comes sooner waits kFrameRetryMs and tries again.
 class OrvaneSession {
 public:
     // Interval of the aircraft sampler.
@@ -82,10 +89,11 @@ public:
     // here once the link takes it.
     void Watch(const AppSettings& settings);
 
-    // The longest a move waits for the terrain's answers; never longer than
-    // the step's interval.
-    static constexpr std::int32_t kMostProbeWaitMs = 2000;
-    static std::int32_t ProbeWaitMs(const OrvaneStepResult& step);
+    // How long a move waits for the terrain's answers: as long as the last
+    // answers took (ProbeWait), never longer than the step's interval.
+    std::int32_t ProbeWaitMs(const OrvaneStepResult& step) const;
+    // The interval of a step that waited for the last move to be drawn.
+    static constexpr std::int32_t kFrameRetryMs = 250;
     // The time for the terrain's answers is up: a waiting move goes with
     // what has come. Nothing when no move waits.
     void ProbeTimeUp();
@@ -111,6 +119,10 @@ private:
     void Place(const AppSettings& settings, OrvaneStepResult& step,
                std::optional<double> groundFeet, const TimeOfDay& now);
     void Zoom(const AppSettings& settings, double seconds);
+    bool Follow(const AppSettings& settings);
+    void StopFollowing();
+    // A waiting move is given up: its probes are freed at once.
+    void Abandon(const std::shared_ptr<Gather>& gather);
     SimPosition AircraftWhenShown();
     void RestoreFieldOfView();
 
@@ -126,6 +138,12 @@ private:
     std::uint64_t stepSerial_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<Gather> waiting_;
+    // A move whose answers are in, held until the last move is drawn.
+    std::shared_ptr<Gather> held_;
+    ProbeWait probeWait_;
+    SimClock simClock_;
+    // The simulator works the zoom out itself.
+    bool following_ = false;
 
     std::optional<double> savedFov_;
     std::optional<double> widestFov_;

@@ -1,7 +1,9 @@
 #include "demosim/AddonService.h"
 
+#include "demosim/LocalFrame.h"
 #include "demosim/SimWorld.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -14,6 +16,10 @@ namespace {
 constexpr std::string_view kBase = "/addons/by-id/org.tessarin.Link/addon-devel";
 constexpr double kMaxZoomSeconds = 60.0;
 constexpr double kMaxId = 9007199254740991.0; // 2^53 - 1
+constexpr double kMaxFollowLengthM = 10000.0;
+constexpr double kMaxFollowShare = 1000.0;
+constexpr double kFollowNarrowestDeg = 1.0;
+constexpr double kFollowWidestDeg = 120.0;
 
 std::string Path(std::string_view leaf) {
     std::string p(kBase);
@@ -43,8 +49,8 @@ std::optional<double> Number(std::string_view text) {
     return v;
 }
 
-// Exactly three numbers separated by commas.
-std::optional<std::vector<double>> Fields(const std::string& text) {
+// Exactly `count` numbers separated by commas.
+std::optional<std::vector<double>> Fields(const std::string& text, std::size_t count = 3) {
     std::vector<double> out;
     std::size_t start = 0;
     while (true) {
@@ -58,7 +64,7 @@ std::optional<std::vector<double>> Fields(const std::string& text) {
             break;
         start = comma + 1;
     }
-    if (out.size() != 3)
+    if (out.size() != count)
         return std::nullopt;
     return out;
 }
@@ -82,10 +88,18 @@ void DefineFieldOfView(PropertyTree& tree) {
 }
 
 AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
-    : terrain_(std::move(terrain)) {
+    : tree_(tree), terrain_(std::move(terrain)) {
     terrain_request_ = &tree.DefineString(Path("terrain/request"), "");
     terrain_answer_ = &tree.DefineString(Path("terrain/answer"), "");
     zoom_request_ = &tree.DefineString(Path("zoom/request"), "");
+    follow_request_ = &tree.DefineString(Path("zoom/follow"), "");
+    stop_request_ = &tree.DefineString(Path("zoom/stop"), "");
+    following_ = &tree.DefineString(Path("zoom/following"), "0");
+    for (const char* path : {"/sim/tower/latitude-deg", "/sim/tower/longitude-deg",
+                             "/sim/tower/altitude-ft", "/sim/current-view/view-number"}) {
+        if (const PropNode* node = tree.Get(path))
+            eye_moves_.push_back(node);
+    }
     rejected_ = &tree.DefineInt(Path("rejected"), 0);
     fov_ = tree.Get("/sim/current-view/field-of-view");
     if (fov_ == nullptr) {
@@ -108,6 +122,19 @@ void AddonService::OnSet(PropNode& node) {
             return;
         }
         Zoom(node);
+    } else if (&node == follow_request_ || &node == stop_request_) {
+        if (++zoom_taken_ > kMaxZoomPerFrame) {
+            Reject();
+            return;
+        }
+        if (&node == follow_request_)
+            Follow(node);
+        else
+            Stop(node);
+    } else if (std::find(eye_moves_.begin(), eye_moves_.end(), &node) != eye_moves_.end()) {
+        // A cut, or a view selection that reset the field of view: right in
+        // the frame that draws it.
+        FollowNow();
     }
 }
 
@@ -128,15 +155,76 @@ void AddonService::Zoom(const PropNode& request) {
         Reject();
         return;
     }
+    // An explicit field of view (the one given back at the end) wins.
+    follow_.reset();
+    following_->SetString("0");
     zoom_target_ = (*f)[1];
     zoom_left_ = (*f)[2];
     if (zoom_left_ == 0.0)
         fov_->SetDouble(zoom_target_);
 }
 
+void AddonService::Follow(const PropNode& request) {
+    const auto f = Fields(request.StringValue(), 5);
+    const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
+    if (!f || !ValidId((*f)[0]) || !((*f)[1] > 0.0) || (*f)[1] > kMaxFollowLengthM ||
+        !((*f)[2] > 0.0) || (*f)[2] > kMaxFollowShare ||
+        !within((*f)[3], kFollowNarrowestDeg, kFollowWidestDeg) ||
+        !within((*f)[4], (*f)[3], kFollowWidestDeg)) {
+        Reject();
+        return;
+    }
+    // A running zoom would fight the follow.
+    zoom_left_ = 0.0;
+    follow_ = *f;
+    following_->SetString(Fixed((*f)[0], 0));
+    FollowNow();
+}
+
+void AddonService::Stop(const PropNode& request) {
+    const auto f = Fields(request.StringValue(), 1);
+    if (!f || !ValidId((*f)[0])) {
+        Reject();
+        return;
+    }
+    // A late stop, of a follow already replaced, leaves the new one alone.
+    if (follow_ && (*follow_)[0] == (*f)[0]) {
+        follow_.reset();
+        following_->SetString("0");
+    }
+}
+
+std::string AddonService::FollowingId() const {
+    return following_->StringValue();
+}
+
+void AddonService::FollowNow() {
+    if (!follow_ || !eye_)
+        return;
+    const std::optional<Eye> eye = eye_();
+    const PropNode* lat = tree_.Get("/position/latitude-deg");
+    const PropNode* lon = tree_.Get("/position/longitude-deg");
+    const PropNode* alt = tree_.Get("/position/altitude-ft");
+    if (!eye || lat == nullptr || lon == nullptr || alt == nullptr)
+        return;
+    // The distance as the demo measures it, in its flat frame around the eye.
+    const LocalFrame frame({eye->latDeg, eye->lonDeg});
+    const EastNorth d = frame.ToLocal({lat->DoubleValue(), lon->DoubleValue()});
+    const double up = (alt->DoubleValue() - eye->altFt) * kFeetToMetres;
+    const double distance = std::sqrt(d.east * d.east + d.north * d.north + up * up);
+    const std::vector<double>& f = *follow_;
+    double deg = f[4];
+    if (distance > 0.0)
+        deg = Degrees(2.0 * std::atan2(f[1], 2.0 * distance * f[2]));
+    if (!std::isfinite(deg))
+        return;
+    fov_->SetDouble(std::clamp(deg, f[3], f[4]));
+}
+
 void AddonService::Step(double seconds) {
     terrain_taken_ = 0;
     zoom_taken_ = 0;
+    FollowNow();
     if (zoom_left_ <= 0.0 || !std::isfinite(seconds) || seconds <= 0.0)
         return;
     // A straight line from where the view is to the target, as FlightGear's

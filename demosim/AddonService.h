@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Tessarin's FlightGear add-on as the demo simulator plays it (--addon): the
 // same properties, the same request texts and the same answers as
@@ -27,6 +29,19 @@ public:
 
     AddonService(PropertyTree& tree, TerrainLookup terrain);
 
+    // The eye of the view shown, as the world has it right now; nothing when
+    // the view shown has none the demo knows (only its tower view has one).
+    struct Eye {
+        double latDeg = 0.0;
+        double lonDeg = 0.0;
+        double altFt = 0.0;
+    };
+    using EyeLookup = std::function<std::optional<Eye>()>;
+    // Without it a follow request is taken but changes nothing.
+    void FollowFrom(EyeLookup eye) { eye_ = std::move(eye); }
+    // The follow in force, as addon-devel/zoom/following tells: 0 when none.
+    std::string FollowingId() const;
+
     // A client set `node`: a request is answered before the client's next
     // command runs, as the add-on's listener does.
     void OnSet(PropNode& node);
@@ -41,11 +56,22 @@ private:
     void Reject();
     void Terrain(const PropNode& request);
     void Zoom(const PropNode& request);
+    void Follow(const PropNode& request);
+    void Stop(const PropNode& request);
+    // Sets the field of view of a follow from the eye and the aircraft now.
+    void FollowNow();
 
+    PropertyTree& tree_;
     TerrainLookup terrain_;
     PropNode* terrain_request_;
     PropNode* terrain_answer_;
     PropNode* zoom_request_;
+    PropNode* follow_request_;
+    PropNode* stop_request_;
+    PropNode* following_;
+    // Sets that move the eye or change the view: the follow runs at once.
+    std::vector<const PropNode*> eye_moves_;
+    EyeLookup eye_;
     PropNode* rejected_;
     PropNode* fov_;
     int terrain_taken_ = 0;
@@ -53,6 +79,8 @@ private:
     // The zoom in progress: where it goes and how long it has left.
     double zoom_target_ = 0.0;
     double zoom_left_ = 0.0;
+    // The follow in force: id, length (m), share, narrowest and widest (deg).
+    std::optional<std::vector<double>> follow_;
 };
 
 } // namespace tessarin::demosim

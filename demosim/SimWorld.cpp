@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace tessarin::demosim {
 
@@ -41,6 +42,9 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
     groundspeed_ = &tree_.DefineDouble("/velocities/groundspeed-kt", 0.0);
     airspeed_ = &tree_.DefineDouble("/velocities/airspeed-kt", 0.0);
     vertical_speed_ = &tree_.DefineDouble("/velocities/vertical-speed-fps", 0.0);
+    speed_north_ = &tree_.DefineDouble("/velocities/speed-north-fps", 0.0);
+    speed_east_ = &tree_.DefineDouble("/velocities/speed-east-fps", 0.0);
+    elapsed_ = &tree_.DefineDouble("/sim/time/elapsed-sec", 0.0);
     tree_.DefineString("/sim/aircraft", "777-200ER");
     tree_.DefineBool("/sim/fdm-initialized", true);
     freeze_ = &tree_.DefineBool("/sim/freeze/master", false);
@@ -84,6 +88,8 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
 }
 
 void SimWorld::Step(double seconds) {
+    if (std::isfinite(seconds) && seconds > 0.0)
+        elapsed_->SetDouble(elapsed_->DoubleValue() + seconds);
     if (!Frozen() && std::isfinite(seconds) && seconds > 0.0) {
         loop_time_ = std::fmod(loop_time_ + seconds, loop_.DurationSec());
         Publish(loop_.At(loop_time_));
@@ -157,6 +163,9 @@ void SimWorld::Publish(const AircraftState& state) {
     groundspeed_->SetDouble(state.groundspeedKt);
     airspeed_->SetDouble(state.airspeedKt);
     vertical_speed_->SetDouble(state.verticalSpeedFps);
+    const double fps = state.groundspeedKt * kKnotsToMps / kFeetToMetres;
+    speed_north_->SetDouble(fps * std::cos(Radians(state.headingDeg)));
+    speed_east_->SetDouble(fps * std::sin(Radians(state.headingDeg)));
 }
 
 bool SimWorld::Frozen() const {
@@ -165,6 +174,12 @@ bool SimWorld::Frozen() const {
 
 int SimWorld::ViewNumber() const {
     return view_number_->IntValue();
+}
+
+bool SimWorld::TowerViewShown() const {
+    const int number = ViewNumber();
+    return number >= 0 && number < static_cast<int>(std::size(kViews)) &&
+           std::string_view(kViews[number].name) == "Tower View";
 }
 
 AircraftView SimWorld::Aircraft() const {

@@ -16,7 +16,10 @@
 // back to the view's default whenever a client selects another view, as in
 // FlightGear; each frame shown in the Tower View counts in
 // /demosim/tower-frames, and those in which the terrain hides the aircraft
-// from the tower eye in /demosim/tower-occluded-frames.
+// from the tower eye in /demosim/tower-occluded-frames. /sim/time/elapsed-sec
+// counts the seconds stepped, frozen or not, as FlightGear's clock counts
+// its frames; the velocities north and east are the loop's ground speed
+// along its heading.
 namespace tessarin::demosim {
 
 // The aircraft as clients see it (read back from the properties, so values a
@@ -59,6 +62,9 @@ public:
     double LoopTime() const { return loop_time_; }
     FlightPhase Phase() const { return phase_; }
     int ViewNumber() const;
+    // The view number names the "Tower View", as the last client set it
+    // (the name property follows only at the next step).
+    bool TowerViewShown() const;
 
     AircraftView Aircraft() const;
     TowerEye Tower() const;
@@ -89,6 +95,9 @@ private:
     PropNode* groundspeed_;
     PropNode* airspeed_;
     PropNode* vertical_speed_;
+    PropNode* speed_north_;
+    PropNode* speed_east_;
+    PropNode* elapsed_;
     PropNode* tower_lat_;
     PropNode* tower_lon_;
     PropNode* tower_alt_;

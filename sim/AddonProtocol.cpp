@@ -116,4 +116,28 @@ std::optional<std::string> ZoomCommand(std::uint64_t id, double deg, double seco
     return SetLine(kZoomRequestPath, value);
 }
 
+std::optional<std::string> ZoomFollowCommand(std::uint64_t id, const ZoomFollow& f) {
+    const auto within = [](double v, double low, double high) {
+        return std::isfinite(v) && v >= low && v <= high;
+    };
+    if (!within(f.lengthMetres, 0.0, kMaxFollowLengthMetres) || !(f.lengthMetres > 0.0) ||
+        !within(f.share, 0.0, kMaxFollowShare) || !(f.share > 0.0) ||
+        !within(f.narrowestDeg, kFollowNarrowestDeg, kFollowWidestDeg) ||
+        !within(f.widestDeg, f.narrowestDeg, kFollowWidestDeg))
+        return std::nullopt;
+    std::string value;
+    AppendId(value, id);
+    for (const double v : {f.lengthMetres, f.share, f.narrowestDeg, f.widestDeg}) {
+        value += ',';
+        AppendFixed(value, v, 6);
+    }
+    return SetLine(kZoomFollowPath, value);
+}
+
+std::string ZoomStopCommand(std::uint64_t id) {
+    std::string value;
+    AppendId(value, id);
+    return SetLine(kZoomStopPath, value);
+}
+
 } // namespace tessarin::addon

@@ -24,6 +24,14 @@ inline constexpr std::string_view kTerrainAnswerPath =
     "/addons/by-id/org.tessarin.Link/addon-devel/terrain/answer";
 inline constexpr std::string_view kZoomRequestPath =
     "/addons/by-id/org.tessarin.Link/addon-devel/zoom/request";
+// The zoom that follows the aircraft at every frame, its end, and the id of
+// the follow in force (0: none).
+inline constexpr std::string_view kZoomFollowPath =
+    "/addons/by-id/org.tessarin.Link/addon-devel/zoom/follow";
+inline constexpr std::string_view kZoomStopPath =
+    "/addons/by-id/org.tessarin.Link/addon-devel/zoom/stop";
+inline constexpr std::string_view kZoomFollowingPath =
+    "/addons/by-id/org.tessarin.Link/addon-devel/zoom/following";
 // How many requests the add-on ignored as not well formed.
 inline constexpr std::string_view kRejectedPath =
     "/addons/by-id/org.tessarin.Link/addon-devel/rejected";
@@ -63,5 +71,28 @@ std::optional<std::string> ZoomCommand(std::uint64_t id, double deg, double seco
 
 // The longest zoom the add-on takes.
 inline constexpr double kMaxZoomSeconds = 60.0;
+
+// What a follow request gives the add-on: at every frame the field of view
+// of the view shown becomes
+//   clamp(2 atan(lengthMetres / (2 d share)), narrowestDeg, widestDeg),
+// d the distance in metres from that view's eye to the aircraft.
+struct ZoomFollow {
+    double lengthMetres = 0.0;
+    double share = 0.0;
+    double narrowestDeg = 0.0;
+    double widestDeg = 0.0;
+};
+// What the add-on takes in a follow request.
+inline constexpr double kMaxFollowLengthMetres = 10000.0;
+inline constexpr double kMaxFollowShare = 1000.0;
+inline constexpr double kFollowNarrowestDeg = 1.0;
+inline constexpr double kFollowWidestDeg = 120.0;
+
+// The set of one follow request; nothing for values the add-on would
+// refuse. A new follow replaces the last.
+std::optional<std::string> ZoomFollowCommand(std::uint64_t id, const ZoomFollow& follow);
+// The set that ends the follow of that id; the field of view stays where it
+// is. A zoom request ends a follow too.
+std::string ZoomStopCommand(std::uint64_t id);
 
 } // namespace tessarin::addon

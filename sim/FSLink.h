@@ -48,12 +48,47 @@ public:
     virtual std::optional<double> FieldOfViewDeg() { return std::nullopt; }
     // The current view's own default field of view, degrees.
     virtual std::optional<double> DefaultFieldOfViewDeg() { return std::nullopt; }
+    // The view named "Tower View"'s own default field of view, degrees, and
+    // whether it is the view shown; nothing where the link does not know.
+    virtual std::optional<double> TowerViewDefaultFieldOfViewDeg() { return std::nullopt; }
+    virtual std::optional<bool> TowerViewShown() { return std::nullopt; }
     // Sets the current view's field of view. Called from the same handler as
     // a PutTower, it goes out in the same write, after the tower move and
     // after any view selection that move makes (selecting a view resets its
     // field of view). Over `seconds` where the simulator can change it
     // smoothly; at once otherwise. False when the link cannot set it.
     virtual bool SetFieldOfView(double /*deg*/, double /*seconds*/) { return false; }
+
+    // Has the simulator work out the field of view itself at every frame,
+    // from the eye of the view shown and the aircraft:
+    // clamp(2 atan(L / (2 d share)), narrowest, widest). Goes out after the
+    // tower move of the same handler. False when the link cannot; then the
+    // caller sets the field of view itself.
+    virtual bool FollowAircraft(double /*lengthMetres*/, double /*share*/, double /*narrowestDeg*/,
+                                double /*widestDeg*/) {
+        return false;
+    }
+    // Ends that; the field of view stays where it is. Goes out before a
+    // SetFieldOfView of the same handler.
+    virtual void StopFollowing() {}
+
+    // The simulator's own clock in the snapshot the reads give now
+    // (FlightGear's /sim/time/elapsed-sec, seconds): replies of one frame
+    // carry the same time.
+    virtual std::optional<double> SimTimeSeconds() { return std::nullopt; }
+    // The aircraft's velocity over the ground as the simulator has it, feet
+    // per second north and east.
+    struct GroundVelocity {
+        double NorthFps = 0.0;
+        double EastFps = 0.0;
+    };
+    virtual std::optional<GroundVelocity> AircraftVelocity() { return std::nullopt; }
+    // Whether the last tower move has been drawn: a frame of the simulator
+    // began after the one that took it. A link that cannot tell says yes.
+    virtual bool TowerMoveDrawn() { return true; }
+    // Gives up every probe still waiting: their answers are not called, and
+    // the link has room for as many new ones at once.
+    virtual void CancelProbes() {}
 };
 
 // Offsets the program reads.

@@ -181,6 +181,13 @@ bool PropertyLink::takeLine(const std::string& line) {
         return true;
     case Reply::AddonTerrain:
         return takeAddonTerrainLine(line);
+    case Reply::TowerViewFov: {
+        conn_.expected.pop_front();
+        const auto value = props::ParseValue(line);
+        if (value && props::ValidFieldOfView(*value))
+            conn_.towerViewDefaultFov = *value;
+        return true;
+    }
     }
     return false;
 }
@@ -212,6 +219,10 @@ bool PropertyLink::takePollLine(const std::string& line) {
 
 void PropertyLink::viewNamesComplete() {
     conn_.towerView = props::TowerViewNumber(conn_.viewNames);
+    if (const auto index = props::TowerViewIndex(conn_.viewNames)) {
+        send(props::DefaultFieldOfViewGet(*index));
+        conn_.expected.push_back({Reply::TowerViewFov});
+    }
     conn_.viewNames.clear();
     if (!conn_.towerMoved)
         return;
@@ -252,6 +263,10 @@ void PropertyLink::completeBatch() {
     conn_.currentView = batch[props::CurrentViewNumber];
     conn_.fieldOfView = batch[props::FieldOfViewDeg];
     conn_.defaultFieldOfView = batch[props::DefaultFieldOfViewDeg];
+    conn_.simTime = batch[props::SimTimeSeconds];
+    conn_.speedNorth = batch[props::SpeedNorthFps];
+    conn_.speedEast = batch[props::SpeedEastFps];
+    noteMoveDrawn(now);
     conn_.answered = true;
     snapshotRequestedAt_ = conn_.batchSentAt;
     snapshotAnsweredAt_ = now;
@@ -266,6 +281,23 @@ void PropertyLink::completeBatch() {
     } else {
         pollTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(kPollInterval - since));
     }
+}
+
+void PropertyLink::noteMoveDrawn(Clock::time_point now) {
+    if (conn_.moveDrawn || conn_.batchSeq < conn_.moveAnsweredFrom)
+        return;
+    const double t = conn_.simTime;
+    if (!conn_.moveLandedBy) {
+        // Asked after the move, so answered in the frame that took it or a
+        // later one. Without the simulator's clock that is all there is.
+        conn_.moveLandedBy = t;
+        conn_.moveLandedAt = now;
+        conn_.moveDrawn = !std::isfinite(t);
+        return;
+    }
+    // A paused simulator keeps its clock but goes on drawing.
+    conn_.moveDrawn = (std::isfinite(t) && t > *conn_.moveLandedBy) ||
+                      now - conn_.moveLandedAt >= kPausedFrameLimit;
 }
 
 void PropertyLink::onStale() {
@@ -361,6 +393,34 @@ std::optional<double> PropertyLink::FieldOfViewDeg() {
     if (!present_ || !props::ValidFieldOfView(conn_.fieldOfView))
         return std::nullopt;
     return conn_.fieldOfView;
+}
+
+std::optional<double> PropertyLink::TowerViewDefaultFieldOfViewDeg() {
+    if (!present_ || !props::ValidFieldOfView(conn_.towerViewDefaultFov))
+        return std::nullopt;
+    return conn_.towerViewDefaultFov;
+}
+
+std::optional<bool> PropertyLink::TowerViewShown() {
+    if (!present_ || !conn_.towerView || !std::isfinite(conn_.currentView))
+        return std::nullopt;
+    return conn_.currentView == static_cast<double>(*conn_.towerView);
+}
+
+std::optional<double> PropertyLink::SimTimeSeconds() {
+    if (!present_ || !std::isfinite(conn_.simTime))
+        return std::nullopt;
+    return conn_.simTime;
+}
+
+std::optional<FSLink::GroundVelocity> PropertyLink::AircraftVelocity() {
+    if (!present_ || !std::isfinite(conn_.speedNorth) || !std::isfinite(conn_.speedEast))
+        return std::nullopt;
+    return GroundVelocity{conn_.speedNorth, conn_.speedEast};
+}
+
+bool PropertyLink::TowerMoveDrawn() {
+    return conn_.moveDrawn;
 }
 
 std::optional<double> PropertyLink::DefaultFieldOfViewDeg() {

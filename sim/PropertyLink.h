@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kPollInterval{50};
     static constexpr std::chrono::milliseconds kRetryInterval{1000};
+    // A move counts as drawn this long after it landed even while the
+    // simulator's clock stands still (paused, it still draws).
+    static constexpr std::chrono::milliseconds kPausedFrameLimit{5000};
     // Probes waiting for their answer at most; more are refused. Tessarin's
     // add-on takes as many in one frame.
     static constexpr std::size_t kMaxProbesWaiting = kMaxProbesAtOnce;
@@ -76,6 +80,15 @@ public:
     std::optional<double> FieldOfViewDeg() override;
     std::optional<double> DefaultFieldOfViewDeg() override;
     bool SetFieldOfView(double deg, double seconds) override;
+    std::optional<double> TowerViewDefaultFieldOfViewDeg() override;
+    std::optional<bool> TowerViewShown() override;
+    bool FollowAircraft(double lengthMetres, double share, double narrowestDeg,
+                        double widestDeg) override;
+    void StopFollowing() override;
+    std::optional<double> SimTimeSeconds() override;
+    std::optional<GroundVelocity> AircraftVelocity() override;
+    bool TowerMoveDrawn() override;
+    void CancelProbes() override;
 
     std::int16_t GetSimStatus() override;
     bool AwaitingFirstAnswer() override;
@@ -105,7 +118,15 @@ Q_SIGNALS:
     void presenceChanged(bool present);
 
 private:
-    enum class Reply { Poll, ViewNames, AddonCheck, Terrain, TerrainTail, AddonTerrain };
+    enum class Reply {
+        Poll,
+        ViewNames,
+        AddonCheck,
+        Terrain,
+        TerrainTail,
+        AddonTerrain,
+        TowerViewFov
+    };
     struct Expected {
         Reply kind;
         std::uint64_t probe = 0;
@@ -136,6 +157,8 @@ private:
         // The view-number of "Tower View", once the names have come.
         std::vector<std::string> viewNames;
         std::optional<int> towerView;
+        // The tower view's own default field of view, asked once its node is known.
+        double towerViewDefaultFov = std::numeric_limits<double>::quiet_NaN();
         bool towerMoved = false;
         Nasal nasal = Nasal::Untried;
         Addon addon = Addon::Unknown;
@@ -146,6 +169,28 @@ private:
         double currentView = 0.0;
         double fieldOfView = 0.0;
         double defaultFieldOfView = 0.0;
+        double simTime = std::numeric_limits<double>::quiet_NaN();
+        double speedNorth = std::numeric_limits<double>::quiet_NaN();
+        double speedEast = std::numeric_limits<double>::quiet_NaN();
+
+        // The last tower move written: drawn once a batch asked after it
+        // was answered in one frame (the move landed by then) and a later
+        // batch in a later frame.
+        bool moveDrawn = true;
+        std::uint64_t moveAnsweredFrom = 0;
+        std::optional<double> moveLandedBy;
+        Clock::time_point moveLandedAt{};
+
+        // The follow the add-on was last asked for on this connection, and
+        // what the handlers ask for now.
+        struct Follow {
+            double length, share, narrowest, widest;
+            bool operator==(const Follow&) const = default;
+        };
+        std::optional<Follow> followSent;
+        std::uint64_t followId = 0;
+        std::optional<Follow> followWanted;
+        bool stopPending = false;
 
         // What the handlers asked for and the next flush writes. The last
         // PutTower is written once, right after the caller's handler returns,
@@ -190,6 +235,9 @@ private:
     std::optional<std::string> fieldOfViewCommand(double deg, double seconds);
     std::string probeCommands(const PendingProbe& p);
     void answerProbe(std::uint64_t id, std::optional<double> groundFeet);
+    // The move's landing and drawing, from the batch just completed.
+    void noteMoveDrawn(Clock::time_point now);
+    std::string followCommands();
     void failProbes();
 
     SimLinkConfig config_;

@@ -64,6 +64,44 @@ bool PropertyLink::takeAddonTerrainLine(const std::string& line) {
     return true;
 }
 
+bool PropertyLink::FollowAircraft(double lengthMetres, double share, double narrowestDeg,
+                                  double widestDeg) {
+    if (!present_ || conn_.addon != Addon::Found)
+        return false;
+    if (!addon::ZoomFollowCommand(0, {lengthMetres, share, narrowestDeg, widestDeg}))
+        return false;
+    conn_.followWanted = Connection::Follow{lengthMetres, share, narrowestDeg, widestDeg};
+    conn_.stopPending = false;
+    if (!flushHooked_)
+        flush();
+    return true;
+}
+
+void PropertyLink::StopFollowing() {
+    conn_.followWanted.reset();
+    conn_.stopPending = conn_.followSent.has_value();
+    if (!flushHooked_)
+        flush();
+}
+
+std::string PropertyLink::followCommands() {
+    if (conn_.stopPending) {
+        conn_.stopPending = false;
+        conn_.followSent.reset();
+        return addon::ZoomStopCommand(conn_.followId);
+    }
+    if (!conn_.followWanted || conn_.followWanted == conn_.followSent)
+        return {};
+    const Connection::Follow& f = *conn_.followWanted;
+    const auto set =
+        addon::ZoomFollowCommand(nextZoom_, {f.length, f.share, f.narrowest, f.widest});
+    if (!set)
+        return {};
+    conn_.followId = nextZoom_++;
+    conn_.followSent = f;
+    return *set;
+}
+
 bool PropertyLink::SetFieldOfView(double deg, double seconds) {
     if (!present_ || !props::ValidFieldOfView(deg) || !std::isfinite(seconds) || seconds < 0.0)
         return false;
@@ -101,7 +139,12 @@ void PropertyLink::flush() {
         out += props::TowerCommands(conn_.pendingLat, conn_.pendingLon, conn_.pendingAlt);
         conn_.towerMoved = true;
         out += towerViewSelection();
+        // The next batch goes out after this write.
+        conn_.moveDrawn = false;
+        conn_.moveAnsweredFrom = nextSeq_;
+        conn_.moveLandedBy.reset();
     }
+    out += followCommands();
     if (conn_.fovPending) {
         const double deg = *conn_.fovPending;
         conn_.fovPending.reset();
@@ -168,6 +211,12 @@ void PropertyLink::answerProbe(std::uint64_t id, std::optional<double> groundFee
     TerrainAnswer answer = std::move(it->second);
     probes_.erase(it);
     answer(groundFeet);
+}
+
+void PropertyLink::CancelProbes() {
+    // Their answers, when they come, find nobody waiting.
+    probes_.clear();
+    conn_.probesPending.clear();
 }
 
 void PropertyLink::failProbes() {

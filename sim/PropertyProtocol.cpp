@@ -84,6 +84,13 @@ bool InRange(Property property, double value) {
     case FieldOfViewDeg:
     case DefaultFieldOfViewDeg:
         return value > 0.0 && value < 180.0;
+    case SimTimeSeconds:
+        // Over thirty years of flight.
+        return value >= 0.0 && value <= 1.0e9;
+    case SpeedNorthFps:
+    case SpeedEastFps:
+        // Above any aircraft's, as the ground speed's limit.
+        return a <= 1.0e5;
     case kPropertyCount:
         break;
     }

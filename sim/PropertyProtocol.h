@@ -28,6 +28,12 @@ enum Property : std::size_t {
     CurrentViewNumber,
     FieldOfViewDeg,
     DefaultFieldOfViewDeg,
+    // The simulator's own clock (seconds since it started, paused or not
+    // as it counts them), read in the same frame as the rest of the batch,
+    // and the aircraft's velocity over the ground.
+    SimTimeSeconds,
+    SpeedNorthFps,
+    SpeedEastFps,
     kPropertyCount
 };
 
@@ -42,6 +48,8 @@ inline constexpr std::array<std::string_view, kPropertyCount> kPaths = {
     "/sim/tower/altitude-ft",          "/velocities/groundspeed-kt",
     "/position/ground-elev-ft",        "/sim/current-view/view-number",
     "/sim/current-view/field-of-view", "/sim/current-view/config/default-field-of-view-deg",
+    "/sim/time/elapsed-sec",           "/velocities/speed-north-fps",
+    "/velocities/speed-east-fps",
 };
 
 // Whether a polled value can be what the simulator means by it: on the

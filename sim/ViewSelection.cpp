@@ -36,6 +36,19 @@ std::optional<int> TowerViewNumber(const std::vector<std::string>& names) {
     return std::nullopt;
 }
 
+std::optional<int> TowerViewIndex(const std::vector<std::string>& names) {
+    const std::vector<int>& indices = ViewIndices();
+    for (std::size_t i = 0; i < names.size() && i < indices.size(); ++i) {
+        if (names[i] == kTowerViewName)
+            return indices[i];
+    }
+    return std::nullopt;
+}
+
+std::string DefaultFieldOfViewGet(int viewIndex) {
+    return "get /sim/view[" + std::to_string(viewIndex) + "]/config/default-field-of-view-deg\r\n";
+}
+
 std::string SelectViewCommand(int viewNumber) {
     std::string out = "set ";
     out += kCurrentViewPath;

@@ -24,6 +24,12 @@ std::string ViewNameBatch();
 // ViewNameBatch() (an empty name: no such view); nothing when there is none.
 std::optional<int> TowerViewNumber(const std::vector<std::string>& names);
 
+// The n of /sim/view[n] named "Tower View", from the same replies.
+std::optional<int> TowerViewIndex(const std::vector<std::string>& names);
+
+// The get of /sim/view[n]'s own default field of view.
+std::string DefaultFieldOfViewGet(int viewIndex);
+
 // The set that makes `viewNumber` the current view.
 std::string SelectViewCommand(int viewNumber);
 

@@ -61,6 +61,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<AddonService> addon;
     if (parsed.options.addon) {
         addon = std::make_unique<AddonService>(tree, ground);
+        addon->FollowFrom([&world]() -> std::optional<AddonService::Eye> {
+            if (!world.TowerViewShown())
+                return std::nullopt;
+            const TowerEye eye = world.Tower();
+            return AddonService::Eye{eye.position.lat, eye.position.lon, eye.altitudeFt};
+        });
         server.OnClientSet([&addon](PropNode& node) { addon->OnSet(node); });
     }
     server.OnCommandsDone([&world] { world.CheckTowerEye(); });

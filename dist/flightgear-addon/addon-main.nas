@@ -12,7 +12,27 @@
 #                                where no scenery is loaded; written before
 #                                the set of the request returns
 #   addon-devel/zoom/request     "ID,DEG,SECONDS": the field of view of the
-#                                current view moves there over SECONDS
+#                                current view moves there over SECONDS; ends
+#                                a follow
+#   addon-devel/zoom/follow      "ID,LENGTH_M,SHARE,MIN_DEG,MAX_DEG": from now
+#                                on, at every frame, the field of view of the
+#                                view shown is
+#                                  clamp(2 atan(LENGTH_M / (2 d SHARE)),
+#                                        MIN_DEG, MAX_DEG)
+#                                degrees across, d the distance in metres
+#                                from that view's eye to the aircraft; so the
+#                                aircraft spans SHARE of the view's width.
+#                                LENGTH_M in (0, 10000], SHARE in (0, 1000],
+#                                1 <= MIN_DEG <= MAX_DEG <= 120. The eye of
+#                                "Tower View" is /sim/tower/*, set in the
+#                                same frame as the tower moves; that of any
+#                                other view geo.viewer_position(). A new
+#                                follow replaces the last one.
+#   addon-devel/zoom/stop        "ID": the follow with that ID ends, the field
+#                                of view stays where it is; a stop of any
+#                                other follow (one already replaced) does
+#                                nothing
+#   addon-devel/zoom/following   ID of the follow in force, 0 when none
 #   addon-devel/rejected         requests ignored
 
 var PROTOCOL = 1;
@@ -21,13 +41,21 @@ var PROTOCOL = 1;
 var MAX_TERRAIN_PER_FRAME = 64;
 var MAX_ZOOM_PER_FRAME = 4;
 var MAX_ZOOM_SECONDS = 60;
+var MAX_FOLLOW_LENGTH_M = 10000;
+var MAX_FOLLOW_SHARE = 1000;
+var NARROWEST_DEG = 1;
+var WIDEST_DEG = 120;
 var MAX_ID = 9007199254740991; # 2^53 - 1: every id up to it is exact
 var FOV = "/sim/current-view/field-of-view";
+var TOWER_VIEW = "Tower View";
 
 var answerNode = nil;
 var rejectedNode = nil;
 var terrainThisFrame = 0;
 var zoomThisFrame = 0;
+var followingNode = nil;
+# The follow in force: [id, length, share, min, max], or nil.
+var follow = nil;
 var frameTimer = nil;
 var listeners = [];
 
@@ -111,8 +139,72 @@ var onZoomRequest = func(node) {
     if (f == nil or !validId(f[0]) or f[1] <= 0 or f[1] >= 180 or f[2] < 0
         or f[2] > MAX_ZOOM_SECONDS)
         return reject();
+    # An explicit field of view (the one given back at the end) wins.
+    endFollow();
     # FlightGear steps the property towards the target at every frame.
     interpolate(FOV, f[1], f[2]);
+}
+
+var endFollow = func {
+    follow = nil;
+    followingNode.setValue(0);
+}
+
+# The eye of the view shown and the aircraft, as this frame has them.
+var eyeDistance = func {
+    var eye = nil;
+    if (getprop("/sim/current-view/name") == TOWER_VIEW) {
+        eye = geo.Coord.new().set_latlon(getprop("/sim/tower/latitude-deg"),
+                                         getprop("/sim/tower/longitude-deg"),
+                                         getprop("/sim/tower/altitude-ft") * FT2M);
+    } else {
+        eye = geo.viewer_position();
+    }
+    return eye.direct_distance_to(geo.aircraft_position());
+}
+
+var followNow = func {
+    if (follow == nil)
+        return;
+    var d = call(eyeDistance, [], nil, nil, var err = []);
+    if (size(err) or d == nil or d != d)
+        return;
+    # At the eye itself: as wide as allowed.
+    var deg = follow[4];
+    if (d > 0)
+        deg = 2 * math.atan2(follow[1], 2 * d * follow[2]) * R2D;
+    deg = math.clamp(deg, follow[3], follow[4]);
+    # Only a change is written: each write wakes FOV's listeners.
+    if (magnitude(getprop(FOV) - deg) > 1e-6)
+        setprop(FOV, deg);
+}
+
+var onFollowRequest = func(node) {
+    zoomThisFrame += 1;
+    if (zoomThisFrame > MAX_ZOOM_PER_FRAME)
+        return reject();
+    var f = fields(node, 5);
+    if (f == nil or !validId(f[0]) or f[1] <= 0 or f[1] > MAX_FOLLOW_LENGTH_M
+        or f[2] <= 0 or f[2] > MAX_FOLLOW_SHARE or f[3] < NARROWEST_DEG or f[4] > WIDEST_DEG
+        or f[3] > f[4])
+        return reject();
+    # A running interpolation of the field of view would fight the follow.
+    interpolate(FOV);
+    follow = f;
+    followingNode.setValue(f[0]);
+    followNow();
+}
+
+var onStopRequest = func(node) {
+    zoomThisFrame += 1;
+    if (zoomThisFrame > MAX_ZOOM_PER_FRAME)
+        return reject();
+    var f = fields(node, 1);
+    if (f == nil or !validId(f[0]))
+        return reject();
+    # A late stop, of a follow already replaced, leaves the new one alone.
+    if (follow != nil and follow[0] == f[0])
+        endFollow();
 }
 
 var main = func(addon) {
@@ -125,15 +217,29 @@ var main = func(addon) {
     terrainRequest.setValue("");
     var zoomRequest = base.getNode("zoom/request", 1);
     zoomRequest.setValue("");
+    var followRequest = base.getNode("zoom/follow", 1);
+    followRequest.setValue("");
+    var stopRequest = base.getNode("zoom/stop", 1);
+    stopRequest.setValue("");
+    followingNode = base.getNode("zoom/following", 1);
+    followingNode.setValue(0);
 
     # Every write counts, also one that repeats the last request.
     append(listeners, setlistener(terrainRequest, onTerrainRequest, 0, 1));
     append(listeners, setlistener(zoomRequest, onZoomRequest, 0, 1));
+    append(listeners, setlistener(followRequest, onFollowRequest, 0, 1));
+    append(listeners, setlistener(stopRequest, onStopRequest, 0, 1));
+    # A cut or a change of view is followed in the very write that makes it,
+    # before the frame is drawn: the view selection resets the field of view.
+    foreach (var p; ["/sim/tower/latitude-deg", "/sim/tower/longitude-deg",
+                     "/sim/tower/altitude-ft", "/sim/current-view/view-number"])
+        append(listeners, setlistener(p, func followNow(), 0, 0));
 
     # Runs once a frame, paused or not: the budget is per frame.
     frameTimer = maketimer(0, func {
         terrainThisFrame = 0;
         zoomThisFrame = 0;
+        followNow();
     });
     frameTimer.start();
 
@@ -148,5 +254,6 @@ var unload = func(addon) {
     listeners = [];
     if (frameTimer != nil)
         frameTimer.stop();
+    follow = nil;
     addon.node.getNode("addon-devel/protocol", 1).setIntValue(0);
 }

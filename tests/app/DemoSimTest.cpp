@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kDeadline = 10s;
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
 std::string Num(double v) {
     char buf[64];
@@ -47,6 +48,10 @@ class DemoSimTest : public QObject {
         client_->set("/position/altitude-ft", Num(altFt));
         client_->set("/orientation/heading-deg", Num(heading));
         client_->set("/velocities/groundspeed-kt", Num(knots));
+        // The velocity over the ground that goes with it, as FlightGear's.
+        const double fps = knots * 1852.0 / 3600.0 / 0.3048;
+        client_->set("/velocities/speed-north-fps", Num(fps * std::cos(heading * kRadPerDeg)));
+        client_->set("/velocities/speed-east-fps", Num(fps * std::sin(heading * kRadPerDeg)));
         // Replies come in order: once this one is answered the sets are in.
         QVERIFY(client_->getNumber("/position/latitude-deg", kDeadline).has_value());
         // And the link has polled since.
@@ -174,15 +179,27 @@ private Q_SLOTS:
         QCOMPARE(h.window->OrvaneActive(), std::int16_t(1));
         const OrvaneStepResult& first = h.window->LastOrvaneStep();
         QVERIFY(first.Moved);
-        // The worked example, seen in the simulator.
+        // The worked example, seen in the simulator: the simulator's own
+        // velocity gives the speed from the first move on, and the aircraft
+        // is carried east for the snapshot's age and the frame first.
         ExpectTowerAt(first.Camera.LatDeg, first.Camera.LonDeg, first.Camera.AltFeet);
-        QVERIFY(std::abs(first.Camera.LatDeg - 34.999736433772235) < 1e-9);
-        QVERIFY(std::abs(first.Camera.LonDeg - 139.00459978088801) < 1e-9);
+        QVERIFY(first.SpeedFromVelocity);
+        QVERIFY(std::abs(first.SpeedNmPer3s - 0.1) < 1e-9);
+        QVERIFY(first.CarriedMetres < 120.0 * 1852.0 / 3600.0 * 2.0);
+        QVERIFY(std::abs(first.Camera.LatDeg - 34.999736433772235) < 1e-7);
+        // 1 minute of arc is 1853.2 m on the engine's sphere.
+        const double eastMetres = (first.Camera.LonDeg - 139.00459978088801) * 60.0 * 1853.2 *
+                                  std::cos(35.0 * kRadPerDeg);
+        QVERIFY2(
+            std::abs(eastMetres - first.CarriedMetres) < 0.5,
+            qPrintable(QString::number(eastMetres) + " " + QString::number(first.CarriedMetres)));
         QCOMPARE(first.Camera.AltFeet, 1015.0);
 
         // Several more steps, other sides and heights, with the sampler between.
         const int draws[3][5] = {{8, 1, 2, 1, 5}, {8, 7, 1, 3, 1}, {8, 2, 2, 2, 4}};
         for (const auto& d : draws) {
+            // One move per frame: the next waits until the last was drawn.
+            QVERIFY(WaitUntil([&] { return link_->TowerMoveDrawn(); }, kDeadline));
             h.window->TimGetPPos_Timer();
             h.draws.Then(d[0], 8).Then(d[1], 7).Then(d[2], 2).Then(d[3], 3).Then(d[4], 5);
             h.window->TimOrvane_Timer();
@@ -264,6 +281,7 @@ private Q_SLOTS:
         const double floorFt = 141.0 + 2.0 / 0.3048;
         for (int i = 0; i < 4; ++i) {
             if (i > 0) {
+                QVERIFY(WaitUntil([&] { return link.TowerMoveDrawn(); }, kDeadline));
                 h.draws.Then(1, 8).Then(i % 2 + 1, 2).Then(2, 2).Then(i + 1, 5);
                 h.window->TimOrvane_Timer();
                 h.window->TimOrvane->stop();

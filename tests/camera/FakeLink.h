@@ -55,12 +55,55 @@ public:
         easingTo.reset();
     }
 
+    // The simulator's clock, its velocity, the tower view's default and
+    // whether it is shown, as the latest snapshot has them.
+    std::optional<double> simTime;
+    std::optional<GroundVelocity> velocity;
+    std::optional<double> towerDefaultFov;
+    std::optional<bool> towerShown;
+    // With `followable` on, the simulator takes a zoom that follows the
+    // aircraft; each one asked for, and each stop ("follow", "stop" in
+    // `events`).
+    bool followable = false;
+    struct FollowCall {
+        double lengthMetres, share, narrowestDeg, widestDeg;
+    };
+    std::vector<FollowCall> follows;
+    int stops = 0;
+    // Whether the last move has been drawn. Each CancelProbes, and how many
+    // probes had been asked by the last: the probes stay, so that a test
+    // can answer them late as a link might.
+    bool moveDrawn = true;
+    int cancels = 0;
+    std::size_t cancelledAt = 0;
+
     void PutTower(double latDeg, double lonDeg, double altFeet) override {
         towerMoves.push_back({latDeg, lonDeg, altFeet});
         events.push_back("tower");
     }
     std::optional<double> FieldOfViewDeg() override { return fov; }
     std::optional<double> DefaultFieldOfViewDeg() override { return defaultFov; }
+    std::optional<double> TowerViewDefaultFieldOfViewDeg() override { return towerDefaultFov; }
+    std::optional<bool> TowerViewShown() override { return towerShown; }
+    std::optional<double> SimTimeSeconds() override { return simTime; }
+    std::optional<GroundVelocity> AircraftVelocity() override { return velocity; }
+    bool TowerMoveDrawn() override { return moveDrawn; }
+    void CancelProbes() override {
+        ++cancels;
+        cancelledAt = probes.size();
+    }
+    bool FollowAircraft(double lengthMetres, double share, double narrowestDeg,
+                        double widestDeg) override {
+        if (!followable)
+            return false;
+        follows.push_back({lengthMetres, share, narrowestDeg, widestDeg});
+        events.push_back("follow");
+        return true;
+    }
+    void StopFollowing() override {
+        ++stops;
+        events.push_back("stop");
+    }
     bool SetFieldOfView(double deg, double seconds) override {
         if (!fovSettable)
             return false;

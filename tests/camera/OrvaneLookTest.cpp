@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Look, WhenTheTimeIsUpTheCameraGoesWithWhatHasCome) {
     link.probing = true;
     const auto out = SwitchOn();
-    EXPECT_LE(OrvaneSession::ProbeWaitMs(out.FirstStep), out.FirstStep.NextIntervalMs);
+    EXPECT_LE(session.ProbeWaitMs(out.FirstStep), out.FirstStep.NextIntervalMs);
     // Only the camera's own ground came: 1100 ft.
     link.probes[0].answer(1100.0);
     EXPECT_TRUE(link.towerMoves.empty());
@@ -297,11 +297,62 @@ TEST_F(Look, WhenTheTimeIsUpTheCameraGoesWithWhatHasCome) {
 }
 
 TEST_F(Look, AnIntervalShorterThanTheWaitBoundsIt) {
+    // Before any answer or frame: the first wait of 2 s.
     OrvaneStepResult step;
     step.NextIntervalMs = 700;
-    EXPECT_EQ(OrvaneSession::ProbeWaitMs(step), 700);
+    EXPECT_EQ(session.ProbeWaitMs(step), 700);
     step.NextIntervalMs = 60000;
-    EXPECT_LE(OrvaneSession::ProbeWaitMs(step), 60000);
+    EXPECT_EQ(session.ProbeWaitMs(step), 2000);
+}
+
+// At one frame every 4 s the answers take 6 s: the next move waits their
+// 6 s and one more frame, 10 s, where it gave up after 2 s before.
+TEST_F(Look, TheWaitFollowsHowLongTheAnswersTook) {
+    link.probing = true;
+    NextSnapshot(0);
+    NextSnapshot(4);
+    const auto out = SwitchOn();
+    ASSERT_TRUE(out.FirstStep.AwaitingGround);
+    // None yet: 2 s and the frame.
+    EXPECT_EQ(session.ProbeWaitMs(out.FirstStep), 6000);
+    link.snapshotTime = At(10);
+    AnswerFromTerrain([](double, double) { return 0.0; });
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].Sightline, "clear");
+    OrvaneStepResult next;
+    next.NextIntervalMs = 14000;
+    EXPECT_EQ(session.ProbeWaitMs(next), 10000);
+    next.NextIntervalMs = 9000;
+    EXPECT_EQ(session.ProbeWaitMs(next), 9000) << "never past the interval";
+    EXPECT_EQ(link.cancels, 0) << "every answer came";
+}
+
+// A wait that ran out frees the step's probes in the link at once, and the
+// answers it missed make the next wait longer: half as long again as the
+// one that was too short.
+TEST_F(Look, AWaitThatRanOutFreesTheProbesAndGrows) {
+    link.probing = true;
+    const auto out = SwitchOn();
+    ASSERT_EQ(link.probes.size(), 34u);
+    link.snapshotTime = At(2);
+    session.ProbeTimeUp();
+    ASSERT_EQ(link.towerMoves.size(), 1u);
+    EXPECT_EQ(link.cancels, 1);
+    EXPECT_EQ(link.cancelledAt, 34u);
+    OrvaneStepResult next;
+    next.NextIntervalMs = 14000;
+    EXPECT_EQ(session.ProbeWaitMs(next), 3000);
+    // A step that comes while answers are still missing frees them too.
+    ScriptStep();
+    link.snapshotTime = At(20);
+    ASSERT_TRUE(session.Tick(settings, now)->AwaitingGround);
+    ASSERT_EQ(link.probes.size(), 68u);
+    ScriptStep();
+    link.snapshotTime = At(21);
+    ASSERT_TRUE(session.Tick(settings, now)->AwaitingGround);
+    EXPECT_EQ(link.cancels, 2);
+    EXPECT_EQ(link.cancelledAt, 68u);
+    (void)out;
 }
 
 // Samples 600 m apart, answered 6 s apart: 100 m/s. Each move shows one

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 using namespace tessarin::demosim;
@@ -102,4 +104,139 @@ TEST(AddonOption, TakesAnyValueAsFlightGearsAddonDoes) {
     EXPECT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.addon);
     EXPECT_NE(HelpText().find("--addon"), std::string::npos);
+}
+
+namespace {
+
+constexpr const char* kFollow = "/addons/by-id/org.tessarin.Link/addon-devel/zoom/follow";
+constexpr const char* kStop = "/addons/by-id/org.tessarin.Link/addon-devel/zoom/stop";
+constexpr const char* kFollowing = "/addons/by-id/org.tessarin.Link/addon-devel/zoom/following";
+constexpr double kPi = 3.14159265358979323846;
+
+// An eye on the equator and the aircraft due north of it at the eye's height:
+// one thousandth of a degree of latitude is 111.195 m on the demo's sphere of
+// 6371 km.
+class Follow : public Addon {
+protected:
+    Follow() {
+        tree.DefineDouble("/position/latitude-deg", 0.0);
+        tree.DefineDouble("/position/longitude-deg", 0.0);
+        tree.DefineDouble("/position/altitude-ft", 0.0);
+        service.FollowFrom([this]() -> std::optional<AddonService::Eye> {
+            if (!eyeShown)
+                return std::nullopt;
+            return AddonService::Eye{0.0, 0.0, 0.0};
+        });
+    }
+    void PutAircraftMetresNorth(double m) {
+        tree.Get("/position/latitude-deg")->SetDouble(m / (6371000.0 * kPi / 180.0));
+    }
+    // The angle a 60 m aircraft at `d` metres spans a quarter of.
+    static double Want(double d) { return 2.0 * std::atan(60.0 / (2.0 * d * 0.25)) * 180.0 / kPi; }
+    double Fov() { return tree.GetDouble(kFov); }
+    bool eyeShown = true;
+};
+
+} // namespace
+
+TEST_F(Follow, SetsTheAngleForTheDistanceAtEveryFrame) {
+    PutAircraftMetresNorth(1000.0);
+    Set(kFollow, "7,60,0.25,1,55");
+    EXPECT_EQ(tree.Get(kFollowing)->StringValue(), "7");
+    // At once, not only from the next frame.
+    EXPECT_NEAR(Fov(), Want(1000.0), 1e-6);
+    EXPECT_NEAR(Want(1000.0), 13.686, 1e-3); // 2 atan(0.12)
+    PutAircraftMetresNorth(2500.0);
+    service.Step(0.04);
+    EXPECT_NEAR(Fov(), Want(2500.0), 1e-6);
+    // Near and far: held within the limits given.
+    PutAircraftMetresNorth(10.0);
+    service.Step(0.04);
+    EXPECT_DOUBLE_EQ(Fov(), 55.0);
+    PutAircraftMetresNorth(100000.0);
+    service.Step(0.04);
+    EXPECT_DOUBLE_EQ(Fov(), 1.0);
+    EXPECT_EQ(service.Rejected(), 0);
+}
+
+TEST_F(Follow, IgnoresAndCountsBadRequestsAndKeepsTheFollowInForce) {
+    PutAircraftMetresNorth(1000.0);
+    Set(kFollow, "1,60,0.25,1,55");
+    const char* bad[] = {
+        "",
+        "2,60,0.25,1",
+        "2,60,0.25,1,55,3",
+        "2,0,0.25,1,55",
+        "2,-60,0.25,1,55",
+        "2,10001,0.25,1,55",
+        "2,60,0,1,55",
+        "2,60,1001,1,55",
+        "2,60,0.25,0.5,55",
+        "2,60,0.25,1,121",
+        "2,60,0.25,40,30",
+        "2,nan,0.25,1,55",
+        "-2,60,0.25,1,55",
+        "2.5,60,0.25,1,55",
+        "2,60,0.25,1,55;",
+        "2,60,0.25,1,print(1)",
+    };
+    int n = 0;
+    for (const char* b : bad) {
+        SCOPED_TRACE(b);
+        Set(kFollow, b);
+        EXPECT_EQ(service.Rejected(), ++n);
+        service.Step(0.04); // a fresh frame's budget for the next
+        EXPECT_EQ(tree.Get(kFollowing)->StringValue(), "1");
+    }
+    for (const char* b : {"", "x", "1,2", "-1", "1.5"}) {
+        SCOPED_TRACE(b);
+        Set(kStop, b);
+        EXPECT_EQ(service.Rejected(), ++n);
+        service.Step(0.04);
+    }
+    EXPECT_EQ(tree.Get(kFollowing)->StringValue(), "1");
+    EXPECT_NEAR(Fov(), Want(1000.0), 1e-6);
+}
+
+TEST_F(Follow, StopEndsOnlyItsOwnFollowAndLeavesTheAngle) {
+    PutAircraftMetresNorth(1000.0);
+    Set(kFollow, "1,60,0.25,1,55");
+    Set(kFollow, "2,60,0.5,1,55");
+    EXPECT_EQ(tree.Get(kFollowing)->StringValue(), "2");
+    // The stop of the first, arriving late: the second goes on.
+    Set(kStop, "1");
+    PutAircraftMetresNorth(2000.0);
+    service.Step(0.04);
+    EXPECT_EQ(tree.Get(kFollowing)->StringValue(), "2");
+    const double atStop = 2.0 * std::atan(60.0 / (2.0 * 2000.0 * 0.5)) * 180.0 / kPi;
+    EXPECT_NEAR(Fov(), atStop, 1e-6);
+    Set(kStop, "2");
+    EXPECT_EQ(tree.Get(kFollowing)->StringValue(), "0");
+    PutAircraftMetresNorth(4000.0);
+    service.Step(0.04);
+    EXPECT_NEAR(Fov(), atStop, 1e-6) << "left where it was";
+    EXPECT_EQ(service.Rejected(), 0);
+}
+
+TEST_F(Follow, AZoomRequestEndsTheFollowAndAFollowEndsAZoom) {
+    PutAircraftMetresNorth(1000.0);
+    Set(kZoom, "1,20,2");
+    Set(kFollow, "2,60,0.25,1,55");
+    service.Step(1.0);
+    EXPECT_NEAR(Fov(), Want(1000.0), 1e-6) << "the zoom no longer runs";
+    Set(kZoom, "3,40,0");
+    EXPECT_EQ(tree.Get(kFollowing)->StringValue(), "0");
+    service.Step(1.0);
+    EXPECT_DOUBLE_EQ(Fov(), 40.0);
+}
+
+TEST_F(Follow, ChangesNothingWhileTheViewShownHasNoEye) {
+    PutAircraftMetresNorth(1000.0);
+    eyeShown = false;
+    Set(kFollow, "1,60,0.25,1,55");
+    service.Step(0.04);
+    EXPECT_DOUBLE_EQ(Fov(), 55.0);
+    eyeShown = true;
+    service.Step(0.04);
+    EXPECT_NEAR(Fov(), Want(1000.0), 1e-6);
 }

@@ -44,4 +44,24 @@ TEST(AddonLimits, LetThroughAllTheLinkAsksAtOnce) {
     EXPECT_EQ(*seconds, tessarin::addon::kMaxZoomSeconds);
 }
 
+TEST(AddonLimits, TakeEveryFollowTheLinkSends) {
+    const std::string text = AddonMain();
+    ASSERT_FALSE(text.empty()) << TESSARIN_ADDON_DIR;
+    const struct {
+        const char* name;
+        double link;
+    } limits[] = {
+        {"MAX_FOLLOW_LENGTH_M", tessarin::addon::kMaxFollowLengthMetres},
+        {"MAX_FOLLOW_SHARE", tessarin::addon::kMaxFollowShare},
+        {"NARROWEST_DEG", tessarin::addon::kFollowNarrowestDeg},
+        {"WIDEST_DEG", tessarin::addon::kFollowWidestDeg},
+    };
+    for (const auto& l : limits) {
+        SCOPED_TRACE(l.name);
+        const auto addon = NasalNumber(text, l.name);
+        ASSERT_TRUE(addon.has_value());
+        EXPECT_EQ(*addon, l.link);
+    }
+}
+
 } // namespace

@@ -80,3 +80,24 @@ TEST(AddonProtocol, ZoomRequestIsItsIdTheAngleAndTheSeconds) {
     EXPECT_FALSE(ZoomCommand(4, 30.0, -0.5).has_value());
     EXPECT_FALSE(ZoomCommand(4, 30.0, 61.0).has_value());
 }
+
+TEST(AddonProtocol, FollowRequestIsItsIdTheLengthTheShareAndTheLimits) {
+    EXPECT_EQ(ZoomFollowCommand(9, {30.48, 0.25, 1.0, 55.0}),
+              "set /addons/by-id/org.tessarin.Link/addon-devel/zoom/follow "
+              "9,30.480000,0.250000,1.000000,55.000000\r\n");
+    EXPECT_EQ(ZoomStopCommand(9),
+              "set /addons/by-id/org.tessarin.Link/addon-devel/zoom/stop 9\r\n");
+    // What the add-on would refuse is never sent.
+    const double nan = std::nan("");
+    const ZoomFollow refused[] = {
+        {0.0, 0.25, 1, 55}, {-1.0, 0.25, 1, 55}, {10001, 0.25, 1, 55}, {nan, 0.25, 1, 55},
+        {30, 0.0, 1, 55},   {30, 1001, 1, 55},   {30, nan, 1, 55},     {30, 0.25, 0.5, 55},
+        {30, 0.25, 1, 121}, {30, 0.25, 40, 30},  {30, 0.25, nan, 55},  {30, 0.25, 1, nan},
+    };
+    for (const ZoomFollow& f : refused)
+        EXPECT_FALSE(ZoomFollowCommand(1, f).has_value())
+            << f.lengthMetres << " " << f.share << " " << f.narrowestDeg << " " << f.widestDeg;
+    // The edges themselves are taken.
+    EXPECT_TRUE(ZoomFollowCommand(1, {10000, 1000, 1, 120}).has_value());
+    EXPECT_TRUE(ZoomFollowCommand(1, {0.5, 0.01, 30, 30}).has_value());
+}

@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kDeadline = 8s;
+constexpr const char* kTowerDefault = "get /sim/view[9]/config/default-field-of-view-deg";
 
 class LinkExtras : public ::testing::Test {
 protected:
@@ -50,6 +51,9 @@ protected:
         return WaitUntil([&] { return link.completedPolls() >= target; }, kDeadline);
     }
     std::size_t ViewSets() const { return server.countReceived("set /sim/current-view/"); }
+    std::size_t ViewLookups() const {
+        return server.countReceived("get /sim/view[") - server.countReceived(kTowerDefault);
+    }
 
     FakePropertyServer server;
 };
@@ -61,8 +65,9 @@ TEST_F(LinkExtras, ChoosesTheTowerViewByNameWhenTheTowerMoves) {
     ASSERT_TRUE(WaitPresent(*link));
     ASSERT_TRUE(WaitUntil([&] { return link->towerViewNumber().has_value(); }, kDeadline));
     EXPECT_EQ(link->towerViewNumber(), 5);
-    EXPECT_EQ(server.countReceived("get /sim/view["), props::ViewIndices().size())
-        << "looked up once";
+    EXPECT_EQ(ViewLookups(), props::ViewIndices().size()) << "looked up once";
+    // And the tower view's own default field of view, once.
+    ASSERT_TRUE(WaitUntil([&] { return server.countReceived(kTowerDefault) == 1; }, kDeadline));
     EXPECT_EQ(ViewSets(), 0u) << "nothing chosen before the tower moves";
 
     link->PutTower(63.99, -22.61, 300);
@@ -82,7 +87,8 @@ TEST_F(LinkExtras, ChoosesTheTowerViewByNameWhenTheTowerMoves) {
     link->PutTower(63.992, -22.612, 300);
     ASSERT_TRUE(WaitUntil([&] { return ViewSets() == 2; }, kDeadline));
     EXPECT_EQ(server.values["/sim/current-view/view-number"], "5");
-    EXPECT_EQ(server.countReceived("get /sim/view["), props::ViewIndices().size());
+    EXPECT_EQ(ViewLookups(), props::ViewIndices().size());
+    EXPECT_EQ(server.countReceived(kTowerDefault), 1u);
 }
 
 TEST_F(LinkExtras, LooksUpTheViewsAgainOnANewConnection) {
@@ -100,6 +106,42 @@ TEST_F(LinkExtras, LooksUpTheViewsAgainOnANewConnection) {
     link->PutTower(63.99, -22.61, 300);
     ASSERT_TRUE(WaitUntil([&] { return ViewSets() == 1; }, kDeadline));
     EXPECT_EQ(server.values["/sim/current-view/view-number"], "1");
+}
+
+// The widest the zoom goes is the tower view's own default, not that of the
+// view shown when the mode goes on.
+TEST_F(LinkExtras, KnowsTheTowerViewsDefaultAndWhetherItIsShown) {
+    server.values["/sim/view[9]/config/default-field-of-view-deg"] = "47.5";
+    server.values["/sim/current-view/config/default-field-of-view-deg"] = "60";
+    auto link = MakeLink();
+    EXPECT_FALSE(link->TowerViewDefaultFieldOfViewDeg().has_value());
+    EXPECT_FALSE(link->TowerViewShown().has_value());
+    ASSERT_TRUE(WaitPresent(*link));
+    ASSERT_TRUE(
+        WaitUntil([&] { return link->TowerViewDefaultFieldOfViewDeg().has_value(); }, kDeadline));
+    EXPECT_EQ(link->TowerViewDefaultFieldOfViewDeg(), 47.5);
+    EXPECT_EQ(link->DefaultFieldOfViewDeg(), 60.0);
+    EXPECT_EQ(link->TowerViewShown(), false);
+    server.values["/sim/current-view/view-number"] = "5";
+    ASSERT_TRUE(WaitPolls(*link, 2));
+    EXPECT_EQ(link->TowerViewShown(), true);
+}
+
+// FlightGear's clock and the aircraft's velocity come with the snapshot;
+// a simulator that serves neither leaves them unknown.
+TEST_F(LinkExtras, SimulatorClockAndVelocityComeWithTheSnapshot) {
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    EXPECT_FALSE(link->SimTimeSeconds().has_value());
+    EXPECT_FALSE(link->AircraftVelocity().has_value());
+    server.values["/sim/time/elapsed-sec"] = "1234.5";
+    server.values["/velocities/speed-north-fps"] = "-164.0419948";
+    server.values["/velocities/speed-east-fps"] = "284.1290695";
+    ASSERT_TRUE(WaitPolls(*link, 2));
+    EXPECT_EQ(link->SimTimeSeconds(), 1234.5);
+    ASSERT_TRUE(link->AircraftVelocity().has_value());
+    EXPECT_EQ(link->AircraftVelocity()->NorthFps, -164.0419948);
+    EXPECT_EQ(link->AircraftVelocity()->EastFps, 284.1290695);
 }
 
 TEST_F(LinkExtras, SelectViewZeroLeavesTheViewAlone) {

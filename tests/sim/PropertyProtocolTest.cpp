@@ -144,7 +144,10 @@ TEST(Commands, DataModeAndPollBatchEndInCrLf) {
                            "get /position/ground-elev-ft\r\n"
                            "get /sim/current-view/view-number\r\n"
                            "get /sim/current-view/field-of-view\r\n"
-                           "get /sim/current-view/config/default-field-of-view-deg\r\n");
+                           "get /sim/current-view/config/default-field-of-view-deg\r\n"
+                           "get /sim/time/elapsed-sec\r\n"
+                           "get /velocities/speed-north-fps\r\n"
+                           "get /velocities/speed-east-fps\r\n");
 }
 
 TEST(Commands, TowerSetsAutoPositionOffFirstInFixedPoint) {
@@ -241,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{CurrentViewNumber, -1.0, false}, RangeCase{CurrentViewNumber, 2.5, false},
         RangeCase{FieldOfViewDeg, 55.0, true}, RangeCase{FieldOfViewDeg, 0.0, false},
         RangeCase{FieldOfViewDeg, 180.0, false}, RangeCase{DefaultFieldOfViewDeg, 120.0, true},
-        RangeCase{DefaultFieldOfViewDeg, -5.0, false}, RangeCase{AircraftLatDeg, kInf, false},
+        RangeCase{DefaultFieldOfViewDeg, -5.0, false}, RangeCase{SimTimeSeconds, 0.0, true},
+        RangeCase{SimTimeSeconds, 86400.5, true}, RangeCase{SimTimeSeconds, -0.5, false},
+        RangeCase{SpeedNorthFps, -328.0, true}, RangeCase{SpeedEastFps, 1e6, false},
+        RangeCase{AircraftLatDeg, kInf, false},
         RangeCase{AircraftLatDeg, std::numeric_limits<double>::quiet_NaN(), false}));
 
 } // namespace

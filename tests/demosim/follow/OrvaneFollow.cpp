@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     const auto apply = [&](const OrvaneStepResult& r) {
         camera.start(std::max(r.NextIntervalMs, 1));
         if (r.AwaitingGround)
-            probeWait.start(OrvaneSession::ProbeWaitMs(r));
+            probeWait.start(session.ProbeWaitMs(r));
         if (r.Moved && !r.AwaitingGround)
             begin(r);
     };
