@@ -67,6 +67,42 @@ bool TimedLink::AwaitingFirstAnswer() {
     return Timed("AwaitingFirstAnswer", [&] { return sim_.AwaitingFirstAnswer(); });
 }
 
+std::optional<double> TimedLink::TowerViewDefaultFieldOfViewDeg() {
+    return Timed("TowerViewDefaultFieldOfViewDeg",
+                 [&] { return link_.TowerViewDefaultFieldOfViewDeg(); });
+}
+
+std::optional<bool> TimedLink::TowerViewShown() {
+    return Timed("TowerViewShown", [&] { return link_.TowerViewShown(); });
+}
+
+bool TimedLink::FollowAircraft(double lengthMetres, double share, double narrowestDeg,
+                               double widestDeg) {
+    return Timed("FollowAircraft", [&] {
+        return link_.FollowAircraft(lengthMetres, share, narrowestDeg, widestDeg);
+    });
+}
+
+void TimedLink::StopFollowing() {
+    Timed("StopFollowing", [&] { link_.StopFollowing(); });
+}
+
+std::optional<double> TimedLink::SimTimeSeconds() {
+    return Timed("SimTimeSeconds", [&] { return link_.SimTimeSeconds(); });
+}
+
+std::optional<FSLink::GroundVelocity> TimedLink::AircraftVelocity() {
+    return Timed("AircraftVelocity", [&] { return link_.AircraftVelocity(); });
+}
+
+bool TimedLink::TowerMoveDrawn() {
+    return Timed("TowerMoveDrawn", [&] { return link_.TowerMoveDrawn(); });
+}
+
+void TimedLink::CancelProbes() {
+    Timed("CancelProbes", [&] { link_.CancelProbes(); });
+}
+
 std::int16_t TimedLink::GetSimStatus() {
     return Timed("GetSimStatus", [&] { return sim_.GetSimStatus(); });
 }

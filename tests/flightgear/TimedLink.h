@@ -11,7 +11,8 @@
 
 namespace tessarin::flightgear {
 
-// Passes every call on to the real link and keeps the longest one: the
+// Passes every call on to the real link (each of FSLink's, or the window
+// would meet a link without them) and keeps the longest one: the
 // window's handlers call these on its own thread, so each must return at once
 // however slowly the simulator answers.
 class TimedLink final : public FSLink, public SimWindow {
@@ -28,6 +29,15 @@ public:
     std::optional<double> FieldOfViewDeg() override;
     std::optional<double> DefaultFieldOfViewDeg() override;
     bool SetFieldOfView(double deg, double seconds) override;
+    std::optional<double> TowerViewDefaultFieldOfViewDeg() override;
+    std::optional<bool> TowerViewShown() override;
+    bool FollowAircraft(double lengthMetres, double share, double narrowestDeg,
+                        double widestDeg) override;
+    void StopFollowing() override;
+    std::optional<double> SimTimeSeconds() override;
+    std::optional<GroundVelocity> AircraftVelocity() override;
+    bool TowerMoveDrawn() override;
+    void CancelProbes() override;
     std::int16_t GetSimStatus() override;
     bool AwaitingFirstAnswer() override;
     void RaiseSimulatorWindow() override;
