@@ -70,6 +70,10 @@ void frmMain::ConnectOrvaneWatch() {
 
 void frmMain::ApplyOrvaneStep(const OrvaneStepResult& step) {
     SetTimOrvaneInterval(step.NextIntervalMs);
+    // Nothing happened yet: the last move is still to be drawn, and the step
+    // comes again shortly. A move waiting for the terrain goes on waiting.
+    if (step.WaitedForFrame)
+        return;
     if (step.AwaitingGround)
         TimProbeWait->start(orvane_.ProbeWaitMs(step));
     else

@@ -50,8 +50,9 @@ SimWorld::SimWorld(PropertyTree& tree, const Airport& airport)
     freeze_ = &tree_.DefineBool("/sim/freeze/master", false);
     tree_.DefineBool("/sim/sceneryloaded", true);
     for (const ViewName& view : kViews) {
-        std::string path = "/sim/view[" + std::to_string(view.index) + "]/name";
-        tree_.DefineString(path, view.name);
+        const std::string node = "/sim/view[" + std::to_string(view.index) + "]";
+        tree_.DefineString(node + "/name", view.name);
+        tree_.DefineDouble(node + "/config/default-field-of-view-deg", kDefaultFieldOfViewDeg);
     }
     view_number_ = &tree_.DefineInt("/sim/current-view/view-number", 0);
     view_number_raw_ = &tree_.DefineInt("/sim/current-view/view-number-raw", 0);

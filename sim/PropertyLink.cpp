@@ -218,21 +218,14 @@ bool PropertyLink::takePollLine(const std::string& line) {
 }
 
 void PropertyLink::viewNamesComplete() {
+    // The names are answered before the first poll, so no tower has been
+    // moved on this connection yet: the first move selects the view.
     conn_.towerView = props::TowerViewNumber(conn_.viewNames);
     if (const auto index = props::TowerViewIndex(conn_.viewNames)) {
         send(props::DefaultFieldOfViewGet(*index));
         conn_.expected.push_back({Reply::TowerViewFov});
     }
     conn_.viewNames.clear();
-    if (!conn_.towerMoved)
-        return;
-    std::string out = towerViewSelection();
-    // The selection resets the field of view that went out before it.
-    if (!out.empty() && conn_.fovSet) {
-        if (const auto set = fieldOfViewCommand(*conn_.fovSet, 0.0))
-            out += *set;
-    }
-    send(out);
 }
 
 std::string PropertyLink::towerViewSelection() {
@@ -339,6 +332,10 @@ void PropertyLink::PutTower(double latDeg, double lonDeg, double altFeet) {
     conn_.pendingAlt = altFeet;
     conn_.towerPending = true;
     conn_.towerEncodePending = true;
+    // The next batch goes out after the write that carries the move.
+    conn_.moveDrawn = false;
+    conn_.moveAnsweredFrom = nextSeq_;
+    conn_.moveLandedBy.reset();
     towerHeldBefore_ = nextSeq_;
     if (!flushHooked_)
         flush();

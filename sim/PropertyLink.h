@@ -159,7 +159,6 @@ private:
         std::optional<int> towerView;
         // The tower view's own default field of view, asked once its node is known.
         double towerViewDefaultFov = std::numeric_limits<double>::quiet_NaN();
-        bool towerMoved = false;
         Nasal nasal = Nasal::Untried;
         Addon addon = Addon::Unknown;
 
@@ -202,8 +201,6 @@ private:
         bool towerEncodePending = false;
         std::optional<double> fovPending;
         double fovSeconds = 0.0;
-        // The last field of view set, given again after a later view selection.
-        std::optional<double> fovSet;
         std::vector<PendingProbe> probesPending;
     };
 

@@ -137,21 +137,14 @@ void PropertyLink::flush() {
     if (conn_.towerPending) {
         conn_.towerPending = false;
         out += props::TowerCommands(conn_.pendingLat, conn_.pendingLon, conn_.pendingAlt);
-        conn_.towerMoved = true;
         out += towerViewSelection();
-        // The next batch goes out after this write.
-        conn_.moveDrawn = false;
-        conn_.moveAnsweredFrom = nextSeq_;
-        conn_.moveLandedBy.reset();
     }
     out += followCommands();
     if (conn_.fovPending) {
         const double deg = *conn_.fovPending;
         conn_.fovPending.reset();
-        if (const auto set = fieldOfViewCommand(deg, conn_.fovSeconds)) {
+        if (const auto set = fieldOfViewCommand(deg, conn_.fovSeconds))
             out += *set;
-            conn_.fovSet = deg;
-        }
     }
     for (const PendingProbe& p : conn_.probesPending)
         out += probeCommands(p);

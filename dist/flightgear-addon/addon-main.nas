@@ -188,8 +188,9 @@ var onFollowRequest = func(node) {
         or f[2] <= 0 or f[2] > MAX_FOLLOW_SHARE or f[3] < NARROWEST_DEG or f[4] > WIDEST_DEG
         or f[3] > f[4])
         return reject();
-    # A running interpolation of the field of view would fight the follow.
-    interpolate(FOV);
+    # A running interpolation of the field of view would fight the follow:
+    # one of no time replaces it.
+    interpolate(FOV, getprop(FOV), 0);
     follow = f;
     followingNode.setValue(f[0]);
     followNow();

@@ -33,7 +33,10 @@ public:
     std::optional<double> fov;
     std::optional<double> defaultFov;
     std::vector<double> fovSets;
+    // Whether the simulator has drawn the last tower move.
+    bool drawn = true;
 
+    bool TowerMoveDrawn() override { return drawn; }
     void PutTower(double lat, double lon, double alt) override { moves.push_back({lat, lon, alt}); }
     std::optional<double> FieldOfViewDeg() override { return fov; }
     std::optional<double> DefaultFieldOfViewDeg() override { return defaultFov; }

@@ -1,11 +1,16 @@
 // A later start hands over to the running Tessarin, which shows its window.
 #include "MainHarness.h"
+#include "TestIni.h"
 #include "app/InstanceHandOver.h"
+#include "app/InstanceLock.h"
 
 #include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <future>
@@ -83,6 +88,43 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(other.state(), QLocalSocket::UnconnectedState, 5000);
         QCOMPARE(shown, 0);
     }
+
+#ifdef TESSARIN_EXE
+    // The real program started while the first is still starting: the first
+    // holds the lock but does not listen yet. The second keeps asking, is
+    // answered once the first listens, shows it once and ends with 0 and
+    // nothing on standard error. However late a busy machine lets the first
+    // listen, the second's wait covers it.
+    void aSecondStartWaitsForAFirstStillStarting() {
+        QTemporaryDir work;
+        QTemporaryDir runtime;
+        QVERIFY(::chmod(runtime.path().toLocal8Bit().constData(), 0700) == 0);
+        QVERIFY(WriteFile(work.filePath(QStringLiteral("merrowe.ini")), IniText()));
+        const std::string lockPath =
+            runtime.filePath(QStringLiteral("tessarin.lock")).toStdString();
+        const InstanceLock first = InstanceLock::Acquire(lockPath);
+        QCOMPARE(first.state(), InstanceLock::State::Acquired);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(work.path());
+        second.start(QStringLiteral(TESSARIN_EXE), {});
+        QVERIFY(second.waitForStarted());
+        QTest::qWait(300);
+
+        int shown = 0;
+        InstanceHandOver handOver(HandOverPath(lockPath), [&] { ++shown; });
+        QVERIFY2(handOver.Listening(), handOver.Error().c_str());
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 60000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.readAllStandardError(), QByteArray());
+        QCOMPARE(shown, 1);
+    }
+#endif
 
     void theSocketLiesBesideTheLock() {
         QCOMPARE(HandOverPath("/run/user/1000/tessarin.lock"),

@@ -98,6 +98,32 @@ private Q_SLOTS:
         QCOMPARE(h.sim.moves.size(), std::size_t(3));
     }
 
+    // A tick that comes before the simulator drew the last move moves
+    // nothing and comes again shortly; the last step shown stays.
+    void aTickBeforeTheLastMoveIsDrawnComesAgainShortly() {
+        MainHarness h(kExample);
+        PlaceExampleAircraft(h.sim);
+        QVERIFY(h.Start());
+        frmMain& w = *h.window;
+        ScriptNormalStep(h.draws, 4);
+        w.CmdOrvane->click();
+        QCOMPARE(h.sim.moves.size(), std::size_t(1));
+        const OrvaneStepResult first = w.LastOrvaneStep();
+        h.sim.drawn = false;
+        w.TimOrvane_Timer();
+        QCOMPARE(h.sim.moves.size(), std::size_t(1));
+        QCOMPARE(w.TimOrvane->interval(), OrvaneSession::kFrameRetryMs);
+        QVERIFY(w.TimOrvane->isActive());
+        QVERIFY(SameMove(h.sim.moves[0], w.LastOrvaneStep().Camera));
+        QCOMPARE(w.LastOrvaneStep().NextIntervalMs, first.NextIntervalMs);
+        h.sim.drawn = true;
+        ScriptNormalStep(h.draws, 7);
+        w.TimOrvane_Timer();
+        QCOMPARE(h.sim.moves.size(), std::size_t(2));
+        QCOMPARE(w.TimOrvane->interval(), 17000);
+        QCOMPARE(h.draws.Left(), std::size_t(0));
+    }
+
     void switchOnNeedsTheSimulator() {
         MainHarness h(kExample);
         PlaceExampleAircraft(h.sim);

@@ -231,6 +231,10 @@ struct SightCase {
     double altFeet;
 };
 
+void PrintTo(const SightCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class Sight : public Look, public ::testing::WithParamInterface<SightCase> {};
 
 TEST_P(Sight, TheCameraSeesTheAircraft) {
@@ -260,7 +264,12 @@ TEST_P(Sight, TheCameraSeesTheAircraft) {
 // 1.3333 ft above it there, and the eye must rise 9 times that, 12 ft (3.66 m),
 // for the line to clear it. Ground of 1100 ft lifts the eye to 1100 + 2 m =
 // 1106.5617 ft, whose line's last point is then at 1011.8353 ft: (1100 -
-// 1011.8353) * 9 = 793 ft (242 m) to rise.
+// 1011.8353) * 9 = 793 ft (242 m) to rise. Ground of g ft between 1008.4383
+// and 1100 ft lifts the eye the same way, to g + 6.5617 ft, and the eye must
+// rise 9 (g - 1000 - (g + 6.5617 - 1000) / 9) = 8 (g - 1000) - 6.5617 ft, to
+// 9 g - 8000 ft: for 1041.5 ft that is 325.4383 ft (99.19 m, shown as the
+// next whole metre, 100 m), within the 150 m a camera may rise; for 1062.4 ft
+// it is 492.6383 ft (150.16 m), out of reach.
 INSTANTIATE_TEST_SUITE_P(
     Choices, Sight,
     ::testing::Values(SightCase{"flat ground at sea level", [](double, double) { return 0.0; },
@@ -272,6 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "clear", 94, 1015.0},
                       SightCase{"ground just over the line", [](double, double) { return 1003.0; },
                                 "raised 4 m", 94, 1027.0},
+                      SightCase{"a rise of about 100 m", [](double, double) { return 1041.5; },
+                                "raised 100 m", 94, 1373.5},
+                      SightCase{"a rise just over 150 m", [](double, double) { return 1062.4; },
+                                "kept", 94, 1068.9616797900262},
                       SightCase{"ground above the aircraft everywhere",
                                 [](double, double) { return 1100.0; }, "kept", 94,
                                 1106.5616797900262},

@@ -83,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"DriveNotReady", PathKind::DriveRoot, "/not-mounted/a/b", false, "/not-mounted"}),
     testsupport::CaseName());
 
-// Folders an ordinary user may read, only search, or only list; the checks
-// run as that user, since root passes every permission.
+// Folders anyone may read, only list or only search, their owner too: the
+// checks run as the user the tests run as, or as an ordinary user in root's
+// place, since root passes every permission.
 class PermissionChecks : public ::testing::Test {
 protected:
     TempTree tree;
@@ -92,8 +93,8 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         for (const auto& [name, perms] :
-             {std::pair{"Open", fs::perms(0755)}, std::pair{"ListOnly", fs::perms(0744)},
-              std::pair{"SearchOnly", fs::perms(0711)}}) {
+             {std::pair{"Open", fs::perms(0755)}, std::pair{"ListOnly", fs::perms(0444)},
+              std::pair{"SearchOnly", fs::perms(0111)}}) {
             tree.File(std::string(name) + "/towers.dat");
             fs::permissions(tree / name, perms);
         }

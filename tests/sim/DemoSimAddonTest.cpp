@@ -187,8 +187,8 @@ TEST_F(DemoSimAddon, AZoomAtOnceEndsAnEasedOneOnItsWay) {
     const double from = client.getNumber(kFov, kDeadline).value_or(0);
     ASSERT_GT(from, 10.0);
     ASSERT_TRUE(link->SetFieldOfView(from / 5, 60.0));
-    ASSERT_TRUE(WaitUntil(
-        [&] { return client.getNumber(kFov, kDeadline).value_or(from) < from; }, kDeadline))
+    ASSERT_TRUE(WaitUntil([&] { return client.getNumber(kFov, kDeadline).value_or(from) < from; },
+                          kDeadline))
         << "the eased zoom never started";
     const double back = from;
     ASSERT_TRUE(link->SetFieldOfView(back, 0.0));
@@ -223,4 +223,81 @@ TEST_F(DemoSimAddon, WithoutTheAddonTheNasalCommandAnswersTheSame) {
     ASSERT_TRUE(heard.has_value());
     const std::string ref = Reference(1, p);
     EXPECT_NEAR(*heard, std::stod(ref.substr(2)) * kFeetPerMetre, 1e-6);
+}
+
+namespace {
+
+const std::string kFollowRequest(addon::kZoomFollowPath);
+const std::string kStopRequest(addon::kZoomStopPath);
+const std::string kFollowing(addon::kZoomFollowingPath);
+
+} // namespace
+
+// The zoom the demo's add-on works out itself, from the tower eye and the
+// aircraft as the demo has them: right after the move, and again after each
+// later one, until it is stopped; what it refuses changes nothing.
+TEST_F(DemoSimAddon, TheFollowZoomsFromTheTowerEyeUntilItsStop) {
+    SimLinkConfig c;
+    c.port = sim.port();
+    auto link = StartLink(c);
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    ASSERT_TRUE(WaitUntil([&] { return link->towerViewNumber().has_value(); }, kDeadline));
+    const double lat = client.getNumber("/position/latitude-deg", kDeadline).value_or(0);
+    const double lon = client.getNumber("/position/longitude-deg", kDeadline).value_or(0);
+    const double alt = client.getNumber("/position/altitude-ft", kDeadline).value_or(0);
+    ASSERT_NE(lat, 0.0);
+    // 2 atan(30.48 / (2 d 0.25)) with d in the demo's own flat frame around
+    // the eye, on its sphere of 6371 km.
+    const auto want = [&](double eyeLat, double eyeAltFt) {
+        const double north = (lat - eyeLat) * 6371000.0 * 3.14159265358979323846 / 180.0;
+        const double up = (alt - eyeAltFt) * 0.3048;
+        const double d = std::hypot(north, up);
+        return 2.0 * std::atan(30.48 / (2.0 * d * 0.25)) * 180.0 / 3.14159265358979323846;
+    };
+    const auto fovNear = [&](double deg) {
+        return WaitUntil(
+            [&] { return std::abs(client.getNumber(kFov, kDeadline).value_or(0) - deg) < 1e-6; },
+            kDeadline);
+    };
+    link->PutTower(lat + 0.01, lon, alt + 100);
+    ASSERT_TRUE(link->FollowAircraft(30.48, 0.25, 1.0, 55.0));
+    ASSERT_TRUE(fovNear(want(lat + 0.01, alt + 100))) << client.get(kFov, kDeadline).value_or("");
+    const std::string id = client.get(kFollowing, kDeadline).value_or("0");
+    ASSERT_NE(id, "0");
+    const double rejected = Rejected();
+
+    // Refused and counted; the follow goes on.
+    for (const char* bad :
+         {"99,0,0.25,1,55", "99,30,0.25,1,121", "99,30,0.25,40,30", "99,30,0.25,1"}) {
+        SCOPED_TRACE(bad);
+        client.set(kFollowRequest, bad);
+        EXPECT_EQ(client.get(kFollowing, kDeadline).value_or(""), id);
+    }
+    EXPECT_EQ(Rejected(), rejected + 4);
+    // A frame's budget of zoom requests is spent: the rest go in later frames.
+    const auto nextFrames = [&] {
+        const auto polls = link->completedPolls() + 3;
+        return WaitUntil([&] { return link->completedPolls() >= polls; }, kDeadline);
+    };
+    ASSERT_TRUE(nextFrames());
+    // The stop of an earlier follow, come late, leaves this one alone.
+    client.set(kStopRequest, std::to_string(std::stoll(id) + 1000));
+    EXPECT_EQ(client.get(kFollowing, kDeadline).value_or(""), id);
+    // The next move: followed at once.
+    link->PutTower(lat + 0.02, lon, alt + 100);
+    ASSERT_TRUE(fovNear(want(lat + 0.02, alt + 100)));
+
+    ASSERT_TRUE(nextFrames());
+    link->StopFollowing();
+    ASSERT_TRUE(WaitUntil([&] { return client.get(kFollowing, kDeadline) == "0"; }, kDeadline));
+    const double left = client.getNumber(kFov, kDeadline).value_or(0);
+    link->PutTower(lat + 0.005, lon, alt + 100);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return std::abs(client.getNumber("/sim/tower/latitude-deg", kDeadline).value_or(0) -
+                            (lat + 0.005)) < 1e-9;
+        },
+        kDeadline));
+    EXPECT_EQ(client.getNumber(kFov, kDeadline).value_or(0), left) << "left where it was";
+    EXPECT_EQ(Rejected(), rejected + 4);
 }

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace tessarin::testing {
 
@@ -65,10 +68,30 @@ bool WaitSimRunning(PropertyLink& link, std::chrono::milliseconds deadline) {
     return WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, deadline);
 }
 
-quint16 FreeLoopbackPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+HeldLoopbackPort::HeldLoopbackPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port_ = ntohs(address.sin_port);
+}
+
+HeldLoopbackPort::~HeldLoopbackPort() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+qintptr HeldLoopbackPort::TakeListening() {
+    if (fd_ < 0 || port_ == 0 || ::listen(fd_, SOMAXCONN) != 0)
+        return -1;
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
 }
 
 FakePropertyServer::FakePropertyServer() {
@@ -81,6 +104,16 @@ FakePropertyServer::~FakePropertyServer() {
 
 bool FakePropertyServer::listen(quint16 port) {
     return server_.listen(QHostAddress::LocalHost, port);
+}
+
+bool FakePropertyServer::listen(HeldLoopbackPort& held) {
+    const qintptr fd = held.TakeListening();
+    if (fd < 0)
+        return false;
+    if (server_.setSocketDescriptor(fd))
+        return true;
+    ::close(static_cast<int>(fd));
+    return false;
 }
 
 void FakePropertyServer::shutDown() {

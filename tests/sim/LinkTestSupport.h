@@ -39,8 +39,25 @@ std::map<std::string, std::string> KeflavikValues();
 // Waits until the link reports the simulator running.
 bool WaitSimRunning(PropertyLink& link, std::chrono::milliseconds deadline);
 
-// A free loopback port at the moment of the call.
-quint16 FreeLoopbackPort();
+// A loopback port kept bound but not listening: connections to it are
+// refused, and no other socket on the machine can take it meanwhile, as it
+// could take a port given up to be listened on later.
+class HeldLoopbackPort {
+public:
+    HeldLoopbackPort();
+    ~HeldLoopbackPort();
+    HeldLoopbackPort(const HeldLoopbackPort&) = delete;
+    HeldLoopbackPort& operator=(const HeldLoopbackPort&) = delete;
+
+    // 0 when no port could be bound.
+    quint16 port() const { return port_; }
+    // Starts listening on it and gives the socket away; -1 when that fails.
+    qintptr TakeListening();
+
+private:
+    int fd_ = -1;
+    quint16 port_ = 0;
+};
 
 // A property server on 127.0.0.1 in FlightGear's reply forms. Because it
 // answers from this thread's event loop, a link call that waited for an
@@ -53,6 +70,8 @@ public:
     ~FakePropertyServer() override;
 
     bool listen(quint16 port = 0);
+    // Listens on the held port, which nobody could take before.
+    bool listen(HeldLoopbackPort& held);
     quint16 port() const { return server_.serverPort(); }
     // Stops listening and drops every client, as a simulator that quits.
     void shutDown();

@@ -339,13 +339,17 @@ TEST_F(PropertyLinkTest, VanishedSimulatorIsAbsentAtOnceAndRetriedEverySecond) {
 }
 
 TEST_F(PropertyLinkTest, StartsAbsentAndConnectsOnceTheSimulatorAppears) {
-    const quint16 port = FreeLoopbackPort();
+    // Held from the start: a port given up here could be taken by any
+    // socket on a busy machine before the simulator listens on it.
+    HeldLoopbackPort port;
+    ASSERT_NE(port.port(), 0);
     SimLinkConfig c;
-    c.port = port;
+    c.port = port.port();
     PropertyLink link(c);
     link.start();
     // Refused attempts come back at once and are retried.
     EXPECT_FALSE(WaitUntil([&] { return link.GetSimStatus() == kSimRunning; }, 1500ms));
+    EXPECT_EQ(link.connectionsMade(), 0u);
     FakePropertyServer late;
     late.values = server.values;
     ASSERT_TRUE(late.listen(port));

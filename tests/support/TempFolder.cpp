@@ -17,10 +17,27 @@ TempFolder::TempFolder(const std::string& prefix) {
     root_ = pattern;
 }
 
-TempFolder::~TempFolder() {
-    // A test may leave the folder read-only or remove it itself.
+namespace {
+
+// Gives the owner every right on `folder` and every folder below it, so that
+// an ordinary user can remove what a test barred even its owner from. Links
+// are not followed: they may point out of the tree.
+void OpenForRemoval(const fs::path& folder) {
     std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+        if (it->symlink_status(kindError).type() == fs::file_type::directory)
+            OpenForRemoval(it->path());
+    }
+}
+
+} // namespace
+
+TempFolder::~TempFolder() {
+    // A test may leave folders read-only or remove the folder itself.
+    OpenForRemoval(root_);
+    std::error_code ec;
     fs::remove_all(root_, ec);
 }
 

@@ -5,10 +5,15 @@
 // to the camera before the next move, whether the tower eye was ever set
 // below the ground, how large the aircraft looks in the zoomed view, whether
 // the field of view is given back at the end, and how often the terrain hid
-// the aircraft.
+// the aircraft. With --addon the demo plays Tessarin's FlightGear add-on,
+// which also works the zoom out at every frame; then it tells whether each
+// move was drawn before the next replaced it, whether a camera stood less
+// than 2 m above the ground, and whether the zoom was ever wider than the
+// tower view's default.
 #include "camera/ClockRandom.h"
 #include "camera/OrvaneSession.h"
 #include "camera/Zoom.h"
+#include "demosim/AddonService.h"
 #include "demosim/LocalFrame.h"
 #include "demosim/PropertyTree.h"
 #include "demosim/PropsServer.h"
@@ -24,6 +29,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,7 @@ struct Step {
     OrvaneStepResult result;
     double loopTime = 0.0;
     bool ahead = false;
+    bool landed = false;
     double closest = 0.0;
 };
 
@@ -69,14 +77,22 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int frameMs = 0;
     bool nasal = false;
-    int loops = 1;
+    double loops = 1;
+    bool withAddon = false;
+    // Seconds into the loop at which the mode goes on: 0 on the runway, later
+    // with the aircraft in the air.
+    double onAt = 0.0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frame-ms") == 0 && i + 1 < argc)
             frameMs = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--allow-nasal-from-sockets") == 0)
             nasal = true;
         else if (std::strcmp(argv[i], "--loops") == 0 && i + 1 < argc)
-            loops = std::atoi(argv[++i]);
+            loops = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--addon") == 0)
+            withAddon = true;
+        else if (std::strcmp(argv[i], "--on-at") == 0 && i + 1 < argc)
+            onAt = std::atof(argv[++i]);
     }
 
     demosim::PropertyTree tree;
@@ -88,6 +104,31 @@ int main(int argc, char** argv) {
         });
     }
     server.OnCommandsDone([&world] { world.CheckTowerEye(); });
+    // Tower moves set since the world's last frame: more than one, and all
+    // but the last were never drawn.
+    int movesThisFrame = 0;
+    int replaced = 0;
+    const demosim::PropNode* towerAlt = tree.Get("/sim/tower/altitude-ft");
+    std::unique_ptr<demosim::AddonService> addon;
+    if (withAddon) {
+        addon = std::make_unique<demosim::AddonService>(tree, [&world](double lat, double lon) {
+            return world.Ground().SceneryElevationM({lat, lon});
+        });
+        addon->FollowFrom([&world]() -> std::optional<demosim::AddonService::Eye> {
+            if (!world.TowerViewShown())
+                return std::nullopt;
+            const demosim::TowerEye eye = world.Tower();
+            return demosim::AddonService::Eye{eye.position.lat, eye.position.lon, eye.altitudeFt};
+        });
+    }
+    server.OnClientSet([&](demosim::PropNode& node) {
+        if (addon)
+            addon->OnSet(node);
+        if (&node == towerAlt)
+            ++movesThisFrame;
+    });
+    // As FlightGear's cockpit view: wider than the tower view's default.
+    tree.Get("/sim/current-view/field-of-view")->SetDouble(60.0);
     QString error;
     if (!server.Listen(0, &error)) {
         std::fprintf(stderr, "cannot listen: %s\n", error.toLocal8Bit().constData());
@@ -143,8 +184,8 @@ int main(int argc, char** argv) {
     QObject::connect(&sampler, &QTimer::timeout, [&] { session.Sample(); });
 
     const double loopSeconds = world.Loop().DurationSec();
-    std::printf("frame-ms %d, nasal %s, loop %.0f s\n", frameMs, nasal ? "allowed" : "refused",
-                loopSeconds);
+    std::printf("frame-ms %d, nasal %s, add-on %s, loop %.0f s\n", frameMs,
+                nasal ? "allowed" : "refused", withAddon ? "yes" : "no", loopSeconds);
     std::fflush(stdout);
 
     // The world moves and the measurement looks, 25 times a second.
@@ -160,6 +201,11 @@ int main(int argc, char** argv) {
     int shareWithin[2] = {0, 0};
     int shareAtLimit[2] = {0, 0};
     double fovBefore = 0.0;
+    // The demo's tower view default, which the zoom never goes past.
+    const double towerDefault = demosim::SimWorld::kDefaultFieldOfViewDeg;
+    double widestSeen = 0.0;
+    int lowCameras = 0;
+    int eyeMoves = 0;
     int framesAtStart = 0, occludedAtStart = 0;
     bool ending = false;
     QTimer share;
@@ -172,7 +218,7 @@ int main(int argc, char** argv) {
             return;
         const double fov = world.FieldOfViewDeg();
         const int kind = steps.back().result.LongView ? 1 : 0;
-        const double widest = session.WidestFieldOfViewDeg().value_or(55.0);
+        const double widest = session.WidestFieldOfViewDeg().value_or(towerDefault);
         if (fov <= kNarrowestFieldOfViewDeg + 1e-6 || fov >= widest - 1e-6) {
             ++shareAtLimit[kind];
             return;
@@ -189,9 +235,22 @@ int main(int argc, char** argv) {
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double dt = static_cast<double>(clock.restart()) / 1000.0;
         world.Step(dt);
+        if (addon)
+            addon->Step(dt);
         flown += dt;
-        if (!on && link.GetSimStatus() == kSimRunning && link.FieldOfViewDeg()) {
+        // This frame draws the last move; any before it in the same frame
+        // was never seen.
+        if (on && !ending && movesThisFrame > 1)
+            replaced += movesThisFrame - 1;
+        movesThisFrame = 0;
+        if (on && !ending && !world.Tower().autoPosition)
+            widestSeen = std::max(widestSeen, world.FieldOfViewDeg());
+        // As a user switches on: once the link knows the simulator.
+        if (!on && world.LoopTime() >= onAt && link.GetSimStatus() == kSimRunning &&
+            link.FieldOfViewDeg() && link.TowerViewDefaultFieldOfViewDeg() &&
+            link.addonFound().has_value() && (!withAddon || *link.addonFound())) {
             on = true;
+            flown = 0.0;
             fovBefore = world.FieldOfViewDeg();
             framesAtStart = world.TowerFrames();
             occludedAtStart = world.TowerOccludedFrames();
@@ -210,15 +269,24 @@ int main(int argc, char** argv) {
             return;
         Step& s = steps.back();
         const double slant = Slant(a, eye);
+        if (moved && !ending) {
+            ++eyeMoves;
+            const double groundFt = world.Ground().ElevationFt(eye.position);
+            if ((eye.altitudeFt - groundFt) * demosim::kFeetToMetres < 2.0 - 1e-6)
+                ++lowCameras;
+        }
         if (moved) {
             s.ahead = Ahead(a, eye);
+            s.landed = true;
             s.closest = slant;
             std::printf("%5.0f s  %s view  v %.3f nm/3s%s  snapshot %.2f s old, carried %4.0f m  "
                         "lead %6.0f m%s  alt %6.0f ft (planned "
                         "%6.0f, ground %s)  %s  %5.0f m away  fov %.1f  %s\n",
                         s.loopTime, s.result.LongView ? "long  " : "normal", s.result.SpeedNmPer3s,
-                        s.result.SpeedFromSampleTimes ? "" : " (word)", s.result.SnapshotAgeSeconds,
-                        s.result.CarriedMetres, s.result.LeadMetres,
+                        s.result.SpeedFromVelocity      ? " (own)"
+                        : s.result.SpeedFromSampleTimes ? ""
+                                                        : " (word)",
+                        s.result.SnapshotAgeSeconds, s.result.CarriedMetres, s.result.LeadMetres,
                         s.result.ShortLead ? " short" : "      ", s.result.Camera.AltFeet,
                         s.result.PlannedAltFeet,
                         s.result.GroundFeet
@@ -254,6 +322,23 @@ int main(int argc, char** argv) {
             ahead += s.ahead ? 1 : 0;
         }
     }
+    // Every lead move of either kind, the first two after switching on
+    // among them.
+    int leads = 0, leadsAhead = 0, firstTwoAhead = 0, firstTwo = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        if (s.result.TowerPriority || s.result.ShortLead || !s.landed)
+            continue;
+        ++leads;
+        leadsAhead += s.ahead ? 1 : 0;
+        if (i < 2) {
+            ++firstTwo;
+            firstTwoAhead += s.ahead ? 1 : 0;
+        }
+    }
+    std::printf("lead moves ahead when they landed: %d of %d (%.1f %%); first two: %d of %d\n",
+                leadsAhead, leads, leads ? 100.0 * leadsAhead / leads : 0.0, firstTwoAhead,
+                firstTwo);
     std::printf("steps %zu, normal %zu, speed leads %d, ahead %d (%.1f %%)\n", steps.size(),
                 closest.size(), speedLeads, ahead, speedLeads ? 100.0 * ahead / speedLeads : 0.0);
     if (!closest.empty())
@@ -266,8 +351,12 @@ int main(int argc, char** argv) {
                     kind ? "long" : "normal", shareWithin[kind], shareSamples[kind],
                     shareSamples[kind] ? 100.0 * shareWithin[kind] / shareSamples[kind] : 0.0,
                     shareAtLimit[kind]);
-    std::printf("field of view before %.4f, after the end %.4f\n", fovBefore,
-                world.FieldOfViewDeg());
+    std::printf("field of view before %.4f (view shown), after the end %.4f (tower view's "
+                "default %.4f)\n",
+                fovBefore, world.FieldOfViewDeg(), towerDefault);
+    std::printf("widest field of view while on %.4f; moves replaced before drawn %d; cameras "
+                "below 2 m above the ground %d of %d\n",
+                widestSeen, replaced, lowCameras, eyeMoves);
     const int frames = world.TowerFrames() - framesAtStart;
     const int occluded = world.TowerOccludedFrames() - occludedAtStart;
     std::printf("tower frames %d, occluded %d (%.2f %%)\n", frames, occluded,
@@ -281,7 +370,10 @@ int main(int argc, char** argv) {
         unchecked += t == "unchecked";
         raised += t.rfind("raised", 0) == 0;
     }
-    std::printf("sightline: clear %d, other side %d, raised %d, kept %d, unchecked %d\n", clear,
-                other, raised, kept, unchecked);
+    const int checked = clear + other + raised + kept;
+    std::printf("sightline: clear %d, other side %d, raised %d, kept %d, unchecked %d; checked "
+                "%d of %d (%.1f %%)\n",
+                clear, other, raised, kept, unchecked, checked, checked + unchecked,
+                checked + unchecked ? 100.0 * checked / (checked + unchecked) : 0.0);
     return 0;
 }

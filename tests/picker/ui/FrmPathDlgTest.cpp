@@ -742,7 +742,8 @@ void FrmPathDlgTest::driveWhoseFolderVanishedReopensAtItsRoot() {
 void FrmPathDlgTest::unlistableFolderDoesNotOpen() {
     namespace fs = std::filesystem;
     tree_->File("Locked/inside.dat");
-    fs::permissions(T("Locked"), fs::perms(0711));
+    // Not listable by anyone, the owner too, whichever user runs the tests.
+    fs::permissions(T("Locked"), fs::perms(0111));
     fs::permissions(T(), fs::perms(0755));
     Open(1, T());
     auto* dir1 = Child<DirListBox>("Dir1");
