@@ -21,6 +21,7 @@
 #include "tests/flightgear/Screenshot.h"
 #include "tests/flightgear/TimedLink.h"
 #include "tests/flightgear/ZoomFigures.h"
+#include "tests/flightgear/ZoomGoals.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerRecord.h"
 #include "uikit/ScriptedUiHost.h"
@@ -42,8 +43,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 constexpr auto kReply = 60s;
-// Placements a run measures at least, long views among them.
-constexpr int kPlacements = 30;
 constexpr int kLongViews = 3;
 constexpr auto kRunLimit = 30min;
 
@@ -54,11 +53,6 @@ void StartScreenshot(const std::string& name) {
                             {QStringLiteral("-window"), QStringLiteral("root"),
                              QString::fromStdString(ScreenshotPath(name))});
 }
-
-struct Goal {
-    std::string text;
-    bool held;
-};
 
 } // namespace
 
@@ -75,7 +69,7 @@ private Q_SLOTS:
 private:
     // One run of the mode, `label` naming its pictures; started in the
     // Tower View at `startFov`, or in the cockpit when it is 0.
-    void Run(const std::string& label, double startFov);
+    void Run(const std::string& label, double startFov, bool heldToOneFrameASecond);
     bool FlyFromTheStart();
     // The Tower View's field of view once it holds still, from FlightGear's frames.
     std::optional<double> TowerViewFovAtRest();
@@ -183,12 +177,12 @@ void ZoomCheck::aZoomAtOnceEndsAnEasedOne() {
 
 void ZoomCheck::zoomLeadAndSightlineHoldAtAFrameASecond() {
     probe_.Set("/sim/frame-rate-throttle-hz", "1");
-    Run("1fps", 0.0);
+    Run("1fps", 0.0, true);
 }
 
 void ZoomCheck::zoomLeadAndSightlineHoldAtTheMachinesRate() {
     probe_.Set("/sim/frame-rate-throttle-hz", "0");
-    Run("free", 40.0);
+    Run("free", 40.0, false);
 }
 
 std::optional<double> ZoomCheck::TowerViewFovAtRest() {
@@ -217,7 +211,7 @@ std::optional<double> ZoomCheck::TowerViewFovAtRest() {
     return still >= 3 ? last : std::nullopt;
 }
 
-void ZoomCheck::Run(const std::string& label, double startFov) {
+void ZoomCheck::Run(const std::string& label, double startFov, bool heldToOneFrameASecond) {
     const int tower = listener_->TowerViewNumber();
     const double widest = listener_->TowerDefaultFovDeg();
     QVERIFY(FlyFromTheStart());
@@ -294,7 +288,7 @@ void ZoomCheck::Run(const std::string& label, double startFov) {
                 StartScreenshot(longName);
             }
         }
-        const bool enough = landed >= kPlacements && longLanded >= kLongViews && normalShot &&
+        const bool enough = landed >= kZoomPlacements && longLanded >= kLongViews && normalShot &&
                             longShot && searched == sent_.size();
         return enough || Clock::now() - started > kRunLimit;
     };
@@ -328,52 +322,23 @@ void ZoomCheck::Run(const std::string& label, double startFov) {
     for (const std::string& note : z.notes)
         qInfo("%s: %s", label.c_str(), note.c_str());
 
-    const double framesPerSecond = static_cast<double>(in.frames.size()) / realSeconds;
-    char text[400];
-    std::vector<Goal> goals;
-    const auto goal = [&](bool held, const char* format, auto... args) {
-        std::snprintf(text, sizeof text, format, args...);
-        goals.push_back({text, held});
+    const auto saved = [](const std::string& name) {
+        return !name.empty() && QFileInfo(QString::fromStdString(ScreenshotPath(name))).size() > 0
+                   ? name
+                   : std::string();
     };
-    goal(z.landed >= kPlacements && z.longViews >= 1,
-         "%d placements drawn, %d of them long views, %d frames in %.0f s (%.2f a second)",
-         z.landed, z.longViews, static_cast<int>(in.frames.size()), realSeconds, framesPerSecond);
-    if (label == "1fps")
-        goal(framesPerSecond < 1.1, "held to a frame a second: %.2f frames a second",
-             framesPerSecond);
-    for (int kind = 0; kind < 2; ++kind)
-        goal(z.samples[kind] > 0 && z.within[kind] * 10 >= z.samples[kind] * 9,
-             "%s views: share within [s/2, 2s] in %d of %d samples (%.1f %%), %d more left out",
-             kind ? "long" : "normal", z.within[kind], z.samples[kind],
-             z.Percent(z.within[kind], z.samples[kind]), z.leftOut[kind]);
-    goal(z.cutSamples > 0 && z.cutWithin * 10 >= z.cutSamples * 9,
-         "zoomed with the cut: share within [s/2, 2s] in the frame the move lands in, %d of %d "
-         "(%.1f %%)",
-         z.cutWithin, z.cutSamples, z.Percent(z.cutWithin, z.cutSamples));
-    goal(z.plannedAhead > 0 && z.aheadAtLanding * 100 >= z.plannedAhead * 95,
-         "ahead in the frame the move lands in: %d of %d moves planned ahead (%.1f %%); the "
-         "first two: %d of %d",
-         z.aheadAtLanding, z.plannedAhead, z.Percent(z.aheadAtLanding, z.plannedAhead),
-         z.firstTwoAhead, z.firstTwoPlanned);
-    goal(z.sightlineAsked > 0 && z.sightlineChecked * 100 >= z.sightlineAsked * 95,
-         "sightline checked for %d of %d lead moves (%.1f %%)", z.sightlineChecked,
-         z.sightlineAsked, z.Percent(z.sightlineChecked, z.sightlineAsked));
-    goal(z.replaced == 0 && z.landed == z.moves,
-         "moves replaced before they were drawn: %d; moves sent %d, drawn %d", z.replaced, z.moves,
-         z.landed);
-    goal(z.belowClearance == 0, "cameras below 2 m above the ground: %d (lowest %.1f m)",
-         z.belowClearance, z.lowestClearanceM);
-    goal(z.widestFovDeg <= widest + 1e-3,
-         "widest field of view drawn %.2f, the Tower View's default %.2f", z.widestFovDeg, widest);
-    goal(after && std::fabs(*after - before) < 1e-3,
-         "the Tower View's field of view before %.4f, after the end %.4f", before,
-         after.value_or(-1.0));
-    goal(normalShot && longShot &&
-             QFileInfo(QString::fromStdString(ScreenshotPath(normalName))).size() > 0 &&
-             QFileInfo(QString::fromStdString(ScreenshotPath(longName))).size() > 0,
-         "pictures: %s, %s", normalName.c_str(), longName.c_str());
+    ZoomRun run;
+    run.frames = static_cast<int>(in.frames.size());
+    run.realSeconds = realSeconds;
+    run.heldToOneFrameASecond = heldToOneFrameASecond;
+    run.towerDefaultFovDeg = widest;
+    run.fovBefore = before;
+    run.fovAfter = after;
+    run.normalPicture = saved(normalName);
+    run.longPicture = saved(longName);
+    const std::vector<ZoomGoal> goals = JudgeZoomGoals(z, run);
     std::string failed;
-    for (const Goal& g : goals) {
+    for (const ZoomGoal& g : goals) {
         qInfo("%s: %s%s", label.c_str(), g.held ? "" : "MISSED: ", g.text.c_str());
         if (!g.held)
             failed += "\n  " + g.text;
