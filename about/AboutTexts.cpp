@@ -11,10 +11,8 @@ std::string Caption() {
 }
 
 std::string VersionText() {
-    // No separator between minor version and revision: 1, 1, 4 read "1.14".
-    const std::string number = std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
-                               std::to_string(kVersionRevision);
-    return Fill(Tr("tessarin::frmAbout", "ﾊﾞｰｼﾞｮﾝ %1"), {number});
+    // The project's version, as the build gives it to every part.
+    return Fill(Tr("tessarin::frmAbout", "ﾊﾞｰｼﾞｮﾝ %1"), {TESSARIN_VERSION});
 }
 
 std::string TitleText() {
@@ -23,7 +21,7 @@ std::string TitleText() {
 
 std::string DescriptionText() {
     return Tr("tessarin::frmAbout", "Tower view camera changer \r"
-                                    "for Microsoft Flight Simulator 98/2000\r"
+                                    "for FlightGear on Linux\r"
                                     "\r"
                                     "(C) 2026 Tessarin developers && friends");
 }

@@ -6,12 +6,8 @@
 // texts; the description doubles its ampersands as label text does.
 namespace tessarin::about {
 
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 1;
-inline constexpr int kVersionRevision = 4;
-
 std::string Caption();         // "Tessarinのﾊﾞｰｼﾞｮﾝ情報"
-std::string VersionText();     // "ﾊﾞｰｼﾞｮﾝ 1.14"
+std::string VersionText();     // "ﾊﾞｰｼﾞｮﾝ " and the version --version tells
 std::string TitleText();       // "Tessarin"
 std::string DescriptionText(); // four lines joined by CR, "&&" for "&"
 std::string ContactAddress();

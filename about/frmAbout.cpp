@@ -57,7 +57,9 @@ frmAbout::frmAbout(UiHost& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     lblTitle = new QLabel(tr("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), this);
     lblTitle->setGeometry(TwipsRect(960, 420, 1785, 360));
     lblVersion = new QLabel(tr("ﾊﾞｰｼﾞｮﾝ"), this);
-    lblVersion->setGeometry(TwipsRect(2820, 420, 1485, 225));
+    // Wider than designed, to the form's edge: the version reads "1.01.0004"
+    // as --version says it, longer than the three digits the box was drawn for.
+    lblVersion->setGeometry(TwipsRect(2820, 420, 1725, 225));
     lblDescription = new QLabel(tr("ｱﾌﾟﾘｹｰｼｮﾝの説明"), this);
     // A little larger than designed: the fallback fonts set text a little wider and taller.
     lblDescription->setGeometry(TwipsRect(840, 900, 3675, 840));

@@ -85,6 +85,12 @@ bool frmMain::Form_Load() {
         ApplyFormSize(kFormWidth, kCompactHeight);
         cmdWinMode->setIcon(picWinOpen_);
     }
+    // The debug size, which the first activation gives, is given here, before
+    // the window is first mapped: resized just after mapping, before the
+    // window manager has told Qt where it put the frame, the window would be
+    // moved by its frame's height, a little more at every start.
+    if (settings_.DEBUGMODE == kDebugModeOn)
+        ApplyFormSize(kDebugWidth, kDebugHeight);
     CmdOrvane->setIcon(orvaneOffImage_);
     return true;
 }

@@ -26,34 +26,48 @@ namespace {
 // Long enough for a running instance that is still starting to take over.
 constexpr int kHandOverWaitMs = 5000;
 
+// Puts the texts into the language that the settings file at path and the
+// locale choose. A missing translation leaves them as they are written: say
+// so, go on.
+void UseLanguageOf(const std::string& settingsPath) {
+    using namespace tessarin;
+    for (const std::string& missing :
+         InstallTranslations(LoadInterfaceLanguage(settingsPath, SystemLocaleName())))
+        std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace tessarin;
 
-    // --help and --version answer on the terminal, without a display or the lock.
+    // --help, --version and a wrong command line answer on the terminal,
+    // without a display or the lock.
     const std::vector<std::string> args(argv + 1, argv + argc);
     const WorkFolderChoice folder = ChooseWorkFolder(ReadFolderEnvironment());
-    switch (ParseCommandLine(args)) {
-    case CommandLineAction::Help:
-        std::fputs(HelpText(folder).c_str(), stdout);
-        return 0;
-    case CommandLineAction::Version:
+    const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
+    const CommandLine line = ParseCommandLine(args);
+    if (line.action == CommandLineAction::Version) {
         std::fputs(VersionText().c_str(), stdout);
         return 0;
-    case CommandLineAction::Start:
-        break;
+    }
+    if (line.action == CommandLineAction::Help || line.action == CommandLineAction::Wrong) {
+        // In the language the window would speak.
+        QCoreApplication core(argc, argv);
+        UseLanguageOf(LanguageSettingsPath(folder, defaults));
+        if (line.action == CommandLineAction::Help) {
+            std::fputs(HelpText(folder).c_str(), stdout);
+            return 0;
+        }
+        std::fputs(WrongCommandLineText(line).c_str(), stderr);
+        return kWrongCommandLineStatus;
     }
     // The headless import needs no display and may run beside a window; it
     // speaks the window's language.
-    const std::string defaults = InstalledDefaultsFolder(RunningProgramPath(argv[0]));
-    if (IsImportCommand(args)) {
+    if (line.action == CommandLineAction::Import) {
         QCoreApplication core(argc, argv);
-        return *RunImportCommand(args, folder, defaults, std::cout, std::cerr, [] {
-            for (const std::string& missing :
-                 InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
-                std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
-        });
+        return *RunImportCommand(args, folder, defaults, std::cout, std::cerr,
+                                 [] { UseLanguageOf(kSettingsFileName); });
     }
 
     // A second instance hands over to the running one, which shows its
@@ -77,10 +91,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessarin"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARIN_VERSION));
     QApplication::setWindowIcon(TessarinIcon());
-    // A missing translation leaves those texts as they are written: say so, go on.
-    for (const std::string& missing :
-         InstallTranslations(LoadInterfaceLanguage(kSettingsFileName, SystemLocaleName())))
-        std::fprintf(stderr, "tessarin: cannot load the translation %s\n", missing.c_str());
+    UseLanguageOf(kSettingsFileName);
     // The reason was worded before the language was known: the same attempt
     // again words it in that language (it creates nothing twice).
     if (!entered)

@@ -9,6 +9,118 @@
     </message>
 </context>
 <context>
+    <name>tessarin::CommandLine</name>
+    <message>
+        <source>使い方: tessarin [--help | --version]
+        tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ
+</source>
+        <translation>Usage: tessarin [--help | --version]
+       tessarin --import FILE
+</translation>
+    </message>
+    <message>
+        <source>現在のﾌｫﾙﾀﾞに merrowe.ini があります</source>
+        <translation>the current folder holds merrowe.ini</translation>
+    </message>
+    <message>
+        <source>TESSARIN_HOME が指しています</source>
+        <translation>TESSARIN_HOME names it</translation>
+    </message>
+    <message>
+        <source>現在のﾌｫﾙﾀﾞに merrowe.ini がありません。$XDG_DATA_HOME/tessarin</source>
+        <translation>the current folder holds no merrowe.ini; $XDG_DATA_HOME/tessarin</translation>
+    </message>
+    <message>
+        <source>現在のﾌｫﾙﾀﾞに merrowe.ini がありません。既定の ~/.local/share/tessarin</source>
+        <translation>the current folder holds no merrowe.ini; the default ~/.local/share/tessarin</translation>
+    </message>
+    <message>
+        <source>ﾎｰﾑ ﾌｫﾙﾀﾞがわからない (HOME がない) ため、現在のﾌｫﾙﾀﾞ</source>
+        <translation>no home folder is known (HOME is not set), so the current folder</translation>
+    </message>
+    <message>
+        <source>tessarin: %1 というｵﾌﾟｼｮﾝはありません
+</source>
+        <translation>tessarin: unknown option %1
+</translation>
+    </message>
+    <message>
+        <source>tessarin: %1 の後に値がありません
+</source>
+        <translation>tessarin: %1 needs a value
+</translation>
+    </message>
+    <message>
+        <source>tessarin: 余分な引数です: %1
+</source>
+        <translation>tessarin: unexpected argument %1
+</translation>
+    </message>
+    <message>
+        <source>tessarin: %1 は最初の引数にしてください
+</source>
+        <translation>tessarin: %1 must be the first argument
+</translation>
+    </message>
+    <message>
+        <source>
+Tessarin はﾀﾜｰﾋﾞｭｰの地点のﾃﾞｰﾀﾍﾞｰｽを持ち、FlightGear のﾌﾟﾛﾊﾟﾃｨ ﾌﾟﾛﾄｺﾙを話す
+ﾌﾗｲﾄｼﾐｭﾚｰﾀ (FlightGear、または tessarin-demosim) のﾀﾜｰﾋﾞｭｰを動かします。
+
+ｵﾌﾟｼｮﾝ:
+  -h, --help     この説明を表示して終わります
+  --version      ﾊﾞｰｼﾞｮﾝを表示して終わります
+  --import ﾌｧｲﾙ  ﾌｧｲﾙをﾀﾜｰﾃﾞｰﾀﾌｧｲﾙにｲﾝﾎﾟｰﾄして終わります: ﾀﾜｰ ｲﾝﾎﾟｰﾄ ﾌｧｲﾙ、
+                 FlightGear の apt.dat(.gz)、または TerraSync の Airports
+                 ﾌｫﾙﾀﾞの twr.xml (そのﾌｫﾙﾀﾞのすべての twr.xml)
+Qt のｵﾌﾟｼｮﾝ (-platform 名前、-style 名前 など) は Qt に渡します。
+
+Tessarin は 1 つのﾌｫﾙﾀﾞで動き、そこで merrowe.ini (設定) と merrowe.ini が
+指すﾀﾜｰﾃﾞｰﾀﾌｧｲﾙを読み書きします:
+  1. 現在のﾌｫﾙﾀﾞ (merrowe.ini があるとき。持ち運べるｺﾋﾟｰ)
+  2. なければ $TESSARIN_HOME (設定されているとき)
+  3. なければ $XDG_DATA_HOME/tessarin (既定は ~/.local/share/tessarin)
+merrowe.ini のないﾌｫﾙﾀﾞには、最初の起動のときにｲﾝｽﾄｰﾙされた merrowe.ini と
+towers.dat をｺﾋﾟｰします。すでにあるﾌｧｲﾙを置き換えることはありません。
+
+いま起動すると Tessarin が使うﾌｫﾙﾀﾞ:
+  %1
+  (%2)
+</source>
+        <translation>
+Tessarin keeps a database of tower-view spots and moves the tower view of a
+flight simulator that speaks FlightGear's property protocol (FlightGear, or
+tessarin-demosim).
+
+Options:
+  -h, --help     show this help and end
+  --version      show the version and end
+  --import FILE  import FILE into the tower data file and end: a tower
+                 import file, FlightGear's apt.dat(.gz), or a twr.xml of a
+                 TerraSync Airports folder (all the folder's twr.xml files)
+Qt's own options (such as -platform NAME or -style NAME) are passed to Qt.
+
+Tessarin works in one folder, where it reads and writes merrowe.ini (the
+settings) and the tower data file merrowe.ini names:
+  1. the current folder, when it holds merrowe.ini (a portable copy);
+  2. else $TESSARIN_HOME, when it is set;
+  3. else $XDG_DATA_HOME/tessarin (by default ~/.local/share/tessarin).
+A folder without merrowe.ini gets copies of the installed merrowe.ini and
+towers.dat at the first start; files already there are never replaced.
+
+Started now, Tessarin would work in:
+  %1
+  (%2)
+</translation>
+    </message>
+    <message>
+        <source>詳しくは tessarin --help を見てください。
+</source>
+        <translation>Try "tessarin --help" for more.
+</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::DigitBox</name>
     <message>
         <source>元に戻す(&amp;U)</source>
@@ -338,6 +450,37 @@
         <source>ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。</source>
         <translation>This is not a tower data import file (its first line is not "%1").</translation>
     </message>
+    <message>
+        <source>%1 行目で %2 ﾊﾞｲﾄを超えています。ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙとしては大きすぎます。</source>
+        <translation>Line %1 takes the file past %2 bytes: too large for a tower data import file.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarin::TwrXml</name>
+    <message>
+        <source>%1 行目: 最上位の要素が PropertyList ではありません。</source>
+        <translation>Line %1: the top element is not PropertyList.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値「%3」が有限の数ではありません。</source>
+        <translation>Line %1: the value "%3" of %2 is not a finite number.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値「%3」が %4 から %5 の範囲の外です。</source>
+        <translation>Line %1: the value "%3" of %2 lies outside %4 to %5.</translation>
+    </message>
+    <message>
+        <source>%1 行目: XML として読めません (%2)。</source>
+        <translation>Line %1: this cannot be read as XML (%2).</translation>
+    </message>
+    <message>
+        <source>最初の tower の最初の twr に %1 がありません。</source>
+        <translation>The first twr of the first tower has no %1.</translation>
+    </message>
+    <message>
+        <source>twr.xml が %1 ﾊﾞｲﾄを超えています。</source>
+        <translation>The twr.xml is larger than %1 bytes.</translation>
+    </message>
 </context>
 <context>
     <name>tessarin::WorkFolder</name>
@@ -508,10 +651,6 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
         <translation>Version %1</translation>
     </message>
     <message>
-        <source>Tower view camera changer <byte value="xd"/>for Microsoft Flight Simulator 98/2000<byte value="xd"/><byte value="xd"/>(C) 2026 Tessarin developers &amp;&amp; friends</source>
-        <translation>Tower view camera changer <byte value="xd"/>for Microsoft Flight Simulator 98/2000<byte value="xd"/><byte value="xd"/>(C) 2026 Tessarin developers &amp;&amp; friends</translation>
-    </message>
-    <message>
         <source>separator</source>
         <translation>separator</translation>
     </message>
@@ -538,6 +677,10 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tower view camera changer <byte value="xd"/>for FlightGear on Linux<byte value="xd"/><byte value="xd"/>(C) 2026 Tessarin developers &amp;&amp; friends</source>
+        <translation>Tower view camera changer <byte value="xd"/>for FlightGear on Linux<byte value="xd"/><byte value="xd"/>(C) 2026 Tessarin developers &amp;&amp; friends</translation>
     </message>
 </context>
 <context>

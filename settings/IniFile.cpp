@@ -210,6 +210,16 @@ std::optional<std::string> TryWriteIniValue(const std::string& text, const std::
         const std::size_t start = m + 2;
         const std::size_t cr = text.find('\r', start);
         if (bodyEnd != npos || cr < sectionEnd) {
+            // A comment ended by a bare LF (older files have one before a
+            // header): the LF is no line end to the reader, but what follows
+            // it is another line to the user. It stays, and a ";" keeps it
+            // out of the new value.
+            const std::size_t semicolon = text.find(';', start);
+            const std::size_t lf = semicolon < cr ? text.find('\n', semicolon) : npos;
+            if (lf < cr) {
+                out.replace(start, lf - start, key + "=" + value + ";");
+                return out;
+            }
             out.replace(start, cr - start, key + "=" + value);
             return out;
         }

@@ -116,18 +116,31 @@ TowerLine CheckTowerLine(std::string_view raw) {
     return ReadTowerLine(raw, scratch);
 }
 
+std::optional<std::string_view> NextTowerLine(std::string_view text, std::size_t& at) {
+    // CRs and LFs before a line are blank lines, one character at a time.
+    while (at < text.size() && (text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    const std::size_t lf = text.find('\n', at);
+    if (lf == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view line = text.substr(at, lf - at);
+    at = lf + 1;
+    return line;
+}
+
 TowerLine CheckNewTowerLine(std::string_view line, std::size_t& records) {
     records = 0;
-    for (;;) {
-        const std::size_t lf = line.find('\n');
-        const TowerLine kind = CheckTowerLine(line.substr(0, lf));
+    // The line as it will stand in the data file: after a line feed, with
+    // its CR LF.
+    std::string written(line);
+    written += "\r\n";
+    std::size_t at = 0;
+    while (auto raw = NextTowerLine(written, at)) {
+        const TowerLine kind = CheckTowerLine(*raw);
         if (kind == TowerLine::Record)
             ++records;
         else if (kind != TowerLine::Blank)
             return kind;
-        if (lf == std::string_view::npos)
-            break;
-        line.remove_prefix(lf + 1);
     }
     return records > 0 ? TowerLine::Record : TowerLine::Blank;
 }
@@ -136,14 +149,13 @@ std::size_t CountTowerRecordLines(std::string_view text) {
     std::size_t count = 0;
     std::string cut;
     // The first line is never read.
-    std::size_t at = text.find('\n');
-    while (at != std::string_view::npos) {
-        const std::size_t lf = text.find('\n', at + 1);
-        if (lf == std::string_view::npos)
-            break;
-        if (!IsBlank(Content(text.substr(at + 1, lf - at - 1), cut)))
+    const std::size_t first = text.find('\n');
+    if (first == std::string_view::npos)
+        return 0;
+    std::size_t at = first + 1;
+    while (auto raw = NextTowerLine(text, at)) {
+        if (!IsBlank(Content(*raw, cut)))
             ++count;
-        at = lf;
     }
     return count;
 }

@@ -4,6 +4,7 @@
 #include "towers/TowerRecord.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ TowerLine ReadTowerLine(std::string_view raw, TowerRecord& slot);
 
 // The same verdict, without the record.
 TowerLine CheckTowerLine(std::string_view raw);
+
+// The next line a load reads from a data text, `at` standing just after a
+// line feed: the CRs and LFs in front are skipped as blank lines, and the line
+// runs to, not including, its line feed (its CR kept); `at` then stands after
+// that line feed. Nothing when no line feed follows: that rest is never read.
+// The loader and every check of an import walk a text with this one rule.
+std::optional<std::string_view> NextTowerLine(std::string_view text, std::size_t& at);
 
 // A line an import wants to append (without its CR LF), split at line feeds
 // as a load splits it: the verdict for the first part a load would refuse,

@@ -2,21 +2,14 @@
 
 #include "i18n/UiText.h"
 
-#include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "textfile/Utf8.h"
-#include "towers/EncodingCheck.h"
+#include "towers/ImportFileRead.h"
 #include "towers/MultiSearch.h"
 #include "towers/SpaceTrim.h"
 #include "towers/TowerDataFile.h"
 #include "towers/TowerFormat.h"
 
-#include "towers/InflatingReader.h"
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <vector>
 
 namespace tessarin {
@@ -41,130 +34,39 @@ std::string Failure(const std::string& path, const std::string& why) {
     return Fill(Tr("tessarin::TowerImport", "ｲﾝﾎﾟｰﾄできませんでした。\r%1\r%2"), {path, why});
 }
 
-constexpr UiText kUnreadable = TrText("tessarin::TowerImport", "ﾌｧｲﾙを読み込めません。");
-constexpr UiText kNoPermission = TrText("tessarin::TowerImport", "読み取りの権限がありません。");
-constexpr UiText kMissing = TrText("tessarin::TowerImport", "ﾌｧｲﾙがありません。");
-constexpr UiText kGzipOther =
-    TrText("tessarin::TowerImport", "gzip で圧縮されていますが、中身は FlightGear の apt.dat "
-                                    "でもﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙでもありません。");
-constexpr UiText kEmpty = TrText("tessarin::TowerImport", "ﾌｧｲﾙが空です。");
-constexpr UiText kNotCp932 =
-    TrText("tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) として読めないﾊﾞｲﾄがあります。");
-constexpr UiText kNotUtf8AfterMark =
-    TrText("tessarin::TowerImport", "UTF-8 として読めないﾊﾞｲﾄがあります。");
-// %1 is the character, %2 its code point.
-constexpr UiText kNoCp932Form = TrText(
-    "tessarin::TowerImport", "Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) で表せない文字「%1」(%2) があります。");
-
-// The file's bytes, or why they cannot be had.
-Result<std::string> ReadWhole(const std::string& path) {
-    auto bytes = textfile::ReadBytes(path);
-    if (!bytes) {
-        const bool denied = ::access(path.c_str(), R_OK) != 0 && errno == EACCES;
-        const bool missing = !denied && !textfile::Exists(path);
-        return Result<std::string>::Fail(denied ? kNoPermission : missing ? kMissing : kUnreadable);
-    }
-    if (bytes->empty())
-        return Result<std::string>::Fail(kEmpty);
-    return bytes;
-}
-
-// Why a file of gzip data is no import file: the reader's failure when the
-// data is cut off or damaged, else that its content is something else.
-std::string GzipReason(const std::string& path) {
-    InflatingReader reader;
-    Status s = reader.Open(path);
-    std::string chunk;
-    // A little memory and time at most: what unpacks this far is no cut file.
-    for (int chunks = 0; s && !reader.AtEnd() && chunks < 16; ++chunks) {
-        chunk.clear();
-        s = reader.ReadSome(chunk, 1 << 20);
-    }
-    if (s)
-        return kGzipOther;
-    const std::string named = path + ": ";
-    return s.message.rfind(named, 0) == 0 ? s.message.substr(named.size()) : s.message;
-}
-
-// Reads a whole file of code page 932 text; the failure text on failure.
-Result<std::string> ReadCp932(const std::string& path) {
-    auto bytes = ReadWhole(path);
-    if (!bytes)
-        return bytes;
-    auto text = cp932::Decode(*bytes);
-    if (!text)
-        return Result<std::string>::Fail(kNotCp932);
-    return text;
-}
-
-std::string Replaced(std::string text, std::string_view mark, const std::string& by) {
-    const auto at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, mark.size(), by);
-    return text;
-}
-
-// The first character of the text that code page 932 cannot hold, named for
-// the user; empty when there is none.
-std::string FirstCharacterWithoutCp932Form(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = 0;
-        const std::size_t len = utf8::NextLenient(utf8, i, cp);
-        const std::string_view ch = utf8.substr(i, len);
-        if (!cp932::CanEncode(ch)) {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-            return Replaced(Replaced(kNoCp932Form, "%1", std::string(ch)), "%2", hex);
-        }
-        i += len;
-    }
-    return {};
-}
-
-// Reads the import file, in code page 932 or in UTF-8 (see ReadImportBytes);
-// a UTF-8 file must hold only characters code page 932 has, as its lines
-// are written into the data file. Why it cannot be imported on failure, with
-// the line that names such a character also as the notice.
-Result<std::string> ReadImport(const std::string& path, std::string& notice) {
-    auto bytes = ReadWhole(path);
-    if (!bytes)
-        return bytes;
-    // gzip data is never text: a FlightGear file that did not unpack.
-    if (StartsWithGzipMagic(*bytes))
-        return Result<std::string>::Fail(GzipReason(path));
-    auto reading = ReadImportBytes(*bytes);
-    if (!reading) {
-        const bool marked = bytes->rfind("\xEF\xBB\xBF", 0) == 0;
-        return Result<std::string>::Fail(marked ? kNotUtf8AfterMark : kNotCp932);
-    }
-    if (reading->encoding == ImportEncoding::Utf8 && !cp932::CanEncode(reading->text)) {
-        notice = FirstCharacterWithoutCp932Form(reading->text);
-        return Result<std::string>::Fail(notice);
-    }
-    return Result<std::string>::Ok(std::move(reading->text));
-}
-
 struct ImportLine {
     std::string_view line;
     std::optional<std::string_view> position;
 };
 
-// The import text split into its lines exactly as the merge walks it.
-std::vector<ImportLine> SplitImportLines(std::string_view text) {
-    std::vector<ImportLine> lines;
-    text = DropLeadingLineEnds(text);
-    while (!text.empty()) {
-        auto crlf = text.find(kCrLf);
-        std::string_view line = text.substr(0, crlf);
-        lines.push_back({line, TowerPositionText(line)});
-        if (crlf == std::string_view::npos)
-            break;
-        text = DropLeadingLineEnds(text.substr(crlf + 2));
-        while (EndsWithCrLf(text))
-            text = spaces::Trim(text.substr(0, text.size() - 2));
+// The import text's lines, one at a time, exactly as the merge walks them.
+class ImportLineWalk {
+public:
+    explicit ImportLineWalk(std::string_view text) : text_(DropLeadingLineEnds(text)) {}
+
+    std::optional<ImportLine> Next() {
+        if (done_ || text_.empty())
+            return std::nullopt;
+        const auto crlf = text_.find(kCrLf);
+        const std::string_view line = text_.substr(0, crlf);
+        if (crlf == std::string_view::npos) {
+            done_ = true;
+        } else {
+            text_ = DropLeadingLineEnds(text_.substr(crlf + 2));
+            while (EndsWithCrLf(text_))
+                text_ = spaces::Trim(text_.substr(0, text_.size() - 2));
+        }
+        return ImportLine{line, TowerPositionText(line)};
     }
-    return lines;
-}
+
+private:
+    std::string_view text_;
+    bool done_ = false;
+};
+
+// Lines are merged this many at a time, so that a large import file needs
+// little memory beside its text.
+constexpr std::size_t kMergeBatch = 1 << 16;
 
 } // namespace
 
@@ -186,25 +88,33 @@ std::string_view ImportSearchedText(std::string_view dataText) {
 }
 
 std::string MergeNewTowerLines(std::string_view dataText, std::string_view importText) {
-    std::vector<ImportLine> lines = SplitImportLines(importText);
-    std::vector<std::string_view> positions;
-    positions.reserve(lines.size());
-    for (const ImportLine& l : lines) {
-        if (l.position)
-            positions.push_back(*l.position);
-    }
     // The searched text stays as it is for the whole merge: lines taken over
     // now are not searched.
-    std::vector<bool> known =
-        FindOccurringTwoCommaPatterns(positions, ImportSearchedText(dataText));
+    const std::string_view searched = ImportSearchedText(dataText);
+    ImportLineWalk walk(importText);
+    std::vector<ImportLine> lines;
+    std::vector<std::string_view> positions;
     std::string result;
-    std::size_t k = 0;
-    for (const ImportLine& l : lines) {
-        if (!l.position)
-            continue;
-        if (!known[k++]) {
-            result += l.line;
-            result += kCrLf;
+    for (bool more = true; more;) {
+        lines.clear();
+        positions.clear();
+        while (positions.size() < kMergeBatch) {
+            auto l = walk.Next();
+            if (!l) {
+                more = false;
+                break;
+            }
+            if (l->position) {
+                lines.push_back(*l);
+                positions.push_back(*l->position);
+            }
+        }
+        const std::vector<bool> known = FindOccurringTwoCommaPatterns(positions, searched);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (!known[k]) {
+                result += lines[k].line;
+                result += kCrLf;
+            }
         }
     }
     return result;
@@ -257,23 +167,24 @@ ImportOutcome ImportTowerData(const std::string& importPath, const std::string& 
     };
     // As after a load, a missing data file is left behind empty.
     EnsureTowerFile(dataPath);
-    auto data = ReadCp932(dataPath);
+    auto data = ReadDataText(dataPath);
     if (!data)
         return fail(dataPath, data.message);
-    auto import = ReadImport(importPath, outcome.notice);
+    auto import = ReadImportFile(importPath, outcome.notice);
     if (!import)
         return fail(importPath, import.message);
     const auto body = ImportBody(*import);
     if (!body)
-        return fail(importPath,
-                    Fill(Tr("tessarin::TowerImport",
-                            "ﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「%1」ではありません)。"),
-                         {kTowerImportHeader}));
+        return fail(importPath, NotAnImportFile());
     const std::string_view dataText = ImportDataText(*data);
     std::size_t records = 0;
-    const std::string added =
-        LoadableNewLines(MergeNewTowerLines(dataText, *body), outcome, records);
-    const std::string out = AppendImportedLines(dataText, added);
+    std::string added = MergeNewTowerLines(dataText, *body);
+    // A large import takes little memory beyond its size: each text goes
+    // once the next is made from it.
+    import.value.reset();
+    added = LoadableNewLines(added, outcome, records);
+    std::string out = AppendImportedLines(dataText, added);
+    added = std::string();
     // Nothing added leaves the file as loadable as it was.
     if (records > 0 && !WithinRecordLimit(out, outcome))
         return fail(importPath,

@@ -2,11 +2,17 @@
 
 #include "towers/ImportOutcome.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tessarin {
+
+// The largest tower import file taken, in bytes: many times what a full
+// table of tower records takes, and little enough to be read whole. A larger
+// file is refused at the line that passes it, without being read on.
+inline constexpr std::size_t kTowerImportLimit = 8 * 1024 * 1024;
 
 // Appends to the data file every record line of the import file whose
 // position (latitude, longitude and altitude text) does not yet occur in it.

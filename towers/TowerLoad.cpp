@@ -74,28 +74,13 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
         result.complete = true;
         return result;
     }
-    const std::size_t lastLf = text.rfind('\n');
     std::size_t at = firstLf + 1; // start of the remaining text
-    auto hasLf = [&] { return at <= lastLf; };
 
     const std::size_t capacity = table.slots.size();
     std::size_t records = 0;
     int lineNumber = 2;
-    bool stopped = false;
-    while (hasLf()) {
-        // Blank lines go here, uncounted.
-        while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) {
-            ++at;
-            if (!hasLf()) {
-                stopped = true;
-                break;
-            }
-        }
-        if (stopped)
-            break;
-
-        std::size_t lf = text.find('\n', at);
-        std::string_view raw(text.data() + at, lf - at);
+    while (auto line = NextTowerLine(text, at)) {
+        const std::string_view raw = *line;
         // A line past the last slot is only judged, to tell a record from a
         // blank or overlong line.
         const TowerLine kind =
@@ -127,7 +112,6 @@ TowerLoadResult Load(const std::string& path, TowerTable& table, std::size_t& wr
         }
         if (!result.badLineMessage.empty())
             break;
-        at = lf + 1;
         ++lineNumber;
     }
 

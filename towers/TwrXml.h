@@ -29,6 +29,17 @@ struct TwrTower {
 // missing elev-m counts 0, as in FlightGear.
 std::optional<TwrTower> ReadTwrXml(std::string_view text);
 
+// The same, with why a file is refused, for the user (with the line where
+// there is one).
+struct TwrXmlReading {
+    std::optional<TwrTower> tower;
+    std::string reason; // empty with a tower
+};
+TwrXmlReading ReadTwrXmlWithReason(std::string_view text);
+
+// The reason for a file over kTwrXmlLimit bytes.
+std::string TwrXmlTooLarge();
+
 // The ICAO code of a tower file's name ("PHNL.twr.xml" gives "PHNL"); empty
 // when the name does not end in ".twr.xml" (in any case).
 std::string TwrFileIcao(std::string_view fileName);

@@ -1,6 +1,7 @@
 #include "about/AboutTexts.h"
 #include "about/AppIcon.h"
 #include "about/frmAbout.h"
+#include "i18n/Translations.h"
 #include "tests/support/qt/Screenshot.h"
 #include "uikit/ScriptedUiHost.h"
 
@@ -20,33 +21,57 @@ const QString kMail = QStringLiteral("tessarin@example.org");
 class AboutTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { InstallTranslations(Language::Japanese); }
+
+    // It names the simulator it drives and the version --version tells
+    // ("Tessarin 1.01.0004"), in either language, in the designed layout.
+    void showsNameVersionAndDescription_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("Japanese") << false << QString::fromUtf8("Tessarinのﾊﾞｰｼﾞｮﾝ情報")
+                                  << QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ 1.01.0004") << "about";
+        QTest::newRow("English") << true << QStringLiteral("About Tessarin")
+                                 << QStringLiteral("Version 1.01.0004") << "about-en";
+    }
     void showsNameVersionAndDescription() {
+        QFETCH(bool, english);
+        QFETCH(QString, caption);
+        QFETCH(QString, version);
+        QFETCH(QString, shot);
+        QVERIFY(InstallTranslations(english ? Language::English : Language::Japanese).empty());
         ScriptedUiHost ui;
         frmAbout dlg(ui);
-        QCOMPARE(dlg.windowTitle(), QString::fromUtf8("Tessarinのﾊﾞｰｼﾞｮﾝ情報"));
-        QCOMPARE(dlg.lblVersion->text(), QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ 1.14"));
+        QCOMPARE(dlg.windowTitle(), caption);
+        QCOMPARE(dlg.lblVersion->text(), version);
+        QCOMPARE(dlg.lblVersion->accessibleName(), version);
         QCOMPARE(dlg.lblTitle->text(), QStringLiteral("Tessarin"));
         QCOMPARE(dlg.TxtMail->toPlainText(), kMail);
         QVERIFY(dlg.TxtMail->isReadOnly());
         QVERIFY(dlg.cmdOK->isDefault());
         QCOMPARE(dlg.size(), QSize(305, 167));
-        const QStringList lines = dlg.lblDescription->text().split('\n');
-        QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[0].endsWith(' '));
-        QCOMPARE(lines[1], QStringLiteral("for Microsoft Flight Simulator 98/2000"));
-        QVERIFY(lines[2].isEmpty());
         // The doubled ampersand shows as one.
-        QVERIFY(lines[3].contains(QStringLiteral(" & ")));
-        QVERIFY(!lines[3].contains(QStringLiteral("&&")));
+        QCOMPARE(dlg.lblDescription->text(),
+                 QStringLiteral("Tower view camera changer \nfor FlightGear on Linux\n\n"
+                                "(C) 2026 Tessarin developers & friends"));
         // Every line fits its label: nothing is clipped with the installed fonts.
         const QFontMetrics fm(dlg.lblDescription->font());
+        const QStringList lines = dlg.lblDescription->text().split('\n');
         for (const QString& line : lines) {
             QVERIFY2(fm.horizontalAdvance(line) <= dlg.lblDescription->width(), qPrintable(line));
         }
         QVERIFY(fm.lineSpacing() * (lines.size() - 1) + fm.height() <=
                 dlg.lblDescription->height());
+        const QFontMetrics vm(dlg.lblVersion->font());
+        QVERIFY2(vm.horizontalAdvance(version) <= dlg.lblVersion->width(),
+                 qPrintable(version + QString::number(vm.horizontalAdvance(version))));
+        QVERIFY(vm.height() <= dlg.lblVersion->height());
+        // The version keeps its place right of the title, inside the form.
+        QCOMPARE(dlg.lblVersion->pos(), QPoint(188, 28));
+        QVERIFY(dlg.rect().contains(dlg.lblVersion->geometry()));
         dlg.show();
-        QVERIFY(testsupport::SaveScreenshot(dlg, QStringLiteral("about")));
+        QVERIFY(testsupport::SaveScreenshot(dlg, shot));
         QPixmap icon = TessarinIconPixmap(32);
         QCOMPARE(icon.size(), QSize(32, 32));
         QVERIFY(testsupport::SaveScreenshot(TessarinIconPixmap(128), QStringLiteral("icon")));
@@ -56,9 +81,8 @@ private Q_SLOTS:
         ScriptedUiHost ui;
         frmAbout dlg(ui);
         QCOMPARE(dlg.lblTitle->accessibleName(), QStringLiteral("Tessarin"));
-        QCOMPARE(dlg.lblVersion->accessibleName(), QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ 1.14"));
         QVERIFY(dlg.lblDescription->accessibleName().contains(
-            QStringLiteral("for Microsoft Flight Simulator 98/2000")));
+            QStringLiteral("for FlightGear on Linux")));
         int withText = 0;
         for (const QLabel* l : dlg.findChildren<QLabel*>()) {
             if (l->text().isEmpty())
@@ -74,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(std::count(d.begin(), d.end(), '\r'), 3L);
         QVERIFY(d.find('\n') == std::string::npos);
         QVERIFY(d.find("&&") != std::string::npos);
-        QVERIFY(d.find(" \rfor Microsoft Flight Simulator 98/2000\r\r") != std::string::npos);
+        QVERIFY(d.find(" \rfor FlightGear on Linux\r\r") != std::string::npos);
     }
 
     void creditsBlockHasThirteenLines() {

@@ -200,6 +200,14 @@ private Q_SLOTS:
                    QStringLiteral("\rﾀﾜｰﾃﾞｰﾀのｲﾝﾎﾟｰﾄﾌｧｲﾙではありません (先頭行が「;-------- "
                                   "TowerDataFile Ver1.0 for Tessarin --------」ではありません)。") +
                    file;
+        // A twr.xml FlightGear would not read either says why.
+        QTest::newRow("refused twr.xml")
+            << QByteArray("<?xml version=\"1.0\"?>\n<PropertyList>\n <tower>\n  <twr>\n"
+                          "   <lat>95</lat>\n   <lon>140</lon>\n  </twr>\n </tower>\n"
+                          "</PropertyList>\n")
+            << 1
+            << failed + QStringLiteral("\r5 行目: lat の値「95」が -90 から 90 の範囲の外です。") +
+                   file;
         QTest::newRow("over the limit")
             << kAptDat << 29999
             << QStringLiteral("ﾀﾜｰﾃﾞｰﾀは 30001 件までです。\r"
@@ -356,6 +364,19 @@ private Q_SLOTS:
                                          << "" << cut << 1 << cutJa;
         QTest::newRow("the setting over the locale") << "ja_JP.UTF-8"
                                                      << "en" << cut << 1 << cutEn;
+        const QStringList twr{QStringLiteral("--import"), QStringLiteral("RJAA.twr.xml")};
+        QTest::newRow("refused twr.xml in English")
+            << "en_US.UTF-8"
+            << "" << twr << 1
+            << QStringLiteral("The import failed.\nPlease check the data file.\n"
+                              "Line 6: the value \"inf\" of lon is not a finite number.\n"
+                              "File: %1/RJAA.twr.xml\n");
+        QTest::newRow("refused twr.xml in Japanese")
+            << "ja_JP.UTF-8"
+            << "" << twr << 1
+            << QStringLiteral("ｲﾝﾎﾟｰﾄに失敗しました。\nﾃﾞｰﾀﾌｧｲﾙを確認して下さい。\n"
+                              "6 行目: lon の値「inf」が有限の数ではありません。\n"
+                              "ﾌｧｲﾙ: %1/RJAA.twr.xml\n");
         QTest::newRow("usage in English") << "en_US.UTF-8"
                                           << "" << QStringList{QStringLiteral("--import")} << 2
                                           << QStringLiteral("Usage: tessarin --import FILE\n");
@@ -373,6 +394,10 @@ private Q_SLOTS:
         QVERIFY(WriteFile(work.filePath(QStringLiteral("merrowe.ini")), ini));
         QVERIFY(WriteFile(work.filePath(QStringLiteral("towers.dat")), SavedData()));
         QVERIFY(WriteFile(work.filePath(QStringLiteral("cut.dat.gz")), Gzipped(kAptDat).left(5)));
+        QVERIFY(WriteFile(work.filePath(QStringLiteral("RJAA.twr.xml")),
+                          "<?xml version=\"1.0\"?>\n<PropertyList>\n <tower>\n  <twr>\n"
+                          "   <lat>35.76</lat>\n   <lon>inf</lon>\n  </twr>\n </tower>\n"
+                          "</PropertyList>\n"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY",
                                  "QT_QPA_PLATFORM", "TESSARIN_HOME"})

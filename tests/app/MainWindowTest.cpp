@@ -251,7 +251,9 @@ private Q_SLOTS:
     void debugSizeAtTheFirstActivationOnly() {
         MainHarness h({{"DEBUGMODE", "324"}, {"WINDOWMODE", "0"}});
         QVERIFY(h.window->Form_Load());
-        QCOMPARE(h.window->FormHeightTwips(), 1095);
+        // Already before the first show: a resize just after it would move the window.
+        QCOMPARE(h.window->FormWidthTwips(), 5190);
+        QCOMPARE(h.window->FormHeightTwips(), 8265);
         h.window->show();
         h.window->Form_Activate();
         frmMain& w = *h.window;

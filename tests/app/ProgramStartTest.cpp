@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-// The built program as a user starts it: --version and --help on a terminal
+// The built program as a user starts it: its command line on a terminal
 // without a display, and the working folder of a fresh home.
 namespace {
 
@@ -61,32 +61,189 @@ bool WorksIn(const QProcess& process, const QString& folder) {
 class ProgramStartTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void infoOptionsNeedNoDisplay_data() {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("version") << "--version"
-                                 << "Tessarin 1.01.0004\n";
-        QTest::newRow("help") << "--help"
-                              << "Usage: tessarin";
+    // The command line answers on the terminal in the interface's language
+    // and makes no window: there is no display, and Qt is told to use X, so
+    // a start that made one would abort with Qt's own complaint.
+    void commandLineAnswers_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("setting"); // LANGUAGE= of a merrowe.ini in the start folder
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("toError"); // else the standard output
+        QTest::addColumn<QString>("said"); // %1 the work folder, %2 the start folder
+        QTest::addColumn<bool>("touchesNothing");
+
+        const QString usageJa = QStringLiteral("使い方: tessarin [--help | --version]\n"
+                                               "        tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ\n");
+        const QString usageEn = QStringLiteral("Usage: tessarin [--help | --version]\n"
+                                               "       tessarin --import FILE\n");
+        const QString moreJa = QStringLiteral("詳しくは tessarin --help を見てください。\n");
+        const QString moreEn = QStringLiteral("Try \"tessarin --help\" for more.\n");
+        const auto wrongJa = [&](const char* first) {
+            return QString::fromUtf8(first) + usageJa + moreJa;
+        };
+        const auto wrongEn = [&](const char* first) {
+            return QString::fromUtf8(first) + usageEn + moreEn;
+        };
+        const QStringList bogus{QStringLiteral("--bogus")};
+        const QString ja = QStringLiteral("ja_JP.UTF-8");
+        const QString en = QStringLiteral("en_US.UTF-8");
+        const QString none = QStringLiteral("C");
+
+        QTest::newRow("unknown option, Japanese")
+            << ja << "" << bogus << 2 << true
+            << wrongJa("tessarin: --bogus というｵﾌﾟｼｮﾝはありません\n") << true;
+        QTest::newRow("unknown option, English")
+            << en << "" << bogus << 2 << true << wrongEn("tessarin: unknown option --bogus\n")
+            << true;
+        QTest::newRow("unknown option, no language set: Japanese")
+            << none << "" << bogus << 2 << true
+            << wrongJa("tessarin: --bogus というｵﾌﾟｼｮﾝはありません\n") << true;
+        QTest::newRow("the setting over the locale")
+            << en << "ja" << bogus << 2 << true
+            << wrongJa("tessarin: --bogus というｵﾌﾟｼｮﾝはありません\n") << true;
+        QTest::newRow("Qt's option without its value, Japanese")
+            << ja << "" << QStringList{QStringLiteral("-platform")} << 2 << true
+            << wrongJa("tessarin: -platform の後に値がありません\n") << true;
+        QTest::newRow("Qt's option without its value, English")
+            << en << "" << QStringList{QStringLiteral("-style")} << 2 << true
+            << wrongEn("tessarin: -style needs a value\n") << true;
+        QTest::newRow("a stray word, Japanese")
+            << ja << "" << QStringList{QStringLiteral("towers.dat")} << 2 << true
+            << wrongJa("tessarin: 余分な引数です: towers.dat\n") << true;
+        QTest::newRow("a stray word, English")
+            << en << "" << QStringList{QStringLiteral("towers.dat")} << 2 << true
+            << wrongEn("tessarin: unexpected argument towers.dat\n") << true;
+        const QStringList late{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                               QStringLiteral("--import"), QStringLiteral("a.dat")};
+        QTest::newRow("import not first, Japanese")
+            << ja << "" << late << 2 << true
+            << wrongJa("tessarin: --import は最初の引数にしてください\n") << true;
+        QTest::newRow("import not first, English")
+            << en << "" << late << 2 << true
+            << wrongEn("tessarin: --import must be the first argument\n") << true;
+        // The import's own usage; it enters the work folder first.
+        QTest::newRow("import without its file, Japanese")
+            << ja << "" << QStringList{QStringLiteral("--import")} << 2 << true
+            << QStringLiteral("使い方: tessarin --import ｲﾝﾎﾟｰﾄするﾌｧｲﾙ\n") << false;
+        QTest::newRow("import without its file, English")
+            << en << "" << QStringList{QStringLiteral("--import")} << 2 << true
+            << QStringLiteral("Usage: tessarin --import FILE\n") << false;
+
+        QTest::newRow("version, Japanese") << ja << "" << QStringList{QStringLiteral("--version")}
+                                           << 0 << false << "Tessarin 1.01.0004\n"
+                                           << true;
+        QTest::newRow("version, English") << en << "" << QStringList{QStringLiteral("--version")}
+                                          << 0 << false << "Tessarin 1.01.0004\n"
+                                          << true;
+
+        const QString helpJa =
+            usageJa +
+            QStringLiteral(
+                "\n"
+                "Tessarin はﾀﾜｰﾋﾞｭｰの地点のﾃﾞｰﾀﾍﾞｰｽを持ち、FlightGear のﾌﾟﾛﾊﾟﾃｨ ﾌﾟﾛﾄｺﾙを話す\n"
+                "ﾌﾗｲﾄｼﾐｭﾚｰﾀ (FlightGear、または tessarin-demosim) のﾀﾜｰﾋﾞｭｰを動かします。\n"
+                "\n"
+                "ｵﾌﾟｼｮﾝ:\n"
+                "  -h, --help     この説明を表示して終わります\n"
+                "  --version      ﾊﾞｰｼﾞｮﾝを表示して終わります\n"
+                "  --import ﾌｧｲﾙ  ﾌｧｲﾙをﾀﾜｰﾃﾞｰﾀﾌｧｲﾙにｲﾝﾎﾟｰﾄして終わります: ﾀﾜｰ ｲﾝﾎﾟｰﾄ ﾌｧｲﾙ、\n"
+                "                 FlightGear の apt.dat(.gz)、または TerraSync の Airports\n"
+                "                 ﾌｫﾙﾀﾞの twr.xml (そのﾌｫﾙﾀﾞのすべての twr.xml)\n"
+                "Qt のｵﾌﾟｼｮﾝ (-platform 名前、-style 名前 など) は Qt に渡します。\n"
+                "\n"
+                "Tessarin は 1 つのﾌｫﾙﾀﾞで動き、そこで merrowe.ini (設定) と merrowe.ini が\n"
+                "指すﾀﾜｰﾃﾞｰﾀﾌｧｲﾙを読み書きします:\n"
+                "  1. 現在のﾌｫﾙﾀﾞ (merrowe.ini があるとき。持ち運べるｺﾋﾟｰ)\n"
+                "  2. なければ $TESSARIN_HOME (設定されているとき)\n"
+                "  3. なければ $XDG_DATA_HOME/tessarin (既定は ~/.local/share/tessarin)\n"
+                "merrowe.ini のないﾌｫﾙﾀﾞには、最初の起動のときにｲﾝｽﾄｰﾙされた merrowe.ini と\n"
+                "towers.dat をｺﾋﾟｰします。すでにあるﾌｧｲﾙを置き換えることはありません。\n"
+                "\n"
+                "いま起動すると Tessarin が使うﾌｫﾙﾀﾞ:\n");
+        const QString helpEn =
+            usageEn +
+            QStringLiteral(
+                "\n"
+                "Tessarin keeps a database of tower-view spots and moves the tower view of a\n"
+                "flight simulator that speaks FlightGear's property protocol (FlightGear, or\n"
+                "tessarin-demosim).\n"
+                "\n"
+                "Options:\n"
+                "  -h, --help     show this help and end\n"
+                "  --version      show the version and end\n"
+                "  --import FILE  import FILE into the tower data file and end: a tower\n"
+                "                 import file, FlightGear's apt.dat(.gz), or a twr.xml of a\n"
+                "                 TerraSync Airports folder (all the folder's twr.xml files)\n"
+                "Qt's own options (such as -platform NAME or -style NAME) are passed to Qt.\n"
+                "\n"
+                "Tessarin works in one folder, where it reads and writes merrowe.ini (the\n"
+                "settings) and the tower data file merrowe.ini names:\n"
+                "  1. the current folder, when it holds merrowe.ini (a portable copy);\n"
+                "  2. else $TESSARIN_HOME, when it is set;\n"
+                "  3. else $XDG_DATA_HOME/tessarin (by default ~/.local/share/tessarin).\n"
+                "A folder without merrowe.ini gets copies of the installed merrowe.ini and\n"
+                "towers.dat at the first start; files already there are never replaced.\n"
+                "\n"
+                "Started now, Tessarin would work in:\n");
+        const QStringList help{QStringLiteral("--help")};
+        QTest::newRow("help, Japanese")
+            << ja << "" << help << 0 << false
+            << helpJa + QStringLiteral("  %1\n  (現在のﾌｫﾙﾀﾞに merrowe.ini がありません。既定の "
+                                       "~/.local/share/tessarin)\n")
+            << true;
+        QTest::newRow("help, no language set: Japanese")
+            << none << "" << help << 0 << false
+            << helpJa + QStringLiteral("  %1\n  (現在のﾌｫﾙﾀﾞに merrowe.ini がありません。既定の "
+                                       "~/.local/share/tessarin)\n")
+            << true;
+        QTest::newRow("help, English")
+            << en << "" << help << 0 << false
+            << helpEn + QStringLiteral("  %1\n  (the current folder holds no merrowe.ini; the "
+                                       "default ~/.local/share/tessarin)\n")
+            << true;
+        // The start folder's settings make it the work folder and choose the language.
+        QTest::newRow("help, English by the setting")
+            << ja << "en" << help << 0 << false
+            << helpEn + QStringLiteral("  %2\n  (the current folder holds merrowe.ini)\n") << true;
     }
-    void infoOptionsNeedNoDisplay() {
-        QFETCH(QString, option);
-        QFETCH(QString, expected);
+    void commandLineAnswers() {
+        QFETCH(QString, lang);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(bool, toError);
+        QFETCH(QString, said);
+        QFETCH(bool, touchesNothing);
         FreshUser user;
+        if (!setting.isEmpty()) {
+            QByteArray ini = tessarin::testing::IniText();
+            ini.replace("[EOF]", "[INTERFACE]\r\nLANGUAGE=" + setting.toLatin1() + "\r\n[EOF]");
+            QVERIFY(WriteFile(user.start + QStringLiteral("/merrowe.ini"), ini));
+        }
+        QProcessEnvironment env = user.Environment(false);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), lang);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         QProcess p;
-        p.setProcessEnvironment(user.Environment(false));
+        p.setProcessEnvironment(env);
         p.setWorkingDirectory(user.start);
-        p.start(kProgram, {option});
+        p.start(kProgram, args);
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.exitCode(), status);
+        const QString expected =
+            QString(said)
+                .replace(QLatin1String("%1"), user.work)
+                .replace(QLatin1String("%2"), QDir(user.start).canonicalPath());
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(out.startsWith(expected), qPrintable(out));
-        QCOMPARE(p.readAllStandardError(), QByteArray());
-        if (option == QLatin1String("--help"))
-            QVERIFY2(out.contains(user.work), qPrintable(out));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(toError ? err : out, expected);
+        QCOMPARE(toError ? out : err, QString());
         // Only an answer: nothing is created.
-        QVERIFY(!QFileInfo::exists(user.work));
+        if (touchesNothing)
+            QVERIFY(!QFileInfo::exists(user.work));
     }
 
     void helpNamesAStartFolderWithSettings() {

@@ -100,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "[D]\r\nF=0\r[O]\r\nV=2\r\n[EOF]"},
         WriteCase{"LoneLfIsPartOfTheRewrittenLine", "[O]\r\nK=1\n2\r\nL=3\r\n[EOF]", "O", "K", "9",
                   "[O]\r\nK=9\r\nL=3\r\n[EOF]"},
+        // A comment ended by a bare LF: the line after that LF is kept.
+        WriteCase{"CommentEndedByALoneLf", "[D]\r\nF=1 ;\n[G]\r\nM=0\r\n[EOF]", "D", "F", "0",
+                  "[D]\r\nF=0;\n[G]\r\nM=0\r\n[EOF]"},
+        WriteCase{"CommentWithTextEndedByALoneLf", "[D]\r\nF=1;note\nX\r\n[EOF]", "D", "F", "22",
+                  "[D]\r\nF=22;\nX\r\n[EOF]"},
         WriteCase{"OnlyTheFirstSectionOfThatNameIsWritten", "[O]\r\nA=1\r\n[O]\r\nK=1\r\n[EOF]",
                   "O", "K", "9", "[O]\r\nA=1\r\nK=9\r\n[O]\r\nK=1\r\n[EOF]"},
         WriteCase{"EmptySectionGetsKey", "[O]\r\n[EOF]", "O", "K", "7", "[O]\r\nK=7\r\n[EOF]"},

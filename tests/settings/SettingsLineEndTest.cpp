@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using namespace tessarin;
 using namespace tessarin::testing;
@@ -106,6 +109,104 @@ TEST_F(SettingsFolder, LoneCrBeforeAHeaderSurvivesTheSave) {
     AppSettings again;
     EXPECT_TRUE(LoadSettings(Path(), again));
     EXPECT_EQ(again.FSSETFOCUS, 0);
+}
+
+// A random settings file: the sections in any order, the optional ones now
+// and then missing, comments behind keys and on lines of their own, blank
+// lines, and each line ended by CR LF, a bare LF or a bare CR.
+std::string RandomIni(std::mt19937& rng) {
+    struct Section {
+        const char* name;
+        std::vector<std::string> keys;
+        bool optional;
+    };
+    auto number = [&] { return std::to_string(static_cast<int>(rng() % 3000)); };
+    std::vector<Section> sections = {
+        {"DATAFILE", {"FILENAME=towers.dat", "IMPEXT=dat"}, false},
+        {"DEFAULT",
+         {"STTSELECT=" + number(), "WINDOWTOP=" + number(), "WINDOWLEFT=" + number(),
+          "WINDOWMODE=1", "FSSETFOCUS=1"},
+         false},
+        {"INTERFACE", {"LANGUAGE=auto"}, true},
+        {"DEBUG", {"DEBUGMODE=0"}, false},
+        {"ORVANECHANGE",
+         {"VIEWINT=" + number(), "VIEWCUTDIST=5", "VIEWCUTALT=" + number(), "VIEWMINDIST=100",
+          "GNDMINALT=0", "GNDPLUSALT=0", "OFFSETDIST=200", "LONGVIEWRATE=2",
+          "LONGVIEWINT=" + number()},
+         false},
+        {"SIMULATOR", {"HOST=127.0.0.1", "PORT=5401"}, true},
+    };
+    std::shuffle(sections.begin(), sections.end(), rng);
+    auto end = [&] {
+        const unsigned r = rng() % 32;
+        return std::string(r == 0 ? "\n" : r == 1 ? "\r" : "\r\n");
+    };
+    std::string text = ";Tessarin 設定ファイル" + end();
+    for (Section& section : sections) {
+        if (section.optional && rng() % 2 == 0)
+            continue;
+        text += "[" + std::string(section.name) + "]" + end();
+        std::shuffle(section.keys.begin(), section.keys.end(), rng);
+        for (const std::string& key : section.keys) {
+            if (rng() % 4 == 0)
+                text += "; 説明" + end();
+            const unsigned comment = rng() % 4;
+            text += key +
+                    (comment == 0   ? " ;"
+                     : comment == 1 ? ";ﾒﾓ"
+                     : comment == 2 ? " ; 値"
+                                    : "") +
+                    end();
+        }
+        if (rng() % 3 == 0)
+            text += end();
+    }
+    return text + "[EOF]" + end();
+}
+
+TEST_F(SettingsFolder, EveryFileTheLoadTakesStaysLoadableThroughSaves) {
+    std::mt19937 rng(1207);
+    int loadable = 0;
+    for (int round = 0; round < 600; ++round) {
+        const std::string utf8 = RandomIni(rng);
+        WriteFile(Path(), Cp932(utf8));
+        AppSettings read;
+        if (!LoadSettings(Path(), read))
+            continue;
+        ++loadable;
+        SCOPED_TRACE(::testing::PrintToString(utf8));
+
+        SaveSettings(Path(), read);
+        AppSettings same;
+        ASSERT_TRUE(LoadSettings(Path(), same)) << ::testing::PrintToString(ReadFile(Path()));
+        EXPECT_EQ(Fields(same), Fields(read));
+
+        const AppSettings moved = Moved(read);
+        SaveSettings(Path(), moved);
+        AppSettings reread;
+        ASSERT_TRUE(LoadSettings(Path(), reread)) << ::testing::PrintToString(ReadFile(Path()));
+        EXPECT_EQ(Fields(reread), Fields(moved));
+    }
+    // Many generated files are loadable; a key line ended by a bare LF or CR
+    // without a comment hides the next key, which makes the rest unloadable.
+    EXPECT_GT(loadable, 150) << loadable;
+}
+
+// An older file without [INTERFACE]: a key with a comment ends in a bare LF
+// right before the next header line.
+TEST_F(SettingsFolder, CommentEndedByALineFeedKeepsTheNextHeader) {
+    const std::string utf8 = Replaced(kSampleIni, "FSSETFOCUS=1\r\n", "FSSETFOCUS=1 ;\n");
+    WriteFile(Path(), Cp932(utf8));
+    AppSettings s;
+    ASSERT_TRUE(LoadSettings(Path(), s));
+    s.FSSETFOCUS = 0;
+    SaveSettings(Path(), s);
+    EXPECT_NE(ReadFile(Path()).find("\n[DEBUG]\r\nDEBUGMODE=324\r\n"), std::string::npos)
+        << ReadFile(Path());
+    AppSettings again;
+    ASSERT_TRUE(LoadSettings(Path(), again)) << ReadFile(Path());
+    EXPECT_EQ(again.FSSETFOCUS, 0);
+    EXPECT_EQ(again.DEBUGMODE, 324);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FlightGearFixture.h"
+#include "tests/support/CaseName.h"
 
 #include "towers/AptDat.h"
 #include "towers/FlightGearPlaces.h"
@@ -362,5 +363,62 @@ TEST(FlightGearRecordLine, RoundsTheAltitudeToWholeFeet) {
     s.altitudeFt = -12.4;
     EXPECT_EQ(FlightGearRecordLine(s), "0,,35:45:0000,140:22:5000,-12,0,1,0,0,0,ABCD,Name,Spot");
 }
+
+} // namespace
+
+namespace {
+
+// A refused twr.xml says why, with its line.
+struct TwrRefusalCase {
+    const char* name;
+    std::string text;
+    std::string reason; // exact, or the start of it with `more`
+    bool more;
+};
+class TwrRefusal : public ::testing::TestWithParam<TwrRefusalCase> {};
+
+TEST_P(TwrRefusal, SaysWhy) {
+    const TwrXmlReading r = ReadTwrXmlWithReason(GetParam().text);
+    EXPECT_FALSE(r.tower);
+    if (GetParam().more) {
+        EXPECT_EQ(r.reason.substr(0, GetParam().reason.size()), GetParam().reason) << r.reason;
+        EXPECT_GT(r.reason.size(), GetParam().reason.size() + 4) << r.reason;
+    } else {
+        EXPECT_EQ(r.reason, GetParam().reason);
+    }
+}
+
+const std::string kTwrStart = "<?xml version=\"1.0\"?>\n<PropertyList>\n <tower>\n  <twr>\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TwrRefusal,
+    ::testing::Values(
+        TwrRefusalCase{"NotFinite", kTwrStart + "   <lat>1</lat>\n   <lon>inf</lon>\n",
+                       "6 行目: lon の値「inf」が有限の数ではありません。", false},
+        TwrRefusalCase{"NoNumber", kTwrStart + "\n   <lat> north </lat>\n",
+                       "6 行目: lat の値「north」が有限の数ではありません。", false},
+        TwrRefusalCase{
+            "OutOfRange", kTwrStart + "   <lat>1</lat><lon>2</lon>\n   <elev-m>10000.5</elev-m>\n",
+            "6 行目: elev-m の値「10000.5」が -10000 から 10000 の範囲の外です。", false},
+        TwrRefusalCase{"LongValueCutShort", kTwrStart + "<lat>" + std::string(100, '9') + "</lat>",
+                       "5 行目: lat の値「" + std::string(40, '9') +
+                           "...」が -90 から 90 の範囲の外です。",
+                       false},
+        TwrRefusalCase{"OtherRoot", "<?xml version=\"1.0\"?>\n\n<Other/>\n",
+                       "3 行目: 最上位の要素が PropertyList ではありません。", false},
+        TwrRefusalCase{"NoLatitude",
+                       "<PropertyList><tower><twr><lon>2</lon></twr></tower></PropertyList>",
+                       "最初の tower の最初の twr に lat がありません。", false},
+        TwrRefusalCase{"NoLongitude",
+                       "<PropertyList><tower><twr><lat>2</lat></twr></tower></PropertyList>",
+                       "最初の tower の最初の twr に lon がありません。", false},
+        // The parser's own words follow in brackets.
+        TwrRefusalCase{"CutOff", kTwrStart + "   <lat>1</lat>\n   <lon>2",
+                       "6 行目: XML として読めません (", true},
+        TwrRefusalCase{"MismatchedEnd", kTwrStart + "<lat>1</lon>",
+                       "5 行目: XML として読めません (", true},
+        TwrRefusalCase{"OverOneMebibyte", Padded(Twr("<lat>1</lat><lon>2</lon>"), 1024 * 1024 + 1),
+                       "twr.xml が 1048576 ﾊﾞｲﾄを超えています。", false}),
+    testsupport::CaseName());
 
 } // namespace

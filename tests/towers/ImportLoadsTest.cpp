@@ -9,6 +9,9 @@
 #include "towers/TowerFormat.h"
 #include "towers/TowerImport.h"
 
+#include <iterator>
+#include <random>
+
 using namespace tessarin;
 namespace fx = flightgear_fixture;
 
@@ -181,3 +184,99 @@ TEST_F(TowerFolder, TwrFolderImportLeavesOutALongAirportName) {
 }
 
 } // namespace
+
+// ---- generated import lines ----------------------------------------------
+
+namespace {
+
+// The place at or before `at` where a UTF-8 character starts.
+std::size_t CharacterStart(const std::string& s, std::size_t at) {
+    while (at > 0 && at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+// One random import line: a record, a comment or a blank, with stray CRs, LFs,
+// NULs, spaces and bad fields put in.
+std::string RandomImportLine(std::mt19937& rng, int n) {
+    auto pick = [&](std::initializer_list<const char*> from) {
+        return std::string(*(from.begin() + rng() % from.size()));
+    };
+    std::string line;
+    switch (rng() % 6) {
+    case 0:
+        line = pick({"", " ", "   ", ";note", " ;x,y,z,1,2,3"});
+        break;
+    default: {
+        const std::string place = std::to_string(n);
+        const std::string fields[13] = {
+            pick({"0", "", " 0"}),
+            pick({"", "1"}),
+            pick({"1:00:0000", "1:00:0000", "", " "}) + place,
+            pick({"2:00:0000", "2:00:0000", ""}),
+            pick({"3", "3", "", "12"}),
+            pick({"1", "0", "", "x", " 1", "32768", "1.5", "-1"}),
+            pick({"0", "1", "", "x"}),
+            pick({"0", "0", "nan"}),
+            "0",
+            pick({"0", "0", "1e3"}),
+            pick({"RJAA", "", "A,B"}),
+            pick({"Name", "", "成田"}),
+            pick({"Spot", "", "Spot ;c", "Spot "}),
+        };
+        for (int k = 0; k < 13; ++k)
+            line += (k ? "," : "") + fields[k];
+        // Sometimes fewer fields.
+        if (rng() % 8 == 0)
+            line.resize(CharacterStart(line, rng() % (line.size() + 1)));
+    }
+    }
+    // Stray characters anywhere, the front of the line most of all.
+    const int strays = static_cast<int>(rng() % 3);
+    for (int s = 0; s < strays; ++s) {
+        static const std::string kStrays[] = {"\r", "\r", "\n", std::string(1, '\0'), " "};
+        const std::string& stray = kStrays[rng() % std::size(kStrays)];
+        const std::size_t at = rng() % 3 == 0 ? 0 : CharacterStart(line, rng() % (line.size() + 1));
+        line.insert(at, stray);
+    }
+    return line;
+}
+
+} // namespace
+
+TEST_F(TowerFolder, WhatAnyImportAcceptsTheNextLoadReads) {
+    const std::string data = Path("towers.dat");
+    const std::string import = Path("new.twr");
+    const std::string before = TowerHeader(kDate) + kGood + CRLF;
+    std::mt19937 rng(3141);
+    int accepted = 0, added = 0, leftOut = 0;
+    TowerTable table;
+    for (int round = 0; round < 200; ++round) {
+        PutText(data, before);
+        std::string text = IH + CRLF;
+        const int lines = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < lines; ++i) {
+            text += RandomImportLine(rng, round * 100 + i);
+            // Mostly CR LF; now and then a line end the import does not split at.
+            const int end = static_cast<int>(rng() % 16);
+            text += end == 0 ? "\n" : end == 1 ? "\r" : end == 2 ? "\r\r\n" : CRLF;
+        }
+        PutText(import, text);
+        const ImportOutcome r = ImportTowerData(import, data);
+        if (!r.status)
+            continue;
+        ++accepted;
+        added += r.added;
+        leftOut += r.tooLong + r.unreadable;
+        const TowerLoadResult loaded = LoadTowerTable(data, table);
+        ASSERT_TRUE(loaded.complete)
+            << "import of " << ::testing::PrintToString(text)
+            << " wrote a file the load refuses: " << loaded.failure << loaded.badLineMessage;
+        // The one record that was there and those the import says it added.
+        EXPECT_EQ(table.TowerLastIndex, r.added) << ::testing::PrintToString(text);
+    }
+    // The cases reach both sides: lines kept and lines left out.
+    EXPECT_GT(accepted, 150);
+    EXPECT_GT(added, 60) << added;
+    EXPECT_GT(leftOut, 200) << leftOut;
+}

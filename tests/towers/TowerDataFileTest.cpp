@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"CommentBlankAndSpaces", ";h\r\n;c\r\n\r\n   \r\n  ;x\r\n" + kRecord + "\r\n", 1},
         CountCase{"LastLineWithoutLineFeedIsNotRead", ";h\r\n" + kRecord + "\r\n" + kRecord, 1},
         CountCase{"LoneLineFeeds", ";h\n" + kRecord + "\n\n" + kRecord + "\n", 2},
+        CountCase{"LoneCrsInFront", ";h\r\n\r" + kRecord + "\r\n\r\r" + kRecord + "\r\n", 2},
         // A refused line still counts: the load fails at the limit before it.
         CountCase{"NoPositionCounts", ";h\r\n0,,,,,0\r\n", 1}),
     testsupport::CaseName());
@@ -60,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NoPosition", "0,,,2:00:0000,3,0,1,0,0,0,A,B,C", TowerLine::NotPresent, 0},
         LineCase{"SecondPartWithoutPosition", kRecord + "\nD,E", TowerLine::NotPresent, 0},
         LineCase{"BadNumber", "0,,1:00:0000,2:00:0000,3,x,1,0,0,0,A,B,C", TowerLine::BadNumber, 0},
+        // The loader skips CRs in front of a line: what follows is read.
+        LineCase{"LoneCrInFront", "\r0,,1:00:0000,2:00:0000,3,x,1,0,0,0,A,B,C",
+                 TowerLine::BadNumber, 0},
+        LineCase{"LoneCrAfterALineFeed", ";c\n\r" + kRecord, TowerLine::Record, 1},
         LineCase{"NumberOutOfRange", "0,,1:00:0000,2:00:0000,3,0,32768,0,0,0,A,B,C",
                  TowerLine::BadNumber, 0},
         // Characters, not bytes: 32765 of them fit, one more does not.
