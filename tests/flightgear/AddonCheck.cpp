@@ -160,6 +160,7 @@ void AddonCheck::zoomMovesInSmallSteps() {
     const double to = *from > 40.0 ? *from - 30.0 : *from + 30.0;
     // Long enough for ten frames and more, however slowly FlightGear draws.
     const double frameMs = FrameMs();
+    QVERIFY2(!std::isnan(frameMs), "FlightGear drew no five frames within a minute");
     const double seconds = std::clamp(15.0 * frameMs / 1000.0, 3.0, addon::kMaxZoomSeconds);
     QVERIFY(link_->SetFieldOfView(to, seconds));
     // One get after the other: each reply comes in a frame of its own.
