@@ -44,14 +44,15 @@ std::optional<int> RunImportCommand(const std::vector<std::string>& args,
         const std::filesystem::path absolute = std::filesystem::absolute(args[1], ec);
         source = ec ? args[1] : absolute.string();
     }
-    Status entered = EnterWorkFolder(folder, defaultsFolder);
+    const Language firstLanguage = StartLanguage(folder, SystemLocaleName());
+    Status entered = EnterWorkFolder(folder, defaultsFolder, firstLanguage);
     // The work folder's settings choose the language of every line below.
     if (useLanguage)
         useLanguage();
     // A failure's reason was worded before the language was known: the same
     // attempt again words it in that language (it creates nothing twice).
     if (!entered && useLanguage)
-        entered = EnterWorkFolder(folder, defaultsFolder);
+        entered = EnterWorkFolder(folder, defaultsFolder, firstLanguage);
     if (args.size() != 2) {
         err << ForTerminal(texts::kImportUsage);
         return 2;

@@ -3,6 +3,7 @@
 #include "i18n/UiText.h"
 
 #include "settings/AppSettings.h"
+#include "settings/InterfaceLanguage.h"
 #include "textfile/TextFile.h"
 
 #include <algorithm>
@@ -121,7 +122,8 @@ std::string RunningProgramPath(const std::string& argv0) {
     return ec ? argv0 : self.string();
 }
 
-Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsFolder) {
+Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsFolder,
+                         Language language) {
     const std::string settings = Join(folder, kSettingsFileName);
     if (textfile::Exists(settings))
         return Status::Ok();
@@ -149,7 +151,11 @@ Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsF
         const std::string target = Join(folder, name);
         if (textfile::Exists(target))
             continue;
-        auto bytes = textfile::ReadBytes(Join(defaultsFolder, name));
+        std::string source = Join(defaultsFolder, name);
+        if (const std::string twin = Join(Join(defaultsFolder, kEnglishDefaults), name);
+            language == Language::English && textfile::Exists(twin))
+            source = twin;
+        auto bytes = textfile::ReadBytes(source);
         if (!bytes)
             return Status::Fail(bytes.message);
         if (Status copied = CreateOnly(target, *bytes); !copied)
@@ -158,15 +164,20 @@ Status PrepareWorkFolder(const std::string& folder, const std::string& defaultsF
     return Status::Ok();
 }
 
-Status EnterWorkFolder(const WorkFolderChoice& choice, const std::string& defaultsFolder) {
+Status EnterWorkFolder(const WorkFolderChoice& choice, const std::string& defaultsFolder,
+                       Language language) {
     Status prepared = Status::Ok();
     if (choice.reason != FolderReason::CurrentFolder && choice.reason != FolderReason::NoHome)
-        prepared = PrepareWorkFolder(choice.folder, defaultsFolder);
+        prepared = PrepareWorkFolder(choice.folder, defaultsFolder, language);
     if (::chdir(choice.folder.c_str()) != 0) {
         const std::string why = SystemError(kCannotEnter, choice.folder, errno);
         return Status::Fail(prepared ? why : prepared.message + " " + why);
     }
     return prepared;
+}
+
+Language StartLanguage(const WorkFolderChoice& choice, const std::string& localeName) {
+    return LoadInterfaceLanguage(Join(choice.folder, kSettingsFileName), localeName);
 }
 
 } // namespace tessarin

@@ -37,6 +37,7 @@ enum class FlightGearFileKind;
 struct PendingAddPosition;
 struct PickerRequest;
 struct SettingsFault;
+struct SimLinkConfig;
 struct TowerTable;
 
 // The main window: toolbar, category buttons, tower list and menus; owner of
@@ -66,6 +67,10 @@ public:
     // Why the work folder could not be set up, told with the settings file's
     // message; empty when it was.
     void SetWorkFolderProblem(std::string why) { workFolderProblem_ = std::move(why); }
+    // Hands the link the settings the options dialog stored.
+    void SetLinkReconfigure(std::function<void(const SimLinkConfig&)> apply) {
+        reconfigureLink_ = std::move(apply);
+    }
 
     void cmdWinMode_Click();
     void cmdPlaneFs_Click();
@@ -177,6 +182,7 @@ private:
     // Where the link looks for the simulator, as the settings file gives it.
     std::string simHost_;
     int simPort_ = 0;
+    std::function<void(const SimLinkConfig&)> reconfigureLink_;
 
     ClockRandom ownRandom_;
     OrvaneSession orvane_;

@@ -8,6 +8,7 @@
 #include "manager/ui/frmManager.h"
 #include "settings/ui/frmConfig.h"
 #include "sim/Readers.h"
+#include "sim/SimLinkConfig.h"
 #include "sim/SimWindow.h"
 #include "towers/TowerRecord.h"
 #include "uikit/UiHost.h"
@@ -77,8 +78,19 @@ void frmMain::mnuConfig_Click() {
     // The activation when the dialog closes leaves the settings and the list
     // as they are: the dialog has stored and written what it changed.
     skipActivateReload_ = true;
-    frmConfig config(settings_, ui_, this, settingsPath_);
-    RunDialog(config);
+    const SimLinkConfig defaults;
+    frmConfig config(settings_, ui_, this, settingsPath_,
+                     {defaults.host, defaults.port, defaults.timeoutMs, defaults.windowClass,
+                      defaults.selectView},
+                     link_.AircraftLengthFeet());
+    if (RunDialog(config) != QDialog::Accepted)
+        return;
+    // The link and the absent simulator's message follow the new place at once.
+    const SimLinkConfig link = SimLinkConfigFrom(settings_);
+    simHost_ = link.host;
+    simPort_ = link.port;
+    if (reconfigureLink_)
+        reconfigureLink_(link);
 }
 
 void frmMain::mnuManager_Click() {

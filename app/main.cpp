@@ -82,8 +82,9 @@ int main(int argc, char** argv) {
     }
 
     // A folder that cannot be set up shows up as the missing settings file
-    // below, with the reason.
-    Status entered = EnterWorkFolder(folder, defaults);
+    // below, with the reason. A first start in English gets the English files.
+    const Language firstLanguage = StartLanguage(folder, SystemLocaleName());
+    Status entered = EnterWorkFolder(folder, defaults, firstLanguage);
     if (!entered)
         std::fprintf(stderr, "tessarin: %s\n", entered.message.c_str());
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     // The reason was worded before the language was known: the same attempt
     // again words it in that language (it creates nothing twice).
     if (!entered)
-        entered = EnterWorkFolder(folder, defaults);
+        entered = EnterWorkFolder(folder, defaults, firstLanguage);
     // Lets the desktop match the window with its menu entry and icon.
     QApplication::setDesktopFileName(QStringLiteral(TESSARIN_APP_ID));
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     frmMain window(settings, table, pending, picker, simulator, simulator, ui);
     if (!entered)
         window.SetWorkFolderProblem(entered.message);
+    window.SetLinkReconfigure([&simulator](const SimLinkConfig& c) { simulator.Reconfigure(c); });
     if (!window.Form_Load())
         return 1;
     window.show();

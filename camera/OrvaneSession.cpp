@@ -15,14 +15,6 @@ namespace tessarin {
 namespace {
 
 constexpr double kDegToRad = 3.141592653589793 / 180.0;
-// Field of view changes smaller than this are not sent.
-constexpr double kFieldOfViewStepDeg = 0.01;
-
-SimPosition AircraftNow(FSLink& link) {
-    SimPosition p = ReadAircraftPosition(link);
-    p.AltFeet = ReadAircraftAltitude(link);
-    return p;
-}
 
 // A camera candidate and the ground points it is checked over: its own
 // point first, then kSightlinePoints along each of its two lines.
@@ -175,61 +167,6 @@ void OrvaneSession::Place(const AppSettings& settings, OrvaneStepResult& step,
     lastFov_.reset();
     Zoom(settings, 0.0);
     step.FieldOfViewDeg = lastFov_;
-}
-
-SimPosition OrvaneSession::AircraftWhenShown() {
-    const SimPosition p = AircraftNow(link_);
-    if (!zoomSpeed_ || !state_.FrameSeconds)
-        return p;
-    // The field of view shows in the simulator's next frame, from a
-    // snapshot already as old as it is: as far on as the camera's lead is.
-    double seconds = *state_.FrameSeconds;
-    const auto now = clock_();
-    if (const auto at = link_.SnapshotTime(); at && now > *at)
-        seconds += std::chrono::duration<double>(now - *at).count();
-    return CarriedAlong(p, ReadAircraftHeading(link_), *zoomSpeed_, seconds);
-}
-
-void OrvaneSession::Zoom(const AppSettings& settings, double seconds) {
-    // Without the field of view of the switch-on there is nothing to give
-    // back at the end: leave the simulator's alone.
-    if (!camera_ || !savedFov_ || !widestFov_)
-        return;
-    const auto fov =
-        ZoomFieldOfViewDeg(settings, EyeDistanceMetres(*camera_, AircraftWhenShown()), *widestFov_);
-    if (!fov) {
-        StopFollowing();
-        return;
-    }
-    // The simulator's own, from the eye and the aircraft of each frame it
-    // draws; this one is only what the step expected.
-    if (Follow(settings)) {
-        lastFov_ = fov;
-        return;
-    }
-    // Sent already, and the simulator shows it: nothing to do. A view the
-    // simulator reset by itself (a view change it made later) gets it again.
-    const auto shown = link_.FieldOfViewDeg();
-    const auto near = [&](std::optional<double> v) {
-        return v && std::fabs(*fov - *v) < kFieldOfViewStepDeg;
-    };
-    if (near(lastFov_) && (!shown || near(shown)))
-        return;
-    if (link_.SetFieldOfView(*fov, seconds))
-        lastFov_ = fov;
-}
-
-bool OrvaneSession::Follow(const AppSettings& settings) {
-    following_ =
-        link_.FollowAircraft(settings.ZOOMLENGTH * kMetresPerFoot, settings.ZOOMSHARE / 100.0,
-                             kNarrowestFieldOfViewDeg, *widestFov_);
-    return following_;
-}
-
-void OrvaneSession::StopFollowing() {
-    if (following_)
-        link_.StopFollowing();
-    following_ = false;
 }
 
 OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDay& now) {

@@ -27,12 +27,27 @@ std::optional<double> ZoomFieldOfViewDeg(double lengthMetres, double distanceMet
     return std::clamp(deg, kNarrowestFieldOfViewDeg, widest);
 }
 
+std::optional<double> ZoomLengthFeet(const AppSettings& settings,
+                                     std::optional<double> simulatorLengthFeet) {
+    if (settings.ZOOMLENGTH > 0)
+        return settings.ZOOMLENGTH;
+    if (settings.ZOOMLENGTH < 0)
+        return std::nullopt;
+    if (simulatorLengthFeet && *simulatorLengthFeet > 0.0 && std::isfinite(*simulatorLengthFeet))
+        return *simulatorLengthFeet;
+    return kZoomLengthFallback;
+}
+
 std::optional<double> ZoomFieldOfViewDeg(const AppSettings& settings, double distanceMetres,
-                                         double widestDeg) {
+                                         double widestDeg,
+                                         std::optional<double> simulatorLengthFeet) {
     if (settings.AUTOZOOM == 0)
         return std::nullopt;
-    return ZoomFieldOfViewDeg(settings.ZOOMLENGTH * kMetresPerFoot, distanceMetres,
-                              settings.ZOOMSHARE / 100.0, widestDeg);
+    const std::optional<double> feet = ZoomLengthFeet(settings, simulatorLengthFeet);
+    if (!feet)
+        return std::nullopt;
+    return ZoomFieldOfViewDeg(*feet * kMetresPerFoot, distanceMetres, settings.ZOOMSHARE / 100.0,
+                              widestDeg);
 }
 
 double EyeDistanceMetres(const SimPosition& camera, const SimPosition& aircraft) {

@@ -17,10 +17,17 @@ inline constexpr double kNarrowestFieldOfViewDeg = 1.0;
 std::optional<double> ZoomFieldOfViewDeg(double lengthMetres, double distanceMetres,
                                          double share, double widestDeg);
 
-// The same from the settings' ZOOMLENGTH (feet) and ZOOMSHARE (percent);
-// nothing when AUTOZOOM is off.
+// The aircraft's length the zoom works with, feet: the settings' ZOOMLENGTH
+// when it is set (above 0), else the simulator's for its aircraft, else
+// kZoomLengthFallback. Nothing for a ZOOMLENGTH below 0.
+std::optional<double> ZoomLengthFeet(const AppSettings& settings,
+                                     std::optional<double> simulatorLengthFeet);
+
+// The same from the settings' ZOOMLENGTH (feet, or the simulator's length)
+// and ZOOMSHARE (percent); nothing when AUTOZOOM is off.
 std::optional<double> ZoomFieldOfViewDeg(const AppSettings& settings, double distanceMetres,
-                                         double widestDeg);
+                                         double widestDeg,
+                                         std::optional<double> simulatorLengthFeet = {});
 
 // Straight-line distance from the camera to the aircraft, metres: the
 // great-circle distance on the ground and the altitudes' difference.

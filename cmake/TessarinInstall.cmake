@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 
 set(TESSARIN_DIST ${PROJECT_SOURCE_DIR}/dist)
 set(TESSARIN_DEFAULT_FILES ${TESSARIN_DIST}/merrowe.ini ${TESSARIN_DIST}/towers.dat)
+# Their English twins, which a first start in English copies instead.
+set(TESSARIN_ENGLISH_DEFAULT_FILES ${TESSARIN_DIST}/en/merrowe.ini ${TESSARIN_DIST}/en/towers.dat)
 
 # The build tree holds the defaults where an installed program finds them
 # (../share/tessarin beside bin/), so build/app/tessarin starts as it will
@@ -12,6 +14,10 @@ foreach(file IN LISTS TESSARIN_DEFAULT_FILES)
     get_filename_component(name ${file} NAME)
     configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/${name} COPYONLY)
 endforeach()
+foreach(file IN LISTS TESSARIN_ENGLISH_DEFAULT_FILES)
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${PROJECT_BINARY_DIR}/share/tessarin/en/${name} COPYONLY)
+endforeach()
 
 foreach(program tessarin tessarin-demosim)
     if(TARGET ${program})
@@ -19,6 +25,7 @@ foreach(program tessarin tessarin-demosim)
     endif()
 endforeach()
 install(FILES ${TESSARIN_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin)
+install(FILES ${TESSARIN_ENGLISH_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/en)
 # FlightGear loads it with --addon=<prefix>/share/tessarin/flightgear-addon.
 install(FILES ${TESSARIN_DIST}/flightgear-addon/addon-metadata.xml
               ${TESSARIN_DIST}/flightgear-addon/addon-main.nas

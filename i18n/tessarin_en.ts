@@ -249,6 +249,69 @@ Started now, Tessarin would work in:
     </message>
 </context>
 <context>
+    <name>tessarin::LinkZoomPage</name>
+    <message>
+        <source>ｼﾐｭﾚｰﾀｰとの接続</source>
+        <translation>Simulator connection</translation>
+    </message>
+    <message>
+        <source>ﾎｽﾄ</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>ﾎﾟｰﾄ</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>(1～65535)</source>
+        <translation>(1 to 65535)</translation>
+    </message>
+    <message>
+        <source>応答待ち時間</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>秒 (0.001～600)</source>
+        <translation>s (0.001 to 600)</translation>
+    </message>
+    <message>
+        <source>FlightGear は osgViewer、ﾃﾞﾓｼﾐｭﾚｰﾀｰは tessarin-demosim</source>
+        <translation>osgViewer for FlightGear, tessarin-demosim for the demo simulator</translation>
+    </message>
+    <message>
+        <source>ｳｨﾝﾄﾞｳのｸﾗｽ</source>
+        <translation>Window class</translation>
+    </message>
+    <message>
+        <source>ﾀﾜｰを動かすとき Tower View に切り替える</source>
+        <translation>Select the Tower View on each move</translation>
+    </message>
+    <message>
+        <source>自動ｽﾞｰﾑ</source>
+        <translation>Auto zoom</translation>
+    </message>
+    <message>
+        <source>機体が写る幅</source>
+        <translation>Aircraft's share</translation>
+    </message>
+    <message>
+        <source>％ (1～100)</source>
+        <translation>% (1 to 100)</translation>
+    </message>
+    <message>
+        <source>機体の長さは FlightGear から</source>
+        <translation>Aircraft length from FlightGear</translation>
+    </message>
+    <message>
+        <source>機体の長さ</source>
+        <translation>Aircraft length</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Feet</translation>
+    </message>
+</context>
+<context>
     <name>tessarin::Placement</name>
     <message>
         <source>緯度</source>
@@ -332,6 +395,42 @@ Started now, Tessarin would work in:
     <message>
         <source>作業ﾌｫﾙﾀﾞを用意できません: %1</source>
         <translation>The work folder cannot be set up: %1</translation>
+    </message>
+    <message>
+        <source>%1 行目: Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) としても UTF-8 としても読めないﾊﾞｲﾄがあります。</source>
+        <translation>Line %1: it holds bytes that are neither Shift_JIS (code page 932) nor UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>%1 行目: 文字 %2 は Shift_JIS (ｺｰﾄﾞﾍﾟｰｼﾞ 932) にありません。</source>
+        <translation>Line %1: the character %2 does not exist in Shift_JIS (code page 932).</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値が整数として読めないか、範囲外です (%3～%4)。</source>
+        <translation>Line %1: the value of %2 is not a whole number or is out of range (%3 to %4).</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値がﾎｽﾄ名や IP ｱﾄﾞﾚｽとして読めません。</source>
+        <translation>Line %1: the value of %2 is no host name or IP address.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値が空です。</source>
+        <translation>Line %1: the value of %2 is empty.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2 の値は %3 のどれかです。</source>
+        <translation>Line %1: the value of %2 must be one of %3.</translation>
+    </message>
+    <message>
+        <source>その行を直すか、消してください。消すと既定の値が使われます。</source>
+        <translation>Mend that line, or remove it: the default value is then used.</translation>
+    </message>
+    <message>
+        <source>その行を直すか、ﾌｧｲﾙを Shift_JIS か UTF-8 で保存し直してください。</source>
+        <translation>Mend that line, or save the file again as Shift_JIS or UTF-8.</translation>
+    </message>
+    <message>
+        <source>その文字を書き換えるか、次のｺﾏﾝﾄﾞで Shift_JIS に変換してください (ない文字は似た文字か ? になります):<byte value="xd"/>iconv -f UTF-8 -t CP932//TRANSLIT '%1' -o '%1.new' &amp;&amp; mv '%1.new' '%1'</source>
+        <translation>Replace that character, or convert the file to Shift_JIS with this command (characters it lacks become similar ones or ?):<byte value="xd"/>iconv -f UTF-8 -t CP932//TRANSLIT '%1' -o '%1.new' &amp;&amp; mv '%1.new' '%1'</translation>
     </message>
 </context>
 <context>
@@ -852,6 +951,10 @@ tower eye %5 ft%6  |  view %7  |  127.0.0.1:%8%9</translation>
     <message>
         <source>長距離ビューの切替え間隔（秒）</source>
         <translation>Long-distance view interval (s)</translation>
+    </message>
+    <message>
+        <source>接続･ｽﾞｰﾑ</source>
+        <translation>Link, zoom</translation>
     </message>
 </context>
 <context>

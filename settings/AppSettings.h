@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tessarin {
@@ -27,8 +28,20 @@ struct AppSettings {
     // Optional keys of [ORVANECHANGE]; a file without them keeps these.
     std::int16_t AUTOZOOM = 1;    // 1: the zoom follows the aircraft's distance
     std::int16_t ZOOMSHARE = 25;  // percent of the view's width the aircraft spans
-    std::int16_t ZOOMLENGTH = 100; // the aircraft's reference length, feet
+    // The aircraft's reference length, feet; 0: the length the simulator
+    // gives for its aircraft, kZoomLengthFallback when it gives none.
+    std::int16_t ZOOMLENGTH = 0;
+    // Keys of [SIMULATOR]; nothing while the file lacks the key, so that the
+    // link's own default stands.
+    std::optional<std::string> HOST;
+    std::optional<std::int32_t> PORT;
+    std::optional<std::int32_t> TIMEOUT; // milliseconds
+    std::optional<std::string> WINDOWCLASS;
+    std::optional<std::int16_t> SELECTVIEW;
 };
+
+// The zoom's length when neither the settings nor the simulator give one, feet.
+inline constexpr std::int16_t kZoomLengthFallback = 100;
 
 inline constexpr const char* kSettingsFileName = "merrowe.ini";
 inline constexpr std::int16_t kDebugModeOn = 324;

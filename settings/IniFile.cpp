@@ -1,6 +1,8 @@
 #include "settings/IniFile.h"
 
 #include "settings/IniNumber.h"
+#include "settings/OptionalKeys.h"
+#include "settings/SettingsText.h"
 #include "textfile/Cp932.h"
 #include "textfile/TextFile.h"
 #include "textfile/Utf8.h"
@@ -99,10 +101,11 @@ bool SaveInto(const std::string& path, const AppSettings& s) {
     auto bytes = textfile::ReadBytes(path);
     if (!bytes || bytes->empty())
         return false;
-    auto decoded = cp932::Decode(*bytes);
+    SettingsFault unreadable;
+    auto decoded = DecodeSettingsBytes(*bytes, unreadable);
     if (!decoded)
         return false;
-    std::optional<std::string> text = std::move(*decoded);
+    std::optional<std::string> text = std::move(decoded->text);
 
     auto put = [&](const char* section, const char* key, long value) {
         if (text)
@@ -126,10 +129,13 @@ bool SaveInto(const std::string& path, const AppSettings& s) {
         if (s.AUTOZOOM != 1 || (present && !present->empty()))
             put("ORVANECHANGE", "AUTOZOOM", s.AUTOZOOM);
     }
+    if (text)
+        text = WriteChangedOptionalKeys(std::move(*text), s);
     if (!text)
         return false;
 
-    auto out = EncodeKeepingBytes(*text, *bytes);
+    // A UTF-8 file is written back in code page 932: none of its bytes are kept.
+    auto out = EncodeKeepingBytes(*text, decoded->fromUtf8 ? std::string_view{} : *bytes);
     if (!out)
         return false;
     TrimEnds(*out);
@@ -254,15 +260,13 @@ bool LoadSettings(const std::string& path, AppSettings& s, SettingsFault& fault)
                                               : Kind::Missing;
         return false;
     }
-    auto decoded = cp932::Decode(*bytes);
-    if (!decoded) {
-        fault.kind = Kind::NotCp932;
+    auto decoded = DecodeSettingsBytes(*bytes, fault);
+    if (!decoded)
         return false;
-    }
-    const std::string& text = *decoded;
+    const std::string& text = decoded->text;
 
     auto failed = [&](Kind kind, const char* section, const char* key) {
-        fault = {kind, section, key, IniKeyLine(text, section, key)};
+        fault = {kind, section, key, IniKeyLine(text, section, key), {}, 0, 0, false};
         return false;
     };
     auto text_ = [&](const char* section, const char* key, std::string& field) {
@@ -284,18 +288,8 @@ bool LoadSettings(const std::string& path, AppSettings& s, SettingsFault& fault)
         field = *n;
         return true;
     };
-    // Keys a file of an older version lacks: the defaults stand when they
-    // are missing or not a number.
-    auto optional = [&](const char* section, const char* key, auto& field) {
-        using T = std::remove_reference_t<decltype(field)>;
-        if (auto v = TryReadIniValue(text, section, key))
-            if (auto n = ParseWholeNumberAs<T>(*v))
-                field = *n;
-    };
-    optional("ORVANECHANGE", "AUTOZOOM", s.AUTOZOOM);
-    optional("ORVANECHANGE", "ZOOMSHARE", s.ZOOMSHARE);
-    optional("ORVANECHANGE", "ZOOMLENGTH", s.ZOOMLENGTH);
     // Each field is stored as soon as it is read; the first failure stops.
+    // The keys a file of an older version lacks come last.
     return text_("DATAFILE", "FILENAME", s.FILENAME) &&
            number("DEFAULT", "STTSELECT", s.STTSELECT) &&
            number("DEFAULT", "WINDOWTOP", s.WINDOWTOP) &&
@@ -312,7 +306,7 @@ bool LoadSettings(const std::string& path, AppSettings& s, SettingsFault& fault)
            number("ORVANECHANGE", "OFFSETDIST", s.OFFSETDIST) &&
            number("ORVANECHANGE", "LONGVIEWRATE", s.LONGVIEWRATE) &&
            number("ORVANECHANGE", "LONGVIEWINT", s.LONGVIEWINT) &&
-           text_("DATAFILE", "IMPEXT", s.IMPEXT);
+           text_("DATAFILE", "IMPEXT", s.IMPEXT) && LoadOptionalKeys(text, s, fault);
 }
 
 bool LoadSettings(const std::string& path, AppSettings& s) {

@@ -1,7 +1,7 @@
 #include "settings/InterfaceLanguage.h"
 
 #include "settings/IniFile.h"
-#include "textfile/TextFile.h"
+#include "settings/SettingsText.h"
 
 namespace tessarin {
 
@@ -10,7 +10,7 @@ std::string InterfaceLanguageSetting(const std::string& settingsText) {
 }
 
 Language LoadInterfaceLanguage(const std::string& settingsPath, const std::string& localeName) {
-    const auto text = textfile::ReadText(settingsPath);
+    const auto text = ReadSettingsText(settingsPath);
     return ChooseLanguage(text ? InterfaceLanguageSetting(*text) : std::string(), localeName);
 }
 

@@ -31,6 +31,8 @@ public:
     virtual std::optional<Clock::time_point> SnapshotTime() { return std::nullopt; }
     // Height of the ground under the aircraft, feet above sea level.
     virtual std::optional<double> AircraftGroundFeet() { return std::nullopt; }
+    // The aircraft's size as the simulator tells it, feet (see AircraftSize.h).
+    virtual std::optional<double> AircraftLengthFeet() { return std::nullopt; }
     // Asks for the height of the terrain at a point, feet above sea level.
     // False when the link cannot ask; otherwise `answer` is called once,
     // later, from the event loop: with the height, or with nothing when the

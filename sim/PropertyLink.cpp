@@ -1,6 +1,7 @@
 #include "sim/PropertyLink.h"
 
 #include "sim/AddonProtocol.h"
+#include "sim/AircraftSize.h"
 #include "sim/TerrainProbe.h"
 #include "sim/ViewSelection.h"
 #include "sim/ZoomSets.h"
@@ -123,6 +124,8 @@ void PropertyLink::onConnected() {
         greeting += props::ViewNameBatch();
         conn_.expected.push_back({Reply::ViewNames});
     }
+    greeting += AircraftSizeCommand();
+    conn_.expected.push_back({Reply::Size});
     send(greeting);
     sendPoll();
 }
@@ -188,6 +191,10 @@ bool PropertyLink::takeLine(const std::string& line) {
             conn_.towerViewDefaultFov = *value;
         return true;
     }
+    case Reply::Size:
+        conn_.expected.pop_front();
+        conn_.chaseDistanceM = ChaseDistanceOf(line);
+        return true;
     }
     return false;
 }
@@ -274,23 +281,6 @@ void PropertyLink::completeBatch() {
     } else {
         pollTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(kPollInterval - since));
     }
-}
-
-void PropertyLink::noteMoveDrawn(Clock::time_point now) {
-    if (conn_.moveDrawn || conn_.batchSeq < conn_.moveAnsweredFrom)
-        return;
-    const double t = conn_.simTime;
-    if (!conn_.moveLandedBy) {
-        // Asked after the move, so answered in the frame that took it or a
-        // later one. Without the simulator's clock that is all there is.
-        conn_.moveLandedBy = t;
-        conn_.moveLandedAt = now;
-        conn_.moveDrawn = !std::isfinite(t);
-        return;
-    }
-    // A paused simulator keeps its clock but goes on drawing.
-    conn_.moveDrawn = (std::isfinite(t) && t > *conn_.moveLandedBy) ||
-                      now - conn_.moveLandedAt >= kPausedFrameLimit;
 }
 
 void PropertyLink::onStale() {
@@ -390,34 +380,6 @@ std::optional<double> PropertyLink::FieldOfViewDeg() {
     if (!present_ || !props::ValidFieldOfView(conn_.fieldOfView))
         return std::nullopt;
     return conn_.fieldOfView;
-}
-
-std::optional<double> PropertyLink::TowerViewDefaultFieldOfViewDeg() {
-    if (!present_ || !props::ValidFieldOfView(conn_.towerViewDefaultFov))
-        return std::nullopt;
-    return conn_.towerViewDefaultFov;
-}
-
-std::optional<bool> PropertyLink::TowerViewShown() {
-    if (!present_ || !conn_.towerView || !std::isfinite(conn_.currentView))
-        return std::nullopt;
-    return conn_.currentView == static_cast<double>(*conn_.towerView);
-}
-
-std::optional<double> PropertyLink::SimTimeSeconds() {
-    if (!present_ || !std::isfinite(conn_.simTime))
-        return std::nullopt;
-    return conn_.simTime;
-}
-
-std::optional<FSLink::GroundVelocity> PropertyLink::AircraftVelocity() {
-    if (!present_ || !std::isfinite(conn_.speedNorth) || !std::isfinite(conn_.speedEast))
-        return std::nullopt;
-    return GroundVelocity{conn_.speedNorth, conn_.speedEast};
-}
-
-bool PropertyLink::TowerMoveDrawn() {
-    return conn_.moveDrawn;
 }
 
 std::optional<double> PropertyLink::DefaultFieldOfViewDeg() {

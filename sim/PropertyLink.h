@@ -68,6 +68,9 @@ public:
     // Makes the first connection attempt; the link keeps itself connected
     // from then on.
     void start();
+    // Takes new settings: a new place (or view selection) starts a new
+    // connection, a new timeout counts from the next wait.
+    void Reconfigure(const SimLinkConfig& config);
 
     void PutTower(double latDeg, double lonDeg, double altFeet) override;
     dbdword GetdbDWORD(std::uint32_t offset) override;
@@ -76,6 +79,7 @@ public:
 
     std::optional<Clock::time_point> SnapshotTime() override;
     std::optional<double> AircraftGroundFeet() override;
+    std::optional<double> AircraftLengthFeet() override;
     bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
     std::optional<double> FieldOfViewDeg() override;
     std::optional<double> DefaultFieldOfViewDeg() override;
@@ -125,6 +129,7 @@ private:
         Terrain,
         TerrainTail,
         AddonTerrain,
+        Size,
         TowerViewFov
     };
     struct Expected {
@@ -161,6 +166,8 @@ private:
         double towerViewDefaultFov = std::numeric_limits<double>::quiet_NaN();
         Nasal nasal = Nasal::Untried;
         Addon addon = Addon::Unknown;
+        // What the simulator says of its aircraft's size, once asked.
+        std::optional<double> chaseDistanceM;
 
         // The snapshot.
         props::RawState raw{};

@@ -6,6 +6,7 @@
 #include "sim/PropertyLink.h"
 
 #include "sim/AddonProtocol.h"
+#include "sim/AircraftSize.h"
 #include "sim/TerrainProbe.h"
 #include "sim/Units.h"
 #include "sim/ZoomSets.h"
@@ -216,6 +217,22 @@ void PropertyLink::failProbes() {
     // Each waiting caller hears once; an answer may start another probe.
     while (!probes_.empty())
         answerProbe(probes_.begin()->first, std::nullopt);
+}
+
+void PropertyLink::Reconfigure(const SimLinkConfig& config) {
+    const bool elsewhere = config.host != config_.host || config.port != config_.port ||
+                           config.selectView != config_.selectView;
+    config_ = config;
+    connectTimer_.setInterval(config_.timeoutMs);
+    staleTimer_.setInterval(config_.timeoutMs);
+    if (elsewhere && started_)
+        drop();
+}
+
+std::optional<double> PropertyLink::AircraftLengthFeet() {
+    if (!present_ || !conn_.chaseDistanceM)
+        return std::nullopt;
+    return AircraftLengthFeetFromChaseDistance(*conn_.chaseDistanceM);
 }
 
 } // namespace tessarin

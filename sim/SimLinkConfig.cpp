@@ -1,59 +1,36 @@
 #include "sim/SimLinkConfig.h"
 
-#include "settings/IniFile.h"
-#include "textfile/TextFile.h"
-
-#include <charconv>
-#include <optional>
-#include <string_view>
+#include "settings/OptionalKeys.h"
+#include "settings/SettingsText.h"
 
 namespace tessarin {
-namespace {
 
-constexpr const char* kSection = "SIMULATOR";
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::optional<int> WholeNumber(std::string_view s, int min, int max) {
-    s = Trimmed(s);
-    int v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
-        return std::nullopt;
-    if (v < min || v > max)
-        return std::nullopt;
-    return v;
-}
-
-} // namespace
-
-SimLinkConfig SimLinkConfigFromText(const std::string& text) {
+SimLinkConfig SimLinkConfigFrom(const AppSettings& s) {
     SimLinkConfig c;
-    // Values end at ';' with the spaces before it kept; none of these
-    // values can mean anything with spaces around them.
-    const std::string host = ReadIniValue(text, kSection, "HOST");
-    if (!Trimmed(host).empty())
-        c.host = std::string(Trimmed(host));
-    if (auto port = WholeNumber(ReadIniValue(text, kSection, "PORT"), 1, 65535))
-        c.port = *port;
-    if (auto t = WholeNumber(ReadIniValue(text, kSection, "TIMEOUT"), 1, 600000))
-        c.timeoutMs = *t;
-    if (auto select = WholeNumber(ReadIniValue(text, kSection, "SELECTVIEW"), 0, 1))
-        c.selectView = *select == 1;
-    const std::string cls = ReadIniValue(text, kSection, "WINDOWCLASS");
-    if (!Trimmed(cls).empty())
-        c.windowClass = std::string(Trimmed(cls));
+    if (s.HOST)
+        c.host = *s.HOST;
+    if (s.PORT)
+        c.port = *s.PORT;
+    if (s.TIMEOUT)
+        c.timeoutMs = *s.TIMEOUT;
+    if (s.SELECTVIEW)
+        c.selectView = *s.SELECTVIEW == 1;
+    if (s.WINDOWCLASS)
+        c.windowClass = *s.WINDOWCLASS;
     return c;
 }
 
+SimLinkConfig SimLinkConfigFromText(const std::string& text) {
+    // The settings' own load checks these keys and tells a bad one; here the
+    // keys read before it count and the rest keep their defaults.
+    AppSettings s;
+    SettingsFault ignored;
+    (void)LoadOptionalKeys(text, s, ignored);
+    return SimLinkConfigFrom(s);
+}
+
 SimLinkConfig LoadSimLinkConfig(const std::string& settingsPath) {
-    const auto text = textfile::ReadText(settingsPath);
+    const auto text = ReadSettingsText(settingsPath);
     if (!text)
         return {};
     return SimLinkConfigFromText(*text);

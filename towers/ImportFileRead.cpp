@@ -2,9 +2,9 @@
 
 #include "i18n/UiText.h"
 #include "textfile/Cp932.h"
+#include "textfile/EncodingCheck.h"
 #include "textfile/TextFile.h"
 #include "textfile/Utf8.h"
-#include "towers/EncodingCheck.h"
 #include "towers/InflatingReader.h"
 #include "towers/SpaceTrim.h"
 #include "towers/TowerFormat.h"

@@ -3,6 +3,7 @@
 #include "i18n/QtText.h"
 #include "settings/IniFile.h"
 #include "settings/ui/DigitBox.h"
+#include "settings/ui/LinkZoomPage.h"
 #include "settings/ui/StepIcon.h"
 #include "uikit/DialogKeys.h"
 #include "uikit/Twips.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <vector>
 
 namespace tessarin {
 namespace {
@@ -68,8 +71,10 @@ std::string Text(const QLineEdit* box) {
 
 } // namespace
 
-frmConfig::frmConfig(AppSettings& settings, UiHost& ui, QWidget* parent, std::string settingsPath)
-    : QDialog(parent), settings_(settings), ui_(ui), settingsPath_(std::move(settingsPath)) {
+frmConfig::frmConfig(AppSettings& settings, UiHost& ui, QWidget* parent, std::string settingsPath,
+                     config::LinkDefaults linkDefaults, std::optional<double> aircraftFeet)
+    : QDialog(parent), settings_(settings), ui_(ui), settingsPath_(std::move(settingsPath)),
+      linkDefaults_(std::move(linkDefaults)), aircraftFeet_(aircraftFeet) {
     setObjectName(QStringLiteral("frmConfig"));
     MakeFixedDialog(this, 6105, 4530);
     // No control box: the title bar has no close button.
@@ -128,6 +133,12 @@ void frmConfig::BuildControls() {
     CmdOK = MakeButton(this, "CmdOK", tr("OK"), 4920, 120);
     CmdCancel = MakeButton(this, "CmdCancel", tr("ｷｬﾝｾﾙ"), 4920, 600);
     cmdDefault = MakeButton(this, "cmdDefault", tr("ﾃﾞﾌｫﾙﾄ"), 4920, 1320);
+    // The second page lies over the first one's controls, which keep their
+    // places; the button below "ﾃﾞﾌｫﾙﾄ" turns between the two.
+    cmdPage = MakeButton(this, "cmdPage", tr("接続･ｽﾞｰﾑ"), 4920, 1800);
+    PageLinkZoom = new LinkZoomPage(this);
+    PageLinkZoom->SetAircraftLength(config::AircraftLengthText(aircraftFeet_));
+    PageLinkZoom->hide();
 
     struct Box {
         DigitBox* box;
@@ -155,9 +166,12 @@ void frmConfig::BuildControls() {
     Label9->setBuddy(TxtLongInt);
 
     // Tab goes down the form, then to the buttons on the right.
-    QWidget* order[] = {ChkFSActive, ChkAutoZoom, TxtInterval, CmbAngle,  TxtMinDist, TxtMinAlt,
-                        CmbLongView, TxtLongInt,  CmdOK,       CmdCancel, cmdDefault};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+    std::vector<QWidget*> order{ChkFSActive, ChkAutoZoom, TxtInterval, CmbAngle,
+                                TxtMinDist,  TxtMinAlt,   CmbLongView, TxtLongInt};
+    for (QWidget* w : PageLinkZoom->TabOrder())
+        order.push_back(w);
+    order.insert(order.end(), {CmdOK, CmdCancel, cmdDefault, cmdPage});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     TxtInterval->keyFilter = [this](char32_t c) { return TxtInterval_KeyPress(c); };
@@ -179,6 +193,7 @@ void frmConfig::BuildControls() {
     connect(CmdOK, &QPushButton::clicked, this, &frmConfig::cmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &frmConfig::CmdCancel_Click);
     connect(cmdDefault, &QPushButton::clicked, this, &frmConfig::cmdDefault_Click);
+    connect(cmdPage, &QPushButton::clicked, this, &frmConfig::cmdPage_Click);
 }
 
 void frmConfig::Form_Load() {
@@ -194,6 +209,8 @@ void frmConfig::Form_Load() {
 
 void frmConfig::Form_Activate() {
     ShowForm(config::FormFromSettings(settings_));
+    linkShown_ = config::LinkFormFromSettings(settings_, linkDefaults_, aircraftFeet_);
+    PageLinkZoom->Show(linkShown_);
 }
 
 void frmConfig::TxtInterval_GotFocus() {
@@ -249,18 +266,50 @@ void frmConfig::cmdLIntDown_Click() {
 }
 
 void frmConfig::cmdDefault_Click() {
-    ShowForm(config::DefaultForm());
+    // The page in sight only: the other keeps what the user sees there.
+    if (!PageLinkZoom->isHidden())
+        PageLinkZoom->Show(config::DefaultLinkForm(linkDefaults_, aircraftFeet_));
+    else
+        ShowForm(config::DefaultForm());
+}
+
+void frmConfig::cmdPage_Click() {
+    ShowPage(PageLinkZoom->isHidden());
 }
 
 void frmConfig::cmdOK_Click() {
+    const Message bad{config::kBadInputMessage, config::kTitle, MsgIcon::Information,
+                      MsgButtons::Ok};
     if (!InputsAreValid()) {
-        ui_.ShowMessage(this, Message{config::kBadInputMessage, config::kTitle,
-                                      MsgIcon::Information, MsgButtons::Ok});
+        ShowPage(false);
+        ui_.ShowMessage(this, bad);
         return;
     }
-    config::StoreForm(ReadForm(), settings_);
+    const config::LinkForm link = PageLinkZoom->Read();
+    if (const auto field = config::FirstBadLinkField(link, linkShown_)) {
+        ShowPage(true);
+        ui_.ShowMessage(this, bad);
+        PageLinkZoom->Focus(*field);
+        return;
+    }
+    // Both pages in one step: a camera step sees all old or all new values.
+    AppSettings s = settings_;
+    config::StoreForm(ReadForm(), s);
+    config::StoreLinkForm(link, linkShown_, s);
+    settings_ = s;
     SaveSettings(settingsPath_, settings_);
     accept();
+}
+
+void frmConfig::ShowPage(bool linkPage) {
+    if (linkPage == !PageLinkZoom->isHidden())
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkFSActive, ChkAutoZoom, Frame3, Frame2,
+                                                      cmdIntUp, cmdIntDown, cmdLIntUp, cmdLIntDown})
+        w->setVisible(!linkPage);
+    PageLinkZoom->setVisible(linkPage);
+    cmdPage->setText(linkPage ? tr("Orvane") : tr("接続･ｽﾞｰﾑ"));
+    cmdPage->setAccessibleName(cmdPage->text());
 }
 
 void frmConfig::CmdCancel_Click() {

@@ -2,10 +2,12 @@
 
 #include "settings/AppSettings.h"
 #include "settings/ConfigRules.h"
+#include "settings/LinkRules.h"
 #include "uikit/UiHost.h"
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -18,16 +20,22 @@ class QToolButton;
 namespace tessarin {
 
 class DigitBox;
+class LinkZoomPage;
 
 // "オプション": the Orvane timing and distances and the raise-after-operation
-// flag. Works on the shared record; OK stores all seven values at once and
-// writes the settings file, Cancel leaves both alone. It closes only through
-// these two buttons: no close box, and Enter and Esc do nothing.
+// flag, and on a second page ("接続･ｽﾞｰﾑ", reached by a button below
+// "ﾃﾞﾌｫﾙﾄ") the simulator link and the zoom. Works on the shared record; OK
+// stores the values of both pages at once and writes the settings file,
+// Cancel leaves both alone. It closes only through these two buttons: no
+// close box, and Enter and Esc do nothing.
 class frmConfig : public QDialog {
     Q_OBJECT
 public:
+    // linkDefaults: what the link uses for a key the file lacks;
+    // aircraftFeet: the simulator's aircraft's length, when it tells one.
     frmConfig(AppSettings& settings, UiHost& ui, QWidget* parent = nullptr,
-              std::string settingsPath = kSettingsFileName);
+              std::string settingsPath = kSettingsFileName, config::LinkDefaults linkDefaults = {},
+              std::optional<double> aircraftFeet = std::nullopt);
 
     // Event handlers, named after their controls; the controls' signals call
     // them.
@@ -50,6 +58,7 @@ public:
     void cmdLIntUp_Click();
     void cmdLIntDown_Click();
     void cmdDefault_Click();
+    void cmdPage_Click();
     void cmdOK_Click();
     void CmdCancel_Click();
 
@@ -65,10 +74,15 @@ private:
     void SelectAll(DigitBox* box);
     void CheckOnFocusLoss(DigitBox* box, config::FocusLoss (*rule)(const std::string&));
     void Step(DigitBox* box, std::string (*rule)(const std::string&));
+    void ShowPage(bool linkPage);
 
     AppSettings& settings_;
     UiHost& ui_;
     std::string settingsPath_;
+    config::LinkDefaults linkDefaults_;
+    std::optional<double> aircraftFeet_;
+    // The second page as it was filled, so that only what the user changed is stored.
+    config::LinkForm linkShown_;
 
     QCheckBox* ChkFSActive = nullptr;
     QCheckBox* ChkAutoZoom = nullptr;
@@ -97,6 +111,8 @@ private:
     QPushButton* CmdOK = nullptr;
     QPushButton* CmdCancel = nullptr;
     QPushButton* cmdDefault = nullptr;
+    QPushButton* cmdPage = nullptr;
+    LinkZoomPage* PageLinkZoom = nullptr;
 };
 
 } // namespace tessarin

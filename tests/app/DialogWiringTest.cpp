@@ -1,5 +1,6 @@
 #include "MainHarness.h"
 #include "app/WindowRules.h"
+#include "sim/SimLinkConfig.h"
 #include "towers/TowerFile.h"
 
 #include <cmath>
@@ -110,6 +111,36 @@ private Q_SLOTS:
         h.draws.Then(8, 8).Then(4, 7).Then(1, 2).Then(2, 3).Then(3, 5);
         w.TimOrvane_Timer();
         QCOMPARE(w.TimOrvane->interval(), 20000);
+    }
+
+    // The connection changed on the options' second page goes to the link at
+    // once, and the absent simulator's message names the new place.
+    void optionsOkHandsTheLinkItsNewPlace() {
+        MainHarness h;
+        QVERIFY(h.Start());
+        frmMain& w = *h.window;
+        std::vector<int> ports;
+        w.SetLinkReconfigure([&](const SimLinkConfig& c) { ports.push_back(c.port); });
+        h.ui.onModal = [](QDialog& d) {
+            auto* port = d.findChild<QLineEdit*>(QStringLiteral("TxtPort"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("CmdOK"));
+            if (!port || !ok)
+                return -1;
+            port->setText(QStringLiteral("5441"));
+            ok->click();
+            return d.result();
+        };
+        w.mnuConfig->trigger();
+        QCOMPARE(ports, std::vector<int>{5441});
+        QCOMPARE(IniValue(h.Ini(), "PORT"), QStringLiteral("5441"));
+        h.sim.status = kSimAbsent;
+        w.cmdPlaneFs->click();
+        QCOMPARE(h.ui.messages.size(), std::size_t(1));
+        QCOMPARE(h.ui.messages[0].text, SimAbsentText("", "127.0.0.1", "5441"));
+        // Cancel hands nothing on.
+        h.ui.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        w.mnuConfig->trigger();
+        QCOMPARE(ports.size(), std::size_t(1));
     }
 
     void optionsButtonFocusAndRaise_data() {

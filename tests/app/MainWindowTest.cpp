@@ -70,6 +70,13 @@ private Q_SLOTS:
         QTest::newRow("a value that is no number")
             << badValue << true << u("8 行目: WINDOWLEFT の値が整数として読めないか、範囲外です。")
             << u("その行を直すか、ﾌｧｲﾙを削除してください。" + kRemoveToReset);
+        // A key beyond the 17 the same way, with the values it takes.
+        QByteArray badPort = IniText();
+        badPort.replace("[EOF]\r\n", "[SIMULATOR]\r\nPORT=54O1\r\n[EOF]\r\n");
+        QTest::newRow("a port with a letter O")
+            << badPort << true
+            << u("24 行目: PORT の値が整数として読めないか、範囲外です (1～65535)。")
+            << u("その行を直すか、消してください。消すと既定の値が使われます。");
         QByteArray noEnd = IniText();
         noEnd.replace("[EOF]\r\n", "");
         QTest::newRow("the last section without a header after it")

@@ -34,11 +34,13 @@ struct FreshUser {
         ::chmod(runtime.toLocal8Bit().constData(), 0700);
     }
 
-    QProcessEnvironment Environment(bool display) const {
+    // The desktop's language is `lang` alone, whatever the test runs under.
+    QProcessEnvironment Environment(bool display, const QString& lang = QStringLiteral("C")) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name :
-             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME", "TESSARIN_HOME"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME",
+                                 "TESSARIN_HOME", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
             env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), lang);
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         if (display)
@@ -261,11 +263,26 @@ private Q_SLOTS:
                  qPrintable(out));
     }
 
+    void freshHomeGetsItsFolderAndKeepsEdits_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("defaults"); // below dist/
+        QTest::newRow("Japanese desktop") << "ja_JP.UTF-8"
+                                          << "";
+        QTest::newRow("no language set") << "C"
+                                         << "";
+        QTest::newRow("English desktop") << "en_US.UTF-8"
+                                         << "/en";
+        QTest::newRow("German desktop, English interface") << "de_DE.UTF-8"
+                                                           << "/en";
+    }
     // The first start fills ~/.local/share/tessarin with the installed
-    // defaults; the second finds the user's edited files and keeps them.
+    // defaults, in English (comments, sample spots) when the interface is
+    // English; the second finds the user's edited files and keeps them.
     void freshHomeGetsItsFolderAndKeepsEdits() {
+        QFETCH(QString, lang);
+        QFETCH(QString, defaults);
         FreshUser user;
-        const QProcessEnvironment env = user.Environment(true);
+        const QProcessEnvironment env = user.Environment(true, lang);
         const QString ini = user.work + QStringLiteral("/merrowe.ini");
         const QString towers = user.work + QStringLiteral("/towers.dat");
 
@@ -275,8 +292,8 @@ private Q_SLOTS:
         first.start(kProgram, {});
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(WorksIn(first, user.work), 20000);
-        QCOMPARE(ReadFile(ini), ReadFile(kDist + QStringLiteral("/merrowe.ini")));
-        QCOMPARE(ReadFile(towers), ReadFile(kDist + QStringLiteral("/towers.dat")));
+        QCOMPARE(ReadFile(ini), ReadFile(kDist + defaults + QStringLiteral("/merrowe.ini")));
+        QCOMPARE(ReadFile(towers), ReadFile(kDist + defaults + QStringLiteral("/towers.dat")));
         QCOMPARE(QFileInfo(user.work).permissions() & 0x0077, QFileDevice::Permissions());
         QCOMPARE(QDir(user.start).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList());

@@ -159,6 +159,49 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"EmptyFolder", nullptr, nullptr, true, true}),
     testsupport::CaseName{});
 
+// In English the twins below the defaults are copied where there are any;
+// the twins' folder itself is no default file.
+TEST_F(PrepareWorkFolderTest, EnglishTakesTheTwinsOfTheDefaults) {
+    const std::string englishIni = "; Settings\r\n[DATAFILE]\r\nFILENAME=towers.dat\r\n[EOF]\r\n";
+    fs::create_directory(defaults.root() / "en");
+    WriteFile(defaults.Path("en/merrowe.ini"), englishIni);
+    struct Case {
+        const char* what;
+        Language language;
+        const char* englishTowers; // nullptr: the twins lack the data file
+        std::string expectedIni;
+        std::string expectedTowers;
+    };
+    const std::string englishTowers = ";Towers\r\n0,,35:33:2500,139:46:9167,400\r\n";
+    const Case cases[] = {
+        {"English", Language::English, englishTowers.c_str(), englishIni, englishTowers},
+        {"English without a twin of the data file", Language::English, nullptr, englishIni, towers},
+        {"Japanese", Language::Japanese, englishTowers.c_str(), ini, towers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(defaults.Path("en/towers.dat"));
+        if (c.englishTowers)
+            WriteFile(defaults.Path("en/towers.dat"), c.englishTowers);
+        TempFolder work("tessarin-work");
+        const fs::path folder = work.root() / "tessarin";
+        const Status made =
+            PrepareWorkFolder(folder.string(), defaults.root().string(), c.language);
+        ASSERT_TRUE(made) << made.message;
+        EXPECT_EQ(ReadFile((folder / "merrowe.ini").string()), c.expectedIni);
+        EXPECT_EQ(ReadFile((folder / "towers.dat").string()), c.expectedTowers);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    }
+    // A folder with its settings is never touched, in English as well.
+    TempFolder work("tessarin-work");
+    WriteFile(work.Path("merrowe.ini"), ini);
+    WriteFile(work.Path("towers.dat"), "mine\r\n");
+    ASSERT_TRUE(
+        PrepareWorkFolder(work.root().string(), defaults.root().string(), Language::English));
+    EXPECT_EQ(ReadFile(work.Path("merrowe.ini")), ini);
+    EXPECT_EQ(ReadFile(work.Path("towers.dat")), "mine\r\n");
+}
+
 TEST_F(PrepareWorkFolderTest, WithoutInstalledDefaultsNothingIsCreated) {
     TempFolder empty("tessarin-nodefaults");
     const fs::path work = home.root() / "tessarin";

@@ -60,3 +60,31 @@ TEST(Zoom, EyeDistanceCountsTheGroundAndTheHeight) {
 }
 
 } // namespace
+
+// The user's length wins; 0 takes the simulator's, and 100 ft where it says
+// nothing of its aircraft.
+TEST(Zoom, LengthIsTheUsersElseTheSimulatorsElseAHundredFeet) {
+    struct Case {
+        const char* what;
+        std::int16_t setting;
+        std::optional<double> simulator;
+        std::optional<double> feet;
+    };
+    const Case cases[] = {
+        {"the user's", 180, 36.0, 180.0},
+        {"the simulator's", 0, 36.0, 36.0},
+        {"nothing from the simulator", 0, std::nullopt, 100.0},
+        {"a simulator length of 0", 0, 0.0, 100.0},
+        {"a length below 0", -5, 36.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSettings settings;
+        settings.ZOOMLENGTH = c.setting;
+        EXPECT_EQ(ZoomLengthFeet(settings, c.simulator), c.feet);
+    }
+    // 36 ft (10.9728 m) at 219.456 m spans a quarter of the width when the
+    // view is 2 atan(10.9728 / (2 * 219.456 * 0.25)) = 11.421186 degrees wide.
+    AppSettings settings;
+    EXPECT_NEAR(*ZoomFieldOfViewDeg(settings, 219.456, 55.0, 36.0), 11.421186274999285, 1e-9);
+}

@@ -137,6 +137,35 @@ TEST_F(SimWorldTest, IgnoresStrangeTimeSteps) {
     EXPECT_NEAR(world.LoopTime(), 1.0, 1e-6);
 }
 
+// FlightGear's clock counts every frame, frozen or not (as measured: 3 s
+// frozen move /sim/time/elapsed-sec on by 3 s).
+TEST_F(SimWorldTest, TheClockCountsEveryStepFrozenOrNot) {
+    PropNode* elapsed = tree.Get("/sim/time/elapsed-sec");
+    ASSERT_NE(elapsed, nullptr);
+    EXPECT_EQ(elapsed->DoubleValue(), 0.0);
+    world.Step(0.25);
+    world.Step(0.5);
+    EXPECT_DOUBLE_EQ(elapsed->DoubleValue(), 0.75);
+    Client("set /sim/freeze/master true\r\n");
+    world.Step(1.0);
+    EXPECT_DOUBLE_EQ(elapsed->DoubleValue(), 1.75);
+    EXPECT_DOUBLE_EQ(world.LoopTime(), 0.75);
+    world.Step(-1.0);
+    world.Step(std::nan(""));
+    EXPECT_DOUBLE_EQ(elapsed->DoubleValue(), 1.75);
+}
+
+// The velocity over the ground is the ground speed along the heading.
+TEST_F(SimWorldTest, VelocityNorthAndEastIsTheGroundSpeedAlongTheHeading) {
+    StepSeconds(120.0);
+    const AircraftView a = world.Aircraft();
+    ASSERT_GT(a.groundspeedKt, 100.0);
+    const double fps = a.groundspeedKt * 1852.0 / 3600.0 / 0.3048;
+    const double h = a.headingDeg * 3.14159265358979323846 / 180.0;
+    EXPECT_NEAR(tree.Get("/velocities/speed-north-fps")->DoubleValue(), fps * std::cos(h), 1e-9);
+    EXPECT_NEAR(tree.Get("/velocities/speed-east-fps")->DoubleValue(), fps * std::sin(h), 1e-9);
+}
+
 struct PropertyCase {
     const char* path;
     const char* reply; // prompt-mode reply to "get path", prompt excluded
@@ -157,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"/sim/view[1]/name", "/sim/view[1]/name = 'Helicopter View' (string)"},
         PropertyCase{"/sim/view[2]/name", "/sim/view[2]/name = 'Chase View' (string)"},
         PropertyCase{"/sim/view[3]/name", "/sim/view[3]/name = 'Tower View' (string)"},
+        PropertyCase{"/sim/view[3]/config/default-field-of-view-deg",
+                     "/sim/view[3]/config/default-field-of-view-deg = '55' (double)"},
         PropertyCase{"/sim/view[4]/name", "/sim/view[4]/name = 'Tower View Look From' (string)"},
         PropertyCase{"/sim/view[5]/name", "/sim/view[5]/name = 'Chase View Without Yaw' (string)"},
         PropertyCase{"/sim/view[6]/name", "/sim/view[6]/name = 'Fly-By View' (string)"},

@@ -86,6 +86,7 @@ private:
     ScriptedUiHost ui_;
     std::unique_ptr<frmMain> window_;
     SimPosition start_;
+    double lengthMetres_ = 0.0;
     bool recording_ = false;
     std::vector<SentMove> sent_;
     std::size_t described_ = 0; // moves whose step has been read
@@ -121,6 +122,14 @@ void ZoomCheck::initTestCase() {
     window_->show();
     window_->Form_Activate();
     QVERIFY(WaitUntil([&] { return link_->FieldOfViewDeg().has_value(); }, kReply));
+    // The aircraft's length the share is of: the settings' ZOOMLENGTH, or
+    // with 0 there, 0.36 of FlightGear's chase distance (as the README says).
+    const auto chase = probe_.Number("/sim/chase-distance-m", kReply);
+    lengthMetres_ = settings_.ZOOMLENGTH > 0 ? settings_.ZOOMLENGTH * 0.3048
+                                             : 0.36 * std::fabs(chase.value_or(0.0));
+    qInfo("the share is of %.2f m (ZOOMLENGTH %d ft, FlightGear's chase distance %.1f m)",
+          lengthMetres_, static_cast<int>(settings_.ZOOMLENGTH), chase.value_or(0.0));
+    QVERIFY(lengthMetres_ > 0.0);
 }
 
 bool ZoomCheck::FlyFromTheStart() {
@@ -316,7 +325,7 @@ void ZoomCheck::Run(const std::string& label, double startFov, bool heldToOneFra
     in.towerView = tower;
     in.towerDefaultFovDeg = widest;
     in.narrowestFovDeg = kNarrowestFieldOfViewDeg;
-    in.lengthMetres = settings_.ZOOMLENGTH * 0.3048;
+    in.lengthMetres = lengthMetres_;
     in.share = settings_.ZOOMSHARE / 100.0;
     const ZoomFigures z = MeasureZoomGoals(in);
     for (const std::string& note : z.notes)

@@ -11,6 +11,8 @@ set(expected
     bin/tessarin-demosim
     share/tessarin/merrowe.ini
     share/tessarin/towers.dat
+    share/tessarin/en/merrowe.ini
+    share/tessarin/en/towers.dat
     share/tessarin/flightgear-addon/addon-metadata.xml
     share/tessarin/flightgear-addon/addon-main.nas
     share/applications/${APP_ID}.desktop
@@ -30,7 +32,7 @@ endforeach()
 
 # The defaults are the shipped files, byte for byte.
 get_filename_component(source ${CMAKE_CURRENT_LIST_DIR}/../../dist ABSOLUTE)
-foreach(name merrowe.ini towers.dat)
+foreach(name merrowe.ini towers.dat en/merrowe.ini en/towers.dat)
     file(SHA256 ${source}/${name} want)
     file(SHA256 ${PREFIX}/share/tessarin/${name} got)
     if(NOT want STREQUAL got)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -39,9 +40,31 @@ void ExpectCrLfOnly(const std::string& bytes) {
     EXPECT_TRUE(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0);
 }
 
-TEST(DistSettings, LoadsWithTheShippedValues) {
+// The shipped files and their English twins, which a first start in English
+// copies instead: the same settings and spots, in the other language.
+struct DistFolder {
+    const char* name;
+    std::string folder;
+    const char* firstName; // of the first spot
+    const char* firstPlace;
+};
+const DistFolder kFolders[] = {
+    {"Japanese", kDist, "東京国際空港（羽田）", "管制塔"},
+    {"English", kDist + "/en", "Tokyo International Airport (Haneda)", "Control tower"},
+};
+std::string FolderName(const ::testing::TestParamInfo<DistFolder>& info) {
+    return info.param.name;
+}
+
+class DistSettings : public ::testing::TestWithParam<DistFolder> {
+protected:
+    std::string File(const char* name) const { return GetParam().folder + "/" + name; }
+};
+INSTANTIATE_TEST_SUITE_P(Languages, DistSettings, ::testing::ValuesIn(kFolders), FolderName);
+
+TEST_P(DistSettings, LoadsWithTheShippedValues) {
     AppSettings s;
-    ASSERT_TRUE(LoadSettings(kDist + "/merrowe.ini", s));
+    ASSERT_TRUE(LoadSettings(File("merrowe.ini"), s));
     // The options at the options dialog's defaults.
     EXPECT_EQ(s.VIEWINT, 14000);
     EXPECT_EQ(s.OFFSETDIST, 200);
@@ -51,7 +74,7 @@ TEST(DistSettings, LoadsWithTheShippedValues) {
     EXPECT_EQ(s.LONGVIEWINT, 30000);
     EXPECT_EQ(s.AUTOZOOM, 1);
     EXPECT_EQ(s.ZOOMSHARE, 25);
-    EXPECT_EQ(s.ZOOMLENGTH, 100);
+    EXPECT_EQ(s.ZOOMLENGTH, 0); // from the aircraft
     EXPECT_EQ(s.FSSETFOCUS, 1);
     EXPECT_EQ(s.VIEWMINDIST, 100);
     EXPECT_EQ(s.STTSELECT, 2);
@@ -59,7 +82,7 @@ TEST(DistSettings, LoadsWithTheShippedValues) {
     EXPECT_EQ(s.DEBUGMODE, 0);
     EXPECT_EQ(s.IMPEXT, "dat");
     EXPECT_EQ(s.FILENAME, "towers.dat");
-    EXPECT_TRUE(textfile::Exists(kDist + "/" + s.FILENAME));
+    EXPECT_TRUE(textfile::Exists(File(s.FILENAME.c_str())));
     // On screen: within the first few hundred pixels.
     EXPECT_GE(s.WINDOWTOP, 0);
     EXPECT_GE(s.WINDOWLEFT, 0);
@@ -67,8 +90,8 @@ TEST(DistSettings, LoadsWithTheShippedValues) {
     EXPECT_LE(s.WINDOWLEFT, 300 * 15);
 }
 
-TEST(DistSettings, IsCodePage932WithCrLfAndEndsWithEof) {
-    auto bytes = textfile::ReadBytes(kDist + "/merrowe.ini");
+TEST_P(DistSettings, IsCodePage932WithCrLfAndEndsWithEof) {
+    auto bytes = textfile::ReadBytes(File("merrowe.ini"));
     ASSERT_TRUE(bytes);
     ExpectCrLfOnly(*bytes);
     auto text = cp932::Decode(*bytes);
@@ -79,8 +102,8 @@ TEST(DistSettings, IsCodePage932WithCrLfAndEndsWithEof) {
     EXPECT_NE(text->find("; "), std::string::npos) << "comment lines";
 }
 
-TEST(DistSettings, HoldsTheSimulatorSection) {
-    auto text = textfile::ReadText(kDist + "/merrowe.ini");
+TEST_P(DistSettings, HoldsTheSimulatorSection) {
+    auto text = textfile::ReadText(File("merrowe.ini"));
     ASSERT_TRUE(text);
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "HOST"), std::string("127.0.0.1"));
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "PORT"), std::string("5401"));
@@ -88,16 +111,17 @@ TEST(DistSettings, HoldsTheSimulatorSection) {
     EXPECT_EQ(TryReadIniValue(*text, "SIMULATOR", "WINDOWCLASS"), std::string("tessarin-demosim"));
 }
 
-TEST(DistSettings, LeavesTheLanguageToTheDesktop) {
-    auto text = textfile::ReadText(kDist + "/merrowe.ini");
+TEST_P(DistSettings, LeavesTheLanguageToTheDesktop) {
+    auto text = textfile::ReadText(File("merrowe.ini"));
     ASSERT_TRUE(text);
     EXPECT_EQ(TryReadIniValue(*text, "INTERFACE", "LANGUAGE"), std::string("auto"));
 }
 
-class DistSave : public SettingsFolder {};
+class DistSave : public SettingsFolder, public ::testing::WithParamInterface<DistFolder> {};
+INSTANTIATE_TEST_SUITE_P(Languages, DistSave, ::testing::ValuesIn(kFolders), FolderName);
 
-TEST_F(DistSave, LoadAndSaveLeavesTheFileByteForByte) {
-    const std::string original = ReadFile(kDist + "/merrowe.ini");
+TEST_P(DistSave, LoadAndSaveLeavesTheFileByteForByte) {
+    const std::string original = ReadFile(GetParam().folder + "/merrowe.ini");
     WriteFile(Path(), original);
     AppSettings s;
     ASSERT_TRUE(LoadSettings(Path(), s));
@@ -105,8 +129,8 @@ TEST_F(DistSave, LoadAndSaveLeavesTheFileByteForByte) {
     EXPECT_EQ(ReadFile(Path()), original);
 }
 
-TEST(DistTowers, HeaderAndRecordsInTheDataFileFormat) {
-    auto bytes = textfile::ReadBytes(kDist + "/towers.dat");
+TEST_P(DistSettings, TowersHeaderAndRecordsInTheDataFileFormat) {
+    auto bytes = textfile::ReadBytes(File("towers.dat"));
     ASSERT_TRUE(bytes);
     ExpectCrLfOnly(*bytes);
     auto text = cp932::Decode(*bytes);
@@ -150,19 +174,52 @@ TEST(DistTowers, HeaderAndRecordsInTheDataFileFormat) {
     EXPECT_GT(others, 0);
 }
 
-TEST_F(DistSave, TowerDataLoadsWholeWithTheProgramsReader) {
+TEST_P(DistSave, TowerDataLoadsWholeWithTheProgramsReader) {
     // A copy, since the reader may create or touch the file it is given.
-    WriteFile(Path("towers.dat"), ReadFile(kDist + "/towers.dat"));
+    WriteFile(Path("towers.dat"), ReadFile(GetParam().folder + "/towers.dat"));
     TowerTable table;
     TowerLoadResult r = LoadTowerTable(Path("towers.dat"), table);
     EXPECT_TRUE(r.complete) << r.failure << r.badLineMessage;
     EXPECT_EQ(r.badLineMessage, "");
     ASSERT_GE(r.lastIndex, 11);
     EXPECT_EQ(table.slots[0].AirportId, "RJTT");
-    EXPECT_EQ(table.slots[0].AirportName, "東京国際空港（羽田）");
-    EXPECT_EQ(table.slots[0].Place, "管制塔");
+    EXPECT_EQ(table.slots[0].AirportName, GetParam().firstName);
+    EXPECT_EQ(table.slots[0].Place, GetParam().firstPlace);
     for (int i = 0; i <= r.lastIndex; ++i)
         EXPECT_TRUE(table.slots[i].IsPresent()) << i;
+}
+
+// The twins differ from the Japanese files only in their comments and in
+// the spots' names and places, and hold no character beyond ASCII.
+TEST(DistTwins, EnglishFilesMatchTheJapaneseOnesButForTheirTexts) {
+    const auto keys = [](const std::string& path) {
+        std::vector<std::string> out;
+        for (const std::string& line : Lines(*cp932::Decode(ReadFile(path))))
+            if (!line.empty() && line.front() != ';')
+                out.push_back(line);
+        return out;
+    };
+    EXPECT_EQ(keys(kDist + "/en/merrowe.ini"), keys(kDist + "/merrowe.ini"));
+    const auto spots = [](const std::string& path) {
+        std::vector<std::string> out;
+        for (std::string line : Lines(*cp932::Decode(ReadFile(path)))) {
+            // Up to the airport ID; the name and the place follow it.
+            for (int commas = 0, i = 0; i < static_cast<int>(line.size()); ++i)
+                if (line[i] == ',' && ++commas == 11) {
+                    line.resize(i);
+                    break;
+                }
+            out.push_back(line);
+        }
+        return out;
+    };
+    EXPECT_EQ(spots(kDist + "/en/towers.dat"), spots(kDist + "/towers.dat"));
+    for (const char* name : {"/en/merrowe.ini", "/en/towers.dat"}) {
+        const std::string bytes = ReadFile(kDist + name);
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) << name;
+    }
 }
 
 } // namespace

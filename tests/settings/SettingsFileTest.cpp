@@ -58,22 +58,23 @@ TEST_F(Settings, LoadsEveryField) {
     EXPECT_EQ(s.LONGVIEWINT, 30000);
 }
 
-// The zoom's keys came later: a file without them keeps the defaults, and
-// one that is not a number leaves its default too.
+// The zoom's keys came later: a file without them gives the defaults (the
+// zoom on, a quarter of the width, the length from the simulator's
+// aircraft); a bad value is told as any other key's (see OptionalKeysTest).
 TEST_F(Settings, ZoomKeysAreOptional) {
     PutText(kSampleIni);
     AppSettings s;
     ASSERT_TRUE(LoadSettings(Path(), s));
     EXPECT_EQ(s.AUTOZOOM, 1);
     EXPECT_EQ(s.ZOOMSHARE, 25);
-    EXPECT_EQ(s.ZOOMLENGTH, 100);
+    EXPECT_EQ(s.ZOOMLENGTH, 0);
 
     PutText(Replaced(kSampleIni, "LONGVIEWINT=30000\r\n",
-                     "LONGVIEWINT=30000\r\nAUTOZOOM=0\r\nZOOMSHARE=40\r\nZOOMLENGTH=x\r\n"));
+                     "LONGVIEWINT=30000\r\nAUTOZOOM=0\r\nZOOMSHARE=40\r\nZOOMLENGTH=180\r\n"));
     ASSERT_TRUE(LoadSettings(Path(), s));
     EXPECT_EQ(s.AUTOZOOM, 0);
     EXPECT_EQ(s.ZOOMSHARE, 40);
-    EXPECT_EQ(s.ZOOMLENGTH, 100);
+    EXPECT_EQ(s.ZOOMLENGTH, 180);
 }
 
 // The zoom switched off in the options dialog is written; a file without the

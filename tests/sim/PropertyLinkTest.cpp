@@ -19,8 +19,9 @@ namespace {
 constexpr auto kDeadline = 8s;
 // Lines of one poll batch.
 constexpr std::size_t kBatch = props::kPropertyCount;
-// Lines a connection starts with: the data command and the add-on lookup.
-constexpr std::size_t kGreeting = 2;
+// Lines a connection starts with: the data command, the add-on lookup and
+// the aircraft size.
+constexpr std::size_t kGreeting = 3;
 
 class PropertyLinkTest : public ::testing::Test {
 protected:
@@ -101,6 +102,7 @@ TEST_F(PropertyLinkTest, SwitchesToDataModeAndPipelinesEachBatchInCrLfLines) {
     ASSERT_TRUE(WaitUntil([&] { return server.received.size() >= kGreeting + kBatch; }, kDeadline));
     EXPECT_EQ(server.received[0], "data");
     EXPECT_EQ(server.received[1], "get /addons/by-id/org.tessarin.Link/addon-devel/protocol");
+    EXPECT_EQ(server.received[2], "get /sim/chase-distance-m");
     std::size_t i = kGreeting;
     for (std::string_view path : props::kPaths) {
         EXPECT_EQ(server.received[i++], "get " + std::string(path));
@@ -438,4 +440,56 @@ TEST_F(PropertyLinkTest, RaiseWithoutADisplayDoesNothing) {
         qputenv("DISPLAY", saved);
     }
     EXPECT_TRUE(WaitPresent(*link)) << "the link is unaffected";
+}
+
+// The aircraft's size comes from the chase view's distance, asked once per
+// connection: FlightGear's default 25 m frames an aircraft of 9 m (29.53
+// ft); a simulator without the property tells nothing.
+TEST_F(PropertyLinkTest, AircraftLengthComesFromTheChaseDistance) {
+    struct Case {
+        const char* reply;
+        std::optional<double> feet;
+    };
+    const Case cases[] = {
+        {"-25", 9.0 / 0.3048}, {"-50", 18.0 / 0.3048}, {"", std::nullopt},
+        {"0", std::nullopt},    {"far", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        if (*c.reply != '\0') {
+            server.values["/sim/chase-distance-m"] = c.reply;
+        } else {
+            server.values.erase("/sim/chase-distance-m");
+        }
+        auto link = MakeLink();
+        EXPECT_FALSE(link->AircraftLengthFeet()) << "before the simulator answers";
+        ASSERT_TRUE(WaitPresent(*link));
+        const std::optional<double> feet = link->AircraftLengthFeet();
+        ASSERT_EQ(feet.has_value(), c.feet.has_value());
+        if (feet) {
+            EXPECT_NEAR(*feet, *c.feet, 1e-9);
+        }
+        link.reset();
+        server.dropClients();
+    }
+}
+
+// New settings from the options dialog: another port is a new connection
+// there; a new timeout alone keeps the connection.
+TEST_F(PropertyLinkTest, ReconfigureMovesToTheNewPlace) {
+    FakePropertyServer other;
+    ASSERT_TRUE(other.listen());
+    other.values = server.values;
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitPresent(*link));
+    SimLinkConfig c = link->config();
+    c.timeoutMs = 9000;
+    link->Reconfigure(c);
+    EXPECT_EQ(link->connectionsMade(), 1u);
+    c.port = other.port();
+    link->Reconfigure(c);
+    ASSERT_TRUE(WaitUntil([&] { return !other.received.empty(); }, kDeadline));
+    ASSERT_TRUE(WaitPresent(*link));
+    EXPECT_EQ(link->config().port, other.port());
+    EXPECT_EQ(link->connectionsMade(), 2u);
 }

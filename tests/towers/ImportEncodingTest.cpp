@@ -1,5 +1,5 @@
 #include "textfile/Cp932.h"
-#include "towers/EncodingCheck.h"
+#include "textfile/EncodingCheck.h"
 #include "towers/TowerFormat.h"
 
 #include <gtest/gtest.h>

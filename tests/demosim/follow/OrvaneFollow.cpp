@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
     double eyeLat = 0, eyeLon = 0, eyeAlt = 0;
     // The apparent share of the view's width, twice a second, by view kind.
     const double wantShare = settings.ZOOMSHARE / 100.0;
-    const double lengthM = settings.ZOOMLENGTH * 0.3048;
+    const double lengthM =
+        ZoomLengthFeet(settings, link.AircraftLengthFeet()).value_or(0.0) * 0.3048;
     int shareSamples[2] = {0, 0};
     int shareWithin[2] = {0, 0};
     int shareAtLimit[2] = {0, 0};

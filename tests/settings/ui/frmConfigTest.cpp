@@ -235,11 +235,12 @@ private Q_SLOTS:
     void fontAndTabOrder() {
         QCOMPARE(dlg_->font().families().value(0), Q("ＭＳ Ｐゴシック"));
         QCOMPARE(dlg_->font().pointSizeF(), 9.75);
-        // Down the form, then the buttons on the right; the step buttons are
-        // passed by.
+        // Down the form, then the buttons on the right; the step buttons and
+        // the hidden second page are passed by.
         const char* order[] = {"ChkFSActive", "ChkAutoZoom", "TxtInterval", "CmbAngle",
                                "TxtMinDist",  "TxtMinAlt",   "CmbLongView", "TxtLongInt",
-                               "CmdOK",       "CmdCancel",   "cmdDefault",  "ChkFSActive"};
+                               "CmdOK",       "CmdCancel",   "cmdDefault",  "cmdPage",
+                               "ChkFSActive"};
         ShowActive();
         Get<QWidget>(order[0])->setFocus(Qt::TabFocusReason);
         for (std::size_t i = 1; i < std::size(order); ++i) {

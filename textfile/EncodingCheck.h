@@ -8,14 +8,15 @@ namespace tessarin {
 
 enum class ImportEncoding { Cp932, Utf8 };
 
-// An import file's text (UTF-8, without a byte order mark) and the encoding
-// it was read in.
+// A text file's text (UTF-8, without a byte order mark) and the encoding it
+// was read in. Files the user brings or edits (an import file, the settings)
+// are code page 932 or UTF-8.
 struct ImportReading {
     ImportEncoding encoding;
     std::string text;
 };
 
-// Reads an import file's bytes. They are read as UTF-8 only when they begin
+// Reads such a file's bytes. They are read as UTF-8 only when they begin
 // with the UTF-8 byte order mark, or are well-formed UTF-8 and not valid code
 // page 932. Many short texts are both (the code page 932 name "ﾝ幌" is DD 9C
 // 79, which is also UTF-8 "ݜy", and the UTF-8 "東京" is also code page 932):

@@ -1,4 +1,4 @@
-#include "towers/EncodingCheck.h"
+#include "textfile/EncodingCheck.h"
 
 #include "textfile/Cp932.h"
 #include "textfile/Utf8.h"
