@@ -45,8 +45,14 @@ public:
 private:
     std::optional<std::string> NextLine(Deadline deadline);
 
+    // A reply that came too late would be read as the next get's: a new
+    // connection leaves it behind.
+    void Reconnect();
+
     QTcpSocket socket_;
     std::string buffer_;
+    std::string host_;
+    int port_ = 0;
 };
 
 } // namespace tessarin::flightgear
