@@ -19,7 +19,8 @@ std::optional<double> ZoomFieldOfViewDeg(double lengthMetres, double distanceMet
                                          double share, double widestDeg) {
     if (!(lengthMetres > 0.0) || !(share > 0.0) || !std::isfinite(widestDeg))
         return std::nullopt;
-    const double widest = std::max(widestDeg, kNarrowestFieldOfViewDeg);
+    // A default beyond what the link sends would be asked for again and again.
+    const double widest = IntoFieldOfViewRange(widestDeg);
     // Nearer than nothing: as wide as the view goes.
     if (!(distanceMetres > 0.0))
         return widest;

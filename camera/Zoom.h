@@ -1,18 +1,17 @@
 #pragma once
 
 #include "settings/AppSettings.h"
+#include "sim/FieldOfViewRange.h"
 #include "sim/SimPosition.h"
 
 #include <optional>
 
 namespace tessarin {
 
-// The narrowest field of view the zoom goes to, degrees.
-inline constexpr double kNarrowestFieldOfViewDeg = 1.0;
-
 // The field of view (degrees across the view's width) in which an aircraft
 // of `lengthMetres` at `distanceMetres` spans `share` of the width:
-// 2 atan(L / (2 d s)), kept between kNarrowestFieldOfViewDeg and `widestDeg`.
+// 2 atan(L / (2 d s)), kept between kNarrowestFieldOfViewDeg and `widestDeg`
+// (itself kept within the range of sim/FieldOfViewRange.h).
 // Nothing when the length or the share is not above 0.
 std::optional<double> ZoomFieldOfViewDeg(double lengthMetres, double distanceMetres,
                                          double share, double widestDeg);

@@ -11,6 +11,18 @@ if(DEFINED ENV{CI})
     list(APPEND TESSARIN_WARNINGS -Werror)
 endif()
 
+# g++ (12 to 14 at least: GCC bug 105616) at -O1 with -fsanitize=address warns
+# that std::regex's compiler "may use uninitialized" a std::function while it
+# moves an NFA state. False: each state it warns of is built on the line
+# before with an opcode other than "match", and the move reads the
+# std::function only for "match". Silenced for the files that use std::regex,
+# in the sanitizer build only.
+function(tessarin_uses_std_regex)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+        set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-maybe-uninitialized)
+    endif()
+endfunction()
+
 set_property(GLOBAL PROPERTY TESSARIN_LOGIC_TARGETS "")
 set_property(GLOBAL PROPERTY TESSARIN_PROGRAM_TARGETS "")
 

@@ -30,6 +30,11 @@ install(FILES ${TESSARIN_ENGLISH_DEFAULT_FILES} DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES ${TESSARIN_DIST}/flightgear-addon/addon-metadata.xml
               ${TESSARIN_DIST}/flightgear-addon/addon-main.nas
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon)
+# The licence file the add-on's metadata names, beside it: FlightGear refuses
+# an add-on whose licence file is missing. (In the source tree it is a link to
+# LICENSE.)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tessarin/flightgear-addon RENAME COPYING)
 # The demo simulator has its own menu entry, so that a first-time user can
 # try Tessarin without FlightGear.
 install(FILES ${TESSARIN_DIST}/desktop/${TESSARIN_APP_ID}.desktop

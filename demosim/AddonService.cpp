@@ -2,6 +2,7 @@
 
 #include "demosim/LocalFrame.h"
 #include "demosim/SimWorld.h"
+#include "sim/AddonLimits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,12 +15,6 @@ namespace tessarin::demosim {
 namespace {
 
 constexpr std::string_view kBase = "/addons/by-id/org.tessarin.Link/addon-devel";
-constexpr double kMaxZoomSeconds = 60.0;
-constexpr double kMaxId = 9007199254740991.0; // 2^53 - 1
-constexpr double kMaxFollowLengthM = 10000.0;
-constexpr double kMaxFollowShare = 1000.0;
-constexpr double kFollowNarrowestDeg = 1.0;
-constexpr double kFollowWidestDeg = 120.0;
 
 std::string Path(std::string_view leaf) {
     std::string p(kBase);
@@ -70,7 +65,7 @@ std::optional<std::vector<double>> Fields(const std::string& text, std::size_t c
 }
 
 bool ValidId(double id) {
-    return id >= 0.0 && id <= kMaxId && id == std::floor(id);
+    return id >= 0.0 && id <= addon::kMaxId && id == std::floor(id);
 }
 
 std::string Fixed(double v, int decimals) {
@@ -100,7 +95,8 @@ AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
         if (const PropNode* node = tree.Get(path))
             eye_moves_.push_back(node);
     }
-    rejected_ = &tree.DefineInt(Path("rejected"), 0);
+    // A double, as the add-on keeps it: it never wraps.
+    rejected_ = &tree.DefineDouble(Path("rejected"), 0.0);
     fov_ = tree.Get("/sim/current-view/field-of-view");
     if (fov_ == nullptr) {
         DefineFieldOfView(tree);
@@ -111,19 +107,19 @@ AddonService::AddonService(PropertyTree& tree, TerrainLookup terrain)
 
 void AddonService::OnSet(PropNode& node) {
     if (&node == terrain_request_) {
-        if (++terrain_taken_ > kMaxTerrainPerFrame) {
+        if (++terrain_taken_ > addon::kMaxTerrainPerFrame) {
             Reject();
             return;
         }
         Terrain(node);
     } else if (&node == zoom_request_) {
-        if (++zoom_taken_ > kMaxZoomPerFrame) {
+        if (++zoom_taken_ > addon::kMaxZoomPerFrame) {
             Reject();
             return;
         }
         Zoom(node);
     } else if (&node == follow_request_ || &node == stop_request_) {
-        if (++zoom_taken_ > kMaxZoomPerFrame) {
+        if (++zoom_taken_ > addon::kMaxZoomPerFrame) {
             Reject();
             return;
         }
@@ -150,8 +146,8 @@ void AddonService::Terrain(const PropNode& request) {
 
 void AddonService::Zoom(const PropNode& request) {
     const auto f = Fields(request.StringValue());
-    if (!f || !ValidId((*f)[0]) || !((*f)[1] > 0.0 && (*f)[1] < 180.0) || (*f)[2] < 0.0 ||
-        (*f)[2] > kMaxZoomSeconds) {
+    if (!f || !ValidId((*f)[0]) || !WithinFieldOfViewRange((*f)[1]) || (*f)[2] < 0.0 ||
+        (*f)[2] > addon::kMaxZoomSeconds) {
         Reject();
         return;
     }
@@ -166,11 +162,9 @@ void AddonService::Zoom(const PropNode& request) {
 
 void AddonService::Follow(const PropNode& request) {
     const auto f = Fields(request.StringValue(), 5);
-    const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
-    if (!f || !ValidId((*f)[0]) || !((*f)[1] > 0.0) || (*f)[1] > kMaxFollowLengthM ||
-        !((*f)[2] > 0.0) || (*f)[2] > kMaxFollowShare ||
-        !within((*f)[3], kFollowNarrowestDeg, kFollowWidestDeg) ||
-        !within((*f)[4], (*f)[3], kFollowWidestDeg)) {
+    if (!f || !ValidId((*f)[0]) || !((*f)[1] > 0.0) || (*f)[1] > addon::kMaxFollowLengthMetres ||
+        !((*f)[2] > 0.0) || (*f)[2] > addon::kMaxFollowShare || !WithinFieldOfViewRange((*f)[3]) ||
+        !WithinFieldOfViewRange((*f)[4]) || (*f)[3] > (*f)[4]) {
         Reject();
         return;
     }
@@ -239,12 +233,12 @@ void AddonService::Step(double seconds) {
     zoom_left_ -= seconds;
 }
 
-int AddonService::Rejected() const {
-    return rejected_->IntValue();
+double AddonService::Rejected() const {
+    return rejected_->DoubleValue();
 }
 
 void AddonService::Reject() {
-    rejected_->SetInt(rejected_->IntValue() + 1);
+    rejected_->SetDouble(rejected_->DoubleValue() + 1.0);
 }
 
 } // namespace tessarin::demosim

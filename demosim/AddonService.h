@@ -18,12 +18,9 @@ namespace tessarin::demosim {
 // serves them.
 void DefineFieldOfView(PropertyTree& tree);
 
+// The add-on's limits are sim/AddonLimits.h's.
 class AddonService {
 public:
-    // Requests taken in one frame at most, as the add-on does.
-    static constexpr int kMaxTerrainPerFrame = 64;
-    static constexpr int kMaxZoomPerFrame = 4;
-
     // Ground height in metres at a point, nothing where no scenery is loaded.
     using TerrainLookup = PropsSession::TerrainLookup;
 
@@ -50,7 +47,7 @@ public:
     // requests starts again.
     void Step(double seconds);
 
-    int Rejected() const;
+    double Rejected() const;
 
 private:
     void Reject();

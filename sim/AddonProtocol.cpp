@@ -103,7 +103,8 @@ TerrainAnswer ParseTerrainAnswer(std::string_view line) {
 }
 
 std::optional<std::string> ZoomCommand(std::uint64_t id, double deg, double seconds) {
-    if (!std::isfinite(deg) || deg <= 0.0 || deg >= 180.0)
+    // Six decimals keep an angle within the range there: its ends are whole.
+    if (!WithinFieldOfViewRange(deg))
         return std::nullopt;
     if (!std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxZoomSeconds)
         return std::nullopt;
@@ -122,8 +123,8 @@ std::optional<std::string> ZoomFollowCommand(std::uint64_t id, const ZoomFollow&
     };
     if (!within(f.lengthMetres, 0.0, kMaxFollowLengthMetres) || !(f.lengthMetres > 0.0) ||
         !within(f.share, 0.0, kMaxFollowShare) || !(f.share > 0.0) ||
-        !within(f.narrowestDeg, kFollowNarrowestDeg, kFollowWidestDeg) ||
-        !within(f.widestDeg, f.narrowestDeg, kFollowWidestDeg))
+        !WithinFieldOfViewRange(f.narrowestDeg) || !WithinFieldOfViewRange(f.widestDeg) ||
+        f.narrowestDeg > f.widestDeg)
         return std::nullopt;
     std::string value;
     AppendId(value, id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/AddonLimits.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,11 +68,10 @@ struct TerrainAnswer {
 TerrainAnswer ParseTerrainAnswer(std::string_view line);
 
 // The set of one zoom request: the current view's field of view moves to
-// `deg` over `seconds`; nothing for values the add-on would refuse.
+// `deg` over `seconds`; nothing for values the add-on would refuse (a field
+// of view beyond the range of sim/FieldOfViewRange.h, a zoom longer than
+// kMaxZoomSeconds).
 std::optional<std::string> ZoomCommand(std::uint64_t id, double deg, double seconds);
-
-// The longest zoom the add-on takes.
-inline constexpr double kMaxZoomSeconds = 60.0;
 
 // What a follow request gives the add-on: at every frame the field of view
 // of the view shown becomes
@@ -82,14 +83,9 @@ struct ZoomFollow {
     double narrowestDeg = 0.0;
     double widestDeg = 0.0;
 };
-// What the add-on takes in a follow request.
-inline constexpr double kMaxFollowLengthMetres = 10000.0;
-inline constexpr double kMaxFollowShare = 1000.0;
-inline constexpr double kFollowNarrowestDeg = 1.0;
-inline constexpr double kFollowWidestDeg = 120.0;
-
 // The set of one follow request; nothing for values the add-on would
-// refuse. A new follow replaces the last.
+// refuse (sim/AddonLimits.h; the limits within sim/FieldOfViewRange.h's
+// range). A new follow replaces the last.
 std::optional<std::string> ZoomFollowCommand(std::uint64_t id, const ZoomFollow& follow);
 // The set that ends the follow of that id; the field of view stays where it
 // is. A zoom request ends a follow too.

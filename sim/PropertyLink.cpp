@@ -19,7 +19,7 @@ namespace tessarin {
 
 PropertyLink::PropertyLink(SimLinkConfig config, WindowRaiser raise, QObject* parent)
     : QObject(parent), config_(std::move(config)), raise_(std::move(raise)),
-      pollBatch_(props::PollBatch()) {
+      pollBatch_(props::PollBatch()), idSource_(std::random_device{}()) {
     retryTimer_.setSingleShot(true);
     retryTimer_.setInterval(kRetryInterval);
     connect(&retryTimer_, &QTimer::timeout, this, &PropertyLink::connectNow);
@@ -114,6 +114,10 @@ void PropertyLink::onConnected() {
     socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     conn_.connected = true;
     ++connectionsMade_;
+    // Anywhere up to 2^53 - 1 (every id exact in the add-on's numbers), with
+    // room for 2^32 probes before the ids wrap.
+    nextProbe_ = std::uniform_int_distribution<std::uint64_t>(
+        0, static_cast<std::uint64_t>(addon::kMaxId) - (std::uint64_t{1} << 32))(idSource_);
     // The first answer is waited for no longer than any later one.
     staleTimer_.start();
     // Both are answered before the first poll, so that whoever hears of the

@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,14 @@ public:
     // Replies refused as not what the simulator can mean (a number out of
     // its range, an answer that is no answer), over all connections.
     std::uint64_t refusedReplies() const { return refusedReplies_; }
+    // Terrain answers that could not be read, each of which ended its
+    // connection, over all connections.
+    std::uint64_t brokenTerrainAnswers() const { return brokenTerrainAnswers_; }
+    // Add-on answers to an id this link did not ask for (another client's, or
+    // an earlier request's), over all connections; none was taken.
+    std::uint64_t strayTerrainAnswers() const { return strayTerrainAnswers_; }
+    // The id the next terrain probe over the add-on gets.
+    std::uint64_t nextProbeId() const { return nextProbe_; }
 
 Q_SIGNALS:
     void presenceChanged(bool present);
@@ -238,6 +247,9 @@ private:
     // set at once.
     std::optional<std::string> fieldOfViewCommand(double deg, double seconds);
     std::string probeCommands(const PendingProbe& p);
+    // An answer that cannot be read: nothing later on this connection can be
+    // matched to its request.
+    bool brokenTerrainAnswer();
     void answerProbe(std::uint64_t id, std::optional<double> groundFeet);
     // The move's landing and drawing, from the batch just completed.
     void noteMoveDrawn(Clock::time_point now);
@@ -262,16 +274,19 @@ private:
     // Batches older than this were asked before the last PutTower and still
     // carry the old tower values, which must not overwrite the new ones.
     std::uint64_t towerHeldBefore_ = 0;
-    // A simulator that answered a probe with something else is not asked
-    // again on any later connection.
-    bool probesBroke_ = false;
     std::map<std::uint64_t, TerrainAnswer> probes_;
+    // Every client of the add-on shares its one answer property: each
+    // connection's ids start at a random place of their own, far from where
+    // another client's are.
+    std::mt19937_64 idSource_;
     std::uint64_t nextProbe_ = 1;
     std::uint64_t nextZoom_ = 1;
 
     std::uint64_t completedPolls_ = 0;
     std::uint64_t connectionsMade_ = 0;
     std::uint64_t refusedReplies_ = 0;
+    std::uint64_t brokenTerrainAnswers_ = 0;
+    std::uint64_t strayTerrainAnswers_ = 0;
     Clock::time_point snapshotRequestedAt_{};
     Clock::time_point snapshotAnsweredAt_{};
 };

@@ -7,6 +7,7 @@
 
 #include "sim/AddonProtocol.h"
 #include "sim/AircraftSize.h"
+#include "sim/FieldOfViewRange.h"
 #include "sim/TerrainProbe.h"
 #include "sim/Units.h"
 #include "sim/ZoomSets.h"
@@ -39,24 +40,28 @@ bool PropertyLink::takeTerrainLine(const std::string& line) {
         answerProbe(id, std::nullopt);
         return true;
     case props::TerrainReply::Kind::Unknown:
-        ++refusedReplies_;
-        probesBroke_ = true;
-        return false;
+        return brokenTerrainAnswer();
     }
+    return false;
+}
+
+bool PropertyLink::brokenTerrainAnswer() {
+    // The connection ends on it; the next one asks again.
+    ++refusedReplies_;
+    ++brokenTerrainAnswers_;
     return false;
 }
 
 bool PropertyLink::takeAddonTerrainLine(const std::string& line) {
     const std::uint64_t id = conn_.expected.front().probe;
     const addon::TerrainAnswer a = addon::ParseTerrainAnswer(line);
-    if (a.kind == addon::TerrainAnswer::Kind::Malformed) {
-        ++refusedReplies_;
-        probesBroke_ = true;
-        return false;
-    }
+    if (a.kind == addon::TerrainAnswer::Kind::Malformed)
+        return brokenTerrainAnswer();
     conn_.expected.pop_front();
     // An answer with another id is an earlier request's, left there when the
-    // add-on ignored this one.
+    // add-on ignored this one, or another client's: dropped.
+    if (a.kind != addon::TerrainAnswer::Kind::Nothing && a.id != id)
+        ++strayTerrainAnswers_;
     if (a.kind == addon::TerrainAnswer::Kind::Height && a.id == id) {
         answerProbe(id, a.metres / kMetresPerFoot);
     } else {
@@ -106,7 +111,9 @@ std::string PropertyLink::followCommands() {
 bool PropertyLink::SetFieldOfView(double deg, double seconds) {
     if (!present_ || !props::ValidFieldOfView(deg) || !std::isfinite(seconds) || seconds < 0.0)
         return false;
-    conn_.fovPending = deg;
+    // A view's angle beyond what FlightGear's own view controls give goes
+    // out as the nearest it takes; the add-on refuses anything beyond.
+    conn_.fovPending = IntoFieldOfViewRange(deg);
     conn_.fovSeconds = std::min(seconds, addon::kMaxZoomSeconds);
     if (!flushHooked_)
         flush();
@@ -182,13 +189,14 @@ std::optional<bool> PropertyLink::addonFound() const {
 }
 
 bool PropertyLink::ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) {
-    if (!present_ || probesBroke_ || !answer || !props::OnGlobe(latDeg, lonDeg))
+    if (!present_ || !answer || !props::OnGlobe(latDeg, lonDeg))
         return false;
     if (conn_.addon != Addon::Found && conn_.nasal == Nasal::Refused)
         return false;
     if (probes_.size() >= kMaxProbesWaiting)
         return false;
-    const std::uint64_t id = nextProbe_++;
+    const std::uint64_t id = nextProbe_;
+    nextProbe_ = nextProbe_ < addon::kMaxId ? nextProbe_ + 1 : 0;
     probes_.emplace(id, std::move(answer));
     conn_.probesPending.push_back({id, latDeg, lonDeg});
     // A late answer is still read, but by then the caller has gone on.

@@ -1,5 +1,6 @@
 #include "sim/ZoomSets.h"
 
+#include "sim/FieldOfViewRange.h"
 #include "sim/PropertyProtocol.h"
 
 #include <charconv>
@@ -12,7 +13,8 @@ bool ValidFieldOfView(double deg) {
 }
 
 std::optional<std::string> FieldOfViewCommand(double deg) {
-    if (!ValidFieldOfView(deg))
+    // Six decimals keep an angle within the range there: its ends are whole.
+    if (!WithinFieldOfViewRange(deg))
         return std::nullopt;
     std::string out = "set ";
     out += kPaths[FieldOfViewDeg];

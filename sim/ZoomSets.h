@@ -12,8 +12,8 @@ namespace tessarin::props {
 // degrees across.
 bool ValidFieldOfView(double deg);
 
-// The set that gives the current view `deg` at once; nothing for an invalid
-// angle.
+// The set that gives the current view `deg` at once; nothing for an angle
+// beyond the range of sim/FieldOfViewRange.h.
 std::optional<std::string> FieldOfViewCommand(double deg);
 
 } // namespace tessarin::props

@@ -6,14 +6,18 @@
 # never run. Anything that is not well formed is ignored and counted in
 # addon-devel/rejected.
 #
+# FlightGear's add-on module keeps track of the listeners and the timer made
+# here and removes them when the add-on is unloaded or reloaded
+# (/addons/by-id/org.tessarin.Link/reload).
+#
 #   addon-devel/protocol         1 once the add-on runs; Tessarin looks for it
 #   addon-devel/terrain/request  "ID,LAT,LON"  (degrees)
 #   addon-devel/terrain/answer   "ID,METRES" above sea level, or "ID,none"
 #                                where no scenery is loaded; written before
 #                                the set of the request returns
 #   addon-devel/zoom/request     "ID,DEG,SECONDS": the field of view of the
-#                                current view moves there over SECONDS; ends
-#                                a follow
+#                                current view moves there over SECONDS; DEG
+#                                from MIN_FOV to MAX_FOV; ends a follow
 #   addon-devel/zoom/follow      "ID,LENGTH_M,SHARE,MIN_DEG,MAX_DEG": from now
 #                                on, at every frame, the field of view of the
 #                                view shown is
@@ -23,7 +27,8 @@
 #                                from that view's eye to the aircraft; so the
 #                                aircraft spans SHARE of the view's width.
 #                                LENGTH_M in (0, 10000], SHARE in (0, 1000],
-#                                1 <= MIN_DEG <= MAX_DEG <= 120. The eye of
+#                                MIN_FOV <= MIN_DEG <= MAX_DEG <= MAX_FOV.
+#                                The eye of the view named
 #                                "Tower View" is /sim/tower/*, set in the
 #                                same frame as the tower moves; that of any
 #                                other view geo.viewer_position(). A new
@@ -33,7 +38,8 @@
 #                                other follow (one already replaced) does
 #                                nothing
 #   addon-devel/zoom/following   ID of the follow in force, 0 when none
-#   addon-devel/rejected         requests ignored
+#   addon-devel/rejected         requests ignored, a double: it counts
+#                                exactly up to 2^53 and then stays there
 
 var PROTOCOL = 1;
 # Requests taken in one frame at most; a flood beyond it is ignored.
@@ -43,24 +49,24 @@ var MAX_ZOOM_PER_FRAME = 4;
 var MAX_ZOOM_SECONDS = 60;
 var MAX_FOLLOW_LENGTH_M = 10000;
 var MAX_FOLLOW_SHARE = 1000;
-var NARROWEST_DEG = 1;
-var WIDEST_DEG = 120;
 var MAX_ID = 9007199254740991; # 2^53 - 1: every id up to it is exact
+# FlightGear's own view controls keep a view within these (view.nas).
+var MIN_FOV = 1;
+var MAX_FOV = 120;
 var FOV = "/sim/current-view/field-of-view";
 var TOWER_VIEW = "Tower View";
 
 var answerNode = nil;
 var rejectedNode = nil;
+var protocolNode = nil;
 var terrainThisFrame = 0;
 var zoomThisFrame = 0;
 var followingNode = nil;
 # The follow in force: [id, length, share, min, max], or nil.
 var follow = nil;
-var frameTimer = nil;
-var listeners = [];
 
 var reject = func {
-    rejectedNode.setIntValue(rejectedNode.getValue() + 1);
+    rejectedNode.setDoubleValue(rejectedNode.getValue() + 1);
 }
 
 # The request's text, or nil when the property holds no text at all.
@@ -136,7 +142,7 @@ var onZoomRequest = func(node) {
     if (zoomThisFrame > MAX_ZOOM_PER_FRAME)
         return reject();
     var f = fields(node, 3);
-    if (f == nil or !validId(f[0]) or f[1] <= 0 or f[1] >= 180 or f[2] < 0
+    if (f == nil or !validId(f[0]) or f[1] < MIN_FOV or f[1] > MAX_FOV or f[2] < 0
         or f[2] > MAX_ZOOM_SECONDS)
         return reject();
     # An explicit field of view (the one given back at the end) wins.
@@ -185,7 +191,7 @@ var onFollowRequest = func(node) {
         return reject();
     var f = fields(node, 5);
     if (f == nil or !validId(f[0]) or f[1] <= 0 or f[1] > MAX_FOLLOW_LENGTH_M
-        or f[2] <= 0 or f[2] > MAX_FOLLOW_SHARE or f[3] < NARROWEST_DEG or f[4] > WIDEST_DEG
+        or f[2] <= 0 or f[2] > MAX_FOLLOW_SHARE or f[3] < MIN_FOV or f[4] > MAX_FOV
         or f[3] > f[4])
         return reject();
     # A running interpolation of the field of view would fight the follow:
@@ -210,8 +216,9 @@ var onStopRequest = func(node) {
 
 var main = func(addon) {
     var base = addon.node.getNode("addon-devel", 1);
-    rejectedNode = base.getNode("rejected", 1);
-    rejectedNode.setIntValue(0);
+    protocolNode = base.getNode("protocol", 1);
+    # Kept over a reload: the count is FlightGear's run's.
+    rejectedNode = base.initNode("rejected", 0, "DOUBLE");
     answerNode = base.getNode("terrain/answer", 1);
     answerNode.setValue("");
     var terrainRequest = base.getNode("terrain/request", 1);
@@ -226,18 +233,18 @@ var main = func(addon) {
     followingNode.setValue(0);
 
     # Every write counts, also one that repeats the last request.
-    append(listeners, setlistener(terrainRequest, onTerrainRequest, 0, 1));
-    append(listeners, setlistener(zoomRequest, onZoomRequest, 0, 1));
-    append(listeners, setlistener(followRequest, onFollowRequest, 0, 1));
-    append(listeners, setlistener(stopRequest, onStopRequest, 0, 1));
+    setlistener(terrainRequest, onTerrainRequest, 0, 1);
+    setlistener(zoomRequest, onZoomRequest, 0, 1);
+    setlistener(followRequest, onFollowRequest, 0, 1);
+    setlistener(stopRequest, onStopRequest, 0, 1);
     # A cut or a change of view is followed in the very write that makes it,
     # before the frame is drawn: the view selection resets the field of view.
     foreach (var p; ["/sim/tower/latitude-deg", "/sim/tower/longitude-deg",
                      "/sim/tower/altitude-ft", "/sim/current-view/view-number"])
-        append(listeners, setlistener(p, func followNow(), 0, 0));
+        setlistener(p, func followNow(), 0, 0);
 
     # Runs once a frame, paused or not: the budget is per frame.
-    frameTimer = maketimer(0, func {
+    var frameTimer = maketimer(0, func {
         terrainThisFrame = 0;
         zoomThisFrame = 0;
         followNow();
@@ -245,16 +252,13 @@ var main = func(addon) {
     frameTimer.start();
 
     # Last, so that Tessarin finds the add-on only once it answers.
-    base.getNode("protocol", 1).setIntValue(PROTOCOL);
+    protocolNode.setIntValue(PROTOCOL);
     logprint(LOG_INFO, "Tessarin link add-on " ~ addon.version.str() ~ " ready");
 }
 
-var unload = func(addon) {
-    foreach (var l; listeners)
-        removelistener(l);
-    listeners = [];
-    if (frameTimer != nil)
-        frameTimer.stop();
-    follow = nil;
-    addon.node.getNode("addon-devel/protocol", 1).setIntValue(0);
+# Called by the add-on module once it has removed the listeners and stopped
+# the timer: Tessarin no longer finds an add-on that answers.
+var unload = func(module) {
+    if (protocolNode != nil)
+        protocolNode.setIntValue(0);
 }

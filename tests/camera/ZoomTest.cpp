@@ -25,6 +25,9 @@ TEST(Zoom, FieldOfViewFollowsTheDistanceWithinItsLimits) {
         {"ratio 0.5 under a narrower default", 121.92, 40.0, 40.0},
         {"10 km: 0.70 deg, held at 1", 10000.0, 55.0, 1.0},
         {"no distance at all: the default", 0.0, 55.0, 55.0},
+        // FlightGear's own view controls go no wider than 120 degrees.
+        {"no distance under a default of 150: 120", 0.0, 150.0, 120.0},
+        {"ratio 1 gives 90 under a default of 150", 60.96, 150.0, 90.0},
     };
     AppSettings settings; // AUTOZOOM 1, ZOOMSHARE 25, ZOOMLENGTH 100
     for (const Case& c : cases) {

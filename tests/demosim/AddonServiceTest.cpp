@@ -240,3 +240,35 @@ TEST_F(Follow, ChangesNothingWhileTheViewShownHasNoEye) {
     service.Step(0.04);
     EXPECT_NEAR(Fov(), Want(1000.0), 1e-6);
 }
+
+// As the add-on: a zoom to a field of view outside FlightGear's view range,
+// 1 to 120 degrees, is refused and counted.
+TEST_F(Addon, ZoomTakesTheViewRangeOnly) {
+    const struct {
+        const char* request;
+        bool taken;
+    } cases[] = {
+        {"1,0.999999,0", false},   {"2,1,0", true},          {"3,120,0", true},
+        {"4,120.000001,0", false}, {"5,0.0000004,0", false}, {"6,179.9999996,0", false},
+    };
+    double refused = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        tree.Get(kFov)->SetDouble(55.0);
+        Set(kZoom, c.request);
+        service.Step(0.02);
+        refused += c.taken ? 0 : 1;
+        EXPECT_EQ(service.Rejected(), refused);
+        if (!c.taken)
+            EXPECT_EQ(tree.GetDouble(kFov), 55.0);
+        else
+            EXPECT_NE(tree.GetDouble(kFov), 55.0);
+    }
+}
+
+// An int would wrap to a negative count past 2^31.
+TEST_F(Addon, CountsPastTwoToTheThirtyFirst) {
+    tree.Get("/addons/by-id/org.tessarin.Link/addon-devel/rejected")->SetDouble(2147483647.0);
+    Set(kRequest, "hello");
+    EXPECT_EQ(service.Rejected(), 2147483648.0);
+}

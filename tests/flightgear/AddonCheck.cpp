@@ -8,6 +8,7 @@
 #include "sim/PropertyLink.h"
 #include "sim/Readers.h"
 #include "sim/SimLinkConfig.h"
+#include "tests/flightgear/AddonLimitsCheck.h"
 #include "tests/flightgear/EventWait.h"
 #include "tests/flightgear/FgGeometry.h"
 #include "tests/flightgear/FgListener.h"
@@ -288,7 +289,8 @@ void AddonCheck::cleanupTestCase() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     tessarin::flightgear::AddonCheck check;
-    return QTest::qExec(&check, argc, argv);
+    const int status = QTest::qExec(&check, argc, argv);
+    return tessarin::flightgear::RunAddonLimitsCheck(argc, argv) | status;
 }
 
 #include "AddonCheck.moc"

@@ -15,6 +15,7 @@ set(expected
     share/tessarin/en/towers.dat
     share/tessarin/flightgear-addon/addon-metadata.xml
     share/tessarin/flightgear-addon/addon-main.nas
+    share/tessarin/flightgear-addon/COPYING
     share/applications/${APP_ID}.desktop
     share/applications/tessarin-demosim.desktop
     share/metainfo/${APP_ID}.metainfo.xml
@@ -56,6 +57,22 @@ foreach(size IN LISTS sizes)
         message(FATAL_ERROR "${png}: not a ${size} x ${size} PNG (${signature}, ${dims})")
     endif()
 endforeach()
+
+# The add-on's metadata names its licence and the licence file beside it,
+# which holds the project's licence.
+file(READ ${PREFIX}/share/tessarin/flightgear-addon/addon-metadata.xml metadata)
+string(REGEX MATCH "<designation type=\"string\">([^<]*)</designation>" _ "${metadata}")
+set(designation "${CMAKE_MATCH_1}")
+string(REGEX MATCH "<file type=\"string\">([^<]*)</file>" _ "${metadata}")
+set(licence_file "${CMAKE_MATCH_1}")
+if(NOT designation STREQUAL "GPL-3.0-or-later" OR licence_file STREQUAL "")
+    message(FATAL_ERROR "the add-on's licence is '${designation}', its file '${licence_file}'")
+endif()
+file(SHA256 ${source}/../LICENSE want)
+file(SHA256 ${PREFIX}/share/tessarin/flightgear-addon/${licence_file} got)
+if(NOT want STREQUAL got)
+    message(FATAL_ERROR "the add-on's licence file ${licence_file} is not the project's LICENSE")
+endif()
 
 # The menu entry starts the program by the name bin/ gives it, with the icon.
 file(STRINGS ${PREFIX}/share/applications/${APP_ID}.desktop entry)

@@ -1,8 +1,10 @@
 // The add-on that runs inside FlightGear keeps its own copy of the limits the
 // link works to: read from the shipped file, they must let through all the
 // link ever asks at once.
+#include "sim/AddonLimits.h"
 #include "sim/AddonProtocol.h"
 #include "sim/FSLink.h"
+#include "sim/FieldOfViewRange.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +16,15 @@
 
 namespace {
 
-std::string AddonMain() {
-    std::ifstream in(std::string(TESSARIN_ADDON_DIR) + "/addon-main.nas", std::ios::binary);
+std::string AddonFile(const std::string& name) {
+    std::ifstream in(std::string(TESSARIN_ADDON_DIR) + "/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string AddonMain() {
+    return AddonFile("addon-main.nas");
 }
 
 // The number a line "var NAME = N;" gives.
@@ -44,24 +50,57 @@ TEST(AddonLimits, LetThroughAllTheLinkAsksAtOnce) {
     EXPECT_EQ(*seconds, tessarin::addon::kMaxZoomSeconds);
 }
 
-TEST(AddonLimits, TakeEveryFollowTheLinkSends) {
+// The copy in Nasal is the one FlightGear runs; the demo simulator plays the
+// add-on with the values it is compared with here.
+TEST(AddonLimits, TheAddonsCopyIsTheOneHome) {
     const std::string text = AddonMain();
     ASSERT_FALSE(text.empty()) << TESSARIN_ADDON_DIR;
     const struct {
         const char* name;
-        double link;
+        double home;
     } limits[] = {
+        {"MAX_TERRAIN_PER_FRAME", tessarin::addon::kMaxTerrainPerFrame},
+        {"MAX_ZOOM_PER_FRAME", tessarin::addon::kMaxZoomPerFrame},
+        {"MAX_ZOOM_SECONDS", tessarin::addon::kMaxZoomSeconds},
+        {"MAX_ID", tessarin::addon::kMaxId},
         {"MAX_FOLLOW_LENGTH_M", tessarin::addon::kMaxFollowLengthMetres},
         {"MAX_FOLLOW_SHARE", tessarin::addon::kMaxFollowShare},
-        {"NARROWEST_DEG", tessarin::addon::kFollowNarrowestDeg},
-        {"WIDEST_DEG", tessarin::addon::kFollowWidestDeg},
+        {"MIN_FOV", tessarin::kNarrowestFieldOfViewDeg},
+        {"MAX_FOV", tessarin::kWidestFieldOfViewDeg},
     };
     for (const auto& l : limits) {
         SCOPED_TRACE(l.name);
-        const auto addon = NasalNumber(text, l.name);
-        ASSERT_TRUE(addon.has_value());
-        EXPECT_EQ(*addon, l.link);
+        const auto nasal = NasalNumber(text, l.name);
+        ASSERT_TRUE(nasal.has_value());
+        EXPECT_EQ(*nasal, l.home);
     }
 }
 
+// FlightGear's own view controls keep a view between 1 and 120 degrees
+// (view.nas); every id up to 2^53 - 1 is exact in a Nasal number.
+TEST(AddonLimits, AreFlightGearsOwn) {
+    EXPECT_EQ(tessarin::kNarrowestFieldOfViewDeg, 1.0);
+    EXPECT_EQ(tessarin::kWidestFieldOfViewDeg, 120.0);
+    EXPECT_EQ(tessarin::addon::kMaxId, 9007199254740991.0);
+}
+
 } // namespace
+
+// FlightGear refuses to register an add-on whose metadata names a licence
+// file that is not there.
+TEST(AddonMetadata, NamesTheProjectsLicenceAndItsFileIsThere) {
+    const std::string metadata = AddonFile("addon-metadata.xml");
+    ASSERT_FALSE(metadata.empty()) << TESSARIN_ADDON_DIR;
+    std::smatch designation, file;
+    ASSERT_TRUE(std::regex_search(
+        metadata, designation, std::regex("<designation type=\"string\">([^<]*)</designation>")));
+    EXPECT_EQ(designation[1].str(), "GPL-3.0-or-later");
+    ASSERT_TRUE(
+        std::regex_search(metadata, file, std::regex("<file type=\"string\">([^<]*)</file>")));
+    const std::string licence = AddonFile(file[1].str());
+    std::ifstream project(std::string(TESSARIN_ADDON_DIR) + "/../../LICENSE", std::ios::binary);
+    std::ostringstream want;
+    want << project.rdbuf();
+    ASSERT_FALSE(want.str().empty());
+    EXPECT_EQ(licence, want.str()) << file[1].str();
+}

@@ -101,3 +101,27 @@ TEST(AddonProtocol, FollowRequestIsItsIdTheLengthTheShareAndTheLimits) {
     EXPECT_TRUE(ZoomFollowCommand(1, {10000, 1000, 1, 120}).has_value());
     EXPECT_TRUE(ZoomFollowCommand(1, {0.5, 0.01, 30, 30}).has_value());
 }
+
+// The add-on takes a field of view from 1 to 120 degrees, its ends included;
+// the text of an angle inside never rounds out of it.
+TEST(AddonProtocol, ZoomRequestKeepsToTheAddonsRange) {
+    const struct {
+        double deg;
+        const char* sent; // nullptr: no request
+    } cases[] = {
+        {0.0000004, nullptr},    {0.9999999, nullptr},        {1.0, "1.000000"},
+        {1.0000004, "1.000000"}, {119.9999996, "120.000000"}, {120.0, "120.000000"},
+        {120.0000001, nullptr},  {179.9999996, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deg);
+        const auto r = ZoomCommand(5, c.deg, 0.0);
+        if (c.sent == nullptr) {
+            EXPECT_FALSE(r.has_value());
+        } else {
+            EXPECT_EQ(r, std::string("set /addons/by-id/org.tessarin.Link/addon-devel/zoom/request "
+                                     "5,") +
+                             c.sent + ",0.000\r\n");
+        }
+    }
+}

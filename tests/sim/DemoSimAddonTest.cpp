@@ -301,3 +301,26 @@ TEST_F(DemoSimAddon, TheFollowZoomsFromTheTowerEyeUntilItsStop) {
     EXPECT_EQ(client.getNumber(kFov, kDeadline).value_or(0), left) << "left where it was";
     EXPECT_EQ(Rejected(), rejected + 4);
 }
+
+// The demo plays the add-on: a zoom beyond FlightGear's view range is refused
+// and counted; the link never sends one, it sends the nearest end instead.
+TEST_F(DemoSimAddon, FieldsOfViewBeyondTheViewRangeAreRefusedAndTheLinkSendsNone) {
+    const double from = client.getNumber(kFov, kDeadline).value_or(-1);
+    double count = Rejected();
+    for (const char* r : {"1,150,0", "2,0.5,0", "3,120.000001,0"}) {
+        SCOPED_TRACE(r);
+        client.set(std::string(addon::kZoomRequestPath), r);
+        EXPECT_EQ(Rejected(), count + 1);
+        count += 1;
+        EXPECT_EQ(client.getNumber(kFov, kDeadline).value_or(-1), from);
+    }
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    for (const double deg : {150.0, 0.25}) {
+        SCOPED_TRACE(deg);
+        ASSERT_TRUE(link->SetFieldOfView(deg, 0.0));
+        const double end = deg > 120.0 ? 120.0 : 1.0;
+        EXPECT_TRUE(WaitUntil([&] { return link->FieldOfViewDeg() == end; }, kDeadline));
+    }
+    EXPECT_EQ(Rejected(), count);
+}

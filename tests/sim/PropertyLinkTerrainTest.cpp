@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,6 +52,11 @@ protected:
             std::from_chars(r.data() + comma + 1, r.data() + r.size(), lat);
             server.values[kAnswer] = r.substr(0, comma) + "," + std::to_string(lat * 10.0);
         };
+    }
+    // The id of the last request the server was sent.
+    std::string RequestId() {
+        const std::string& r = server.values[kRequest];
+        return r.substr(0, r.find(','));
     }
 
     FakePropertyServer server;
@@ -125,7 +131,8 @@ TEST_F(LinkTerrain, PointsOffTheGlobeAreNeverAsked) {
     EXPECT_FALSE(link->ProbeTerrain(std::nan(""), 0.0, ignore));
     EXPECT_TRUE(link->ProbeTerrain(-90.0, 180.0, ignore));
     ASSERT_TRUE(WaitUntil([&] { return server.countReceived("set ") == 1; }, kDeadline));
-    EXPECT_EQ(server.values[kRequest], "1,-90.000000000,180.000000000");
+    const std::string& r = server.values[kRequest];
+    EXPECT_EQ(r.substr(r.find(',')), ",-90.000000000,180.000000000");
 }
 
 TEST_F(LinkTerrain, WithoutTheAddonTheNasalCommandAsks) {
@@ -191,8 +198,15 @@ struct BadAnswer {
 class LinkTerrainBadAnswer : public LinkTerrain, public ::testing::WithParamInterface<BadAnswer> {};
 TEST_P(LinkTerrainBadAnswer, NoHeightIsTakenFromIt) {
     ServeTheAddon();
-    server.afterSet = nullptr;
-    server.values[kAnswer] = GetParam().line;
+    // In answer to the request, with its id where the line says "ID".
+    server.afterSet = [this](const std::string& path) {
+        if (path != kRequest)
+            return;
+        std::string line = GetParam().line;
+        if (const auto at = line.find("ID"); at != std::string::npos)
+            line.replace(at, 2, RequestId());
+        server.values[kAnswer] = line;
+    };
     auto link = MakeLink();
     ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
     std::optional<double> heard;
@@ -204,11 +218,126 @@ TEST_P(LinkTerrainBadAnswer, NoHeightIsTakenFromIt) {
     ASSERT_TRUE(WaitUntil([&] { return done; }, kDeadline));
     EXPECT_FALSE(heard.has_value());
 }
-// Answers to the request with id 1: not numbers, numbers beyond any ground.
+// Answers to the request with its id: not numbers, numbers beyond any ground.
 INSTANTIATE_TEST_SUITE_P(
     Answers, LinkTerrainBadAnswer,
-    ::testing::Values(BadAnswer{"NotANumber", "1,nan"}, BadAnswer{"Infinite", "1,inf"},
-                      BadAnswer{"Huge", "1,1e308"}, BadAnswer{"DeeperThanAnySea", "1,-20000"},
-                      BadAnswer{"Word", "1,high"}, BadAnswer{"NoId", ",12.5"},
-                      BadAnswer{"Text", "hello"}, BadAnswer{"None", "1,none"}),
+    ::testing::Values(BadAnswer{"NotANumber", "ID,nan"}, BadAnswer{"Infinite", "ID,inf"},
+                      BadAnswer{"Huge", "ID,1e308"}, BadAnswer{"DeeperThanAnySea", "ID,-20000"},
+                      BadAnswer{"Word", "ID,high"}, BadAnswer{"NoId", ",12.5"},
+                      BadAnswer{"Text", "hello"}, BadAnswer{"None", "ID,none"}),
     [](const ::testing::TestParamInfo<BadAnswer>& info) { return std::string(info.param.name); });
+
+// Every client of the add-on reads its one answer property. Ids that start
+// at 1 on every connection of every program would be another Tessarin's
+// too: each connection's start at a random place.
+TEST_F(LinkTerrain, EachConnectionsIdsStartAtARandomPlace) {
+    ServeTheAddon();
+    const auto ask = [&](PropertyLink& link) {
+        bool done = false;
+        EXPECT_TRUE(link.ProbeTerrain(5.0, 2.0, [&](std::optional<double>) { done = true; }));
+        EXPECT_TRUE(WaitUntil([&] { return done; }, kDeadline));
+        return std::stoull(RequestId());
+    };
+    std::vector<std::uint64_t> starts;
+    for (int program = 0; program < 2; ++program) {
+        auto link = MakeLink();
+        for (std::uint64_t connection = 1; connection <= 2; ++connection) {
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    return link->connectionsMade() == connection &&
+                           link->GetSimStatus() == kSimRunning;
+                },
+                kDeadline));
+            const std::uint64_t first = ask(*link);
+            EXPECT_EQ(ask(*link), first + 1) << "one after the other on a connection";
+            starts.push_back(first);
+            server.dropClients();
+        }
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Exact in the add-on's numbers, and with room to count on.
+        EXPECT_LT(starts[i], 9007199254740991ull - 1000);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(starts[i], starts[j]) << j;
+    }
+}
+
+// Another client's answer in the one answer property, whatever its id: the
+// one every program's first request had, the ids just after and before this
+// link's own.
+TEST_F(LinkTerrain, AnAnswerToAnIdNotAskedForIsDropped) {
+    ServeTheAddon();
+    auto link = MakeLink();
+    ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+    const struct {
+        const char* what;
+        std::function<std::string(std::uint64_t)> answer;
+    } cases[] = {
+        {"id 1", [](std::uint64_t) { return std::string("1,1234.000"); }},
+        {"id 1, none", [](std::uint64_t) { return std::string("1,none"); }},
+        {"the next id", [](std::uint64_t id) { return std::to_string(id + 1) + ",1234.000"; }},
+        {"the id before", [](std::uint64_t id) { return std::to_string(id - 1) + ",1234.000"; }},
+    };
+    std::uint64_t stray = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The other client's answer lands between this link's request and
+        // its get, as it may on a simulator that reads a frame's worth.
+        server.afterSet = [&](const std::string& path) {
+            if (path == kRequest)
+                server.values[kAnswer] = c.answer(std::stoull(RequestId()));
+        };
+        std::optional<double> heard = 0.0;
+        bool done = false;
+        ASSERT_TRUE(link->ProbeTerrain(5.0, 2.0, [&](std::optional<double> ft) {
+            heard = ft;
+            done = true;
+        }));
+        ASSERT_TRUE(WaitUntil([&] { return done; }, kDeadline));
+        EXPECT_FALSE(heard.has_value()) << "took " << server.values[kAnswer];
+        EXPECT_EQ(link->strayTerrainAnswers(), ++stray);
+    }
+    // Its own answers are still taken, on the same connection.
+    ServeTheAddon();
+    std::optional<double> heard;
+    ASSERT_TRUE(link->ProbeTerrain(5.0, 2.0, [&](std::optional<double> ft) { heard = ft; }));
+    ASSERT_TRUE(WaitUntil([&] { return heard.has_value(); }, kDeadline));
+    EXPECT_NEAR(*heard, 50.0 * kFeetPerMetre, 1e-6);
+    EXPECT_EQ(link->connectionsMade(), 1u);
+}
+
+// An answer that cannot be read ends the connection, as any reply out of
+// step does; it is counted, and the next connection probes again.
+TEST_F(LinkTerrain, ABrokenAnswerIsCountedAndProbesGoOnAfterTheReconnect) {
+    for (const bool addon : {true, false}) {
+        SCOPED_TRACE(addon ? "the add-on" : "the nasal command");
+        server.afterSet = nullptr;
+        server.values[kProtocol] = addon ? "1" : "";
+        server.values[kAnswer] = "hello";
+        server.values[kNasalAnswer] = "1terrain 43.224";
+        auto link = MakeLink();
+        ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+        if (!addon) {
+            // The first run says Nasal runs; the next one's answer is no answer.
+            bool first = false;
+            ASSERT_TRUE(link->ProbeTerrain(5.0, 2.0, [&](std::optional<double>) { first = true; }));
+            ASSERT_TRUE(WaitUntil([&] { return first; }, kDeadline));
+            server.values[kNasalAnswer] = "1hello";
+        }
+        bool done = false;
+        ASSERT_TRUE(link->ProbeTerrain(5.0, 2.0, [&](std::optional<double>) { done = true; }));
+        ASSERT_TRUE(WaitUntil([&] { return done; }, kDeadline));
+        EXPECT_EQ(link->brokenTerrainAnswers(), 1u);
+        if (addon)
+            ServeTheAddon();
+        server.values[kNasalAnswer] = "1terrain 43.224";
+        ASSERT_TRUE(WaitUntil(
+            [&] { return link->connectionsMade() == 2 && link->GetSimStatus() == kSimRunning; },
+            kDeadline));
+        std::optional<double> heard;
+        ASSERT_TRUE(link->ProbeTerrain(5.0, 2.0, [&](std::optional<double> ft) { heard = ft; }));
+        ASSERT_TRUE(WaitUntil([&] { return heard.has_value(); }, kDeadline));
+        EXPECT_NEAR(*heard, (addon ? 50.0 : 43.224) * kFeetPerMetre, 1e-6);
+    }
+}

@@ -181,3 +181,41 @@ TEST_F(LinkFieldOfView, RefusesAnglesAndTimesNoViewCanTake) {
     ASSERT_TRUE(WaitPolls(*link, 2));
     EXPECT_EQ(server.countReceived("set "), 0u);
 }
+
+// Six decimals round an angle under 0.0000005 to 0 and one just under 180 to
+// 180, which FlightGear would take at once; the add-on and FlightGear's own
+// view controls keep a view between 1 and 120 degrees, so every angle goes
+// out within them, with the add-on and without it.
+TEST_F(LinkFieldOfView, EveryAngleSentIsWithinTheViewRange) {
+    const struct {
+        double deg;
+        const char* sent;
+    } cases[] = {
+        {0.0000004, "1.000000"},   {0.9999996, "1.000000"},     {1.0000004, "1.000000"},
+        {12.3456789, "12.345679"}, {119.9999996, "120.000000"}, {120.0000004, "120.000000"},
+        {150.0, "120.000000"},     {179.9999996, "120.000000"},
+    };
+    for (const bool addon : {false, true}) {
+        SCOPED_TRACE(addon ? "with the add-on" : "without the add-on");
+        server.values[kAddonProtocol] = addon ? "1" : "";
+        auto link = MakeLink();
+        ASSERT_TRUE(WaitSimRunning(*link, kDeadline));
+        ASSERT_EQ(link->addonFound(), addon);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.sent);
+            server.values[kFov] = "55";
+            server.values[kZoomRequest] = "";
+            const auto sets = server.countReceived(std::string("set ") + kFov);
+            ASSERT_TRUE(link->SetFieldOfView(c.deg, 0.0));
+            ASSERT_TRUE(WaitUntil(
+                [&] { return server.countReceived(std::string("set ") + kFov) == sets + 1; },
+                kDeadline));
+            EXPECT_EQ(server.values[kFov], c.sent);
+            if (addon) {
+                const std::string& r = server.values[kZoomRequest];
+                const auto a = r.find(',');
+                EXPECT_EQ(r.substr(a + 1), std::string(c.sent) + ",0.000");
+            }
+        }
+    }
+}
