@@ -11,6 +11,7 @@
 #include "tests/flightgear/AddonLimitsCheck.h"
 #include "tests/flightgear/EventWait.h"
 #include "tests/flightgear/FgGeometry.h"
+#include "tests/flightgear/FgListener.h"
 #include "tests/flightgear/FgProbe.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,9 @@ void AddonCheck::terrainAnswersEveryProbe() {
     const int n = FSLink::kMaxProbesAtOnce;
     int asked = 0, received = 0, heights = 0;
     std::vector<double> ms;
+    // Each point asked with the height that came for it (NaN for "none").
+    std::vector<SimPosition> points;
+    std::vector<double> answeredFt;
     for (int round = 0; round < rounds; ++round) {
         int left = n;
         for (int i = 0; i < n; ++i) {
@@ -99,9 +103,13 @@ void AddonCheck::terrainAnswersEveryProbe() {
             const auto t0 = Clock::now();
             // Nothing comes either as "no scenery there" or, at the link's
             // timeout, as no answer at all; the time tells them apart.
+            const std::size_t slot = points.size();
+            points.push_back(p);
+            answeredFt.push_back(std::nan(""));
             const bool ok =
-                link_->ProbeTerrain(p.LatDeg, p.LonDeg, [&, t0](std::optional<double> ft) {
+                link_->ProbeTerrain(p.LatDeg, p.LonDeg, [&, t0, slot](std::optional<double> ft) {
                     --left;
+                    answeredFt[slot] = ft.value_or(std::nan(""));
                     const double took =
                         std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                     if (took >= config_.timeoutMs - 100.0)
@@ -124,6 +132,27 @@ void AddonCheck::terrainAnswersEveryProbe() {
           p90 / frameMs, frameMs);
     QCOMPARE(received, asked);
     QCOMPARE(link_->GetSimStatus(), kSimRunning);
+    // FlightGear's own ground under the same points, asked by the check's own
+    // Nasal: the scenery round the ufo is loaded, so every answer is a
+    // height, and the same.
+    const auto ground = FgGroundMetres(probe_, points);
+    QVERIFY2(ground.has_value(),
+             "FlightGear must allow Nasal from sockets for the check's geodinfo");
+    int compared = 0;
+    double worst = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QVERIFY2(!std::isnan((*ground)[i]), "FlightGear has no scenery round the ufo");
+        QVERIFY2(!std::isnan(answeredFt[i]),
+                 ("no height for a point where FlightGear's ground is " +
+                  std::to_string((*ground)[i]) + " m")
+                     .c_str());
+        worst = std::max(worst, std::fabs(answeredFt[i] * 0.3048 - (*ground)[i]));
+        ++compared;
+    }
+    qInfo("heights against FlightGear's geodinfo at %d points: furthest off %.4f m", compared,
+          worst);
+    QCOMPARE(heights, received);
+    QVERIFY(worst < 0.01);
 }
 
 void AddonCheck::zoomMovesInSmallSteps() {
@@ -132,6 +161,7 @@ void AddonCheck::zoomMovesInSmallSteps() {
     const double to = *from > 40.0 ? *from - 30.0 : *from + 30.0;
     // Long enough for ten frames and more, however slowly FlightGear draws.
     const double frameMs = FrameMs();
+    QVERIFY2(!std::isnan(frameMs), "FlightGear drew no five frames within a minute");
     const double seconds = std::clamp(15.0 * frameMs / 1000.0, 3.0, addon::kMaxZoomSeconds);
     QVERIFY(link_->SetFieldOfView(to, seconds));
     // One get after the other: each reply comes in a frame of its own.

@@ -9,6 +9,9 @@
 namespace tessarin::flightgear {
 
 bool FgProbe::Connect(const std::string& host, int port, Deadline deadline) {
+    host_ = host;
+    port_ = port;
+    buffer_.clear();
     socket_.connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
     if (!WaitUntil([&] { return socket_.state() == QAbstractSocket::ConnectedState; }, deadline))
         return false;
@@ -48,8 +51,10 @@ std::optional<std::vector<std::string>> FgProbe::Get(const std::vector<std::stri
         const auto left =
             std::chrono::duration_cast<Deadline>(end - std::chrono::steady_clock::now());
         auto line = NextLine(std::max(left, Deadline(0)));
-        if (!line)
+        if (!line) {
+            Reconnect();
             return std::nullopt;
+        }
         replies.push_back(std::move(*line));
     }
     return replies;
@@ -87,6 +92,17 @@ bool FgProbe::Frames(int n, Deadline deadline) {
             return false;
     }
     return true;
+}
+
+void FgProbe::Reconnect() {
+    socket_.abort();
+    Connect(host_, port_, std::chrono::seconds(10));
+}
+
+void FgProbe::RunNasal(const std::string& code) {
+    const std::string text = std::string("nasal eof ") + kCheckNasalEof + "\r\n" + code + "\r\n" +
+                             kCheckNasalEof + "\r\n";
+    socket_.write(text.data(), static_cast<qint64>(text.size()));
 }
 
 void FgProbe::DrawScenery(bool on) {

@@ -12,6 +12,7 @@
 #include "sim/SimLinkConfig.h"
 #include "tests/flightgear/EventWait.h"
 #include "tests/flightgear/FgGeometry.h"
+#include "tests/flightgear/FgListener.h"
 #include "tests/flightgear/FgProbe.h"
 #include "tests/flightgear/Screenshot.h"
 #include "tests/flightgear/TimedLink.h"
@@ -123,6 +124,7 @@ private:
     PickerRequest picker_;
     ScriptedUiHost ui_;
     std::unique_ptr<frmMain> window_;
+    std::unique_ptr<FgListener> listener_;
     FgState start_;
     SimPosition placed_;
 };
@@ -212,6 +214,9 @@ void FlightGearCheck::initTestCase() {
     start_ = *s;
     QVERIFY2(start_.autoPosition == "true", "FlightGear must be freshly started");
     QVERIFY(!start_.airportId.empty());
+    listener_ = std::make_unique<FgListener>(probe_);
+    std::string error;
+    QVERIFY2(listener_->Start("main", error), error.c_str());
     QVERIFY2(Shot("01-tower-view-at-start").empty(), "no screenshot");
 
     link_ = std::make_unique<PropertyLink>(config_);
@@ -471,6 +476,8 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
     constexpr int kSteps = 4;
     bool shotTaken = false;
     for (int i = 0; i < kSteps; ++i) {
+        listener_->Read();
+        const std::size_t framesBefore = listener_->Frames().size();
         const auto fgBefore = ReadFg();
         QVERIFY(fgBefore.has_value());
         const auto previousSample = lastSample;
@@ -502,19 +509,34 @@ void FlightGearCheck::orvaneStepsFollowTheFlyingUfo() {
         std::string seen;
         QVERIFY2(WaitForFgTower(step.Camera, seen), seen.c_str());
 
-        // The aircraft carried on along its heading, at the step's speed, for
-        // the snapshot's age, the wait for the terrain's answers and one of
-        // the simulator's frames, which the move takes to show.
+        // The step carries the aircraft on for the snapshot's age, the wait
+        // for the terrain's answers and one of the simulator's frames, to
+        // where it will be when the move shows: FlightGear's own aircraft in
+        // the frame that first drew this camera, as its recorder saw it.
         QVERIFY2(step.FrameSeconds >= 0.0 && step.FrameSeconds < 10.0,
                  std::to_string(step.FrameSeconds).c_str());
         const double carried = Metres(p, step.Aircraft);
-        const double expectCarried =
-            step.SpeedNmPer3s * 6371030.0 * std::numbers::pi / 10800.0 / 3.0 *
-            (step.SnapshotAgeSeconds + step.MoveDelaySeconds + step.FrameSeconds);
-        QVERIFY2(std::fabs(carried - expectCarried) < 0.01 * expectCarried + 1.0 &&
-                     std::fabs(step.CarriedMetres - expectCarried) < 0.01 * expectCarried + 1.0,
-                 (std::to_string(carried) + " m carried against " + std::to_string(expectCarried))
-                     .c_str());
+        QVERIFY(WaitUntil(
+            [&] {
+                listener_->Read();
+                return listener_->FirstFrameAt(step.Camera, framesBefore) >= 0;
+            },
+            kReply));
+        const auto& frames = listener_->Frames();
+        const auto landed =
+            static_cast<std::size_t>(listener_->FirstFrameAt(step.Camera, framesBefore));
+        const FgFrame& truth = frames[landed];
+        // Within the flight of one of its frames, either way, and a few metres.
+        const double frameSec = landed > 0 ? truth.elapsedSec - frames[landed - 1].elapsedSec : 1.0;
+        const double speedMs = std::hypot(truth.northFps, truth.eastFps) * 0.3048;
+        const double off = Metres(step.Aircraft, truth.aircraft);
+        const double bound = speedMs * std::max(frameSec, 0.1) + 15.0;
+        qInfo("step %d: carried %.0f m to %.0f m from where FlightGear drew the ufo with the "
+              "move (bound %.0f m: %.2f s frames at %.0f m/s)",
+              i + 1, carried, off, bound, frameSec, speedMs);
+        QVERIFY2(off <= bound, (std::to_string(off) + " m from FlightGear's ufo, more than " +
+                                std::to_string(bound))
+                                   .c_str());
         if (carried > 1.0) {
             const double off = AngleBetween(BearingDeg(p, step.Aircraft), h);
             QVERIFY2(off < 1.0, std::to_string(off).c_str());
@@ -816,6 +838,7 @@ void FlightGearCheck::cleanupTestCase() {
     probe_.Set("/controls/engines/engine[0]/throttle", "0");
     probe_.DrawScenery(true);
     probe_.Frames(1, kReply);
+    listener_.reset();
     window_.reset();
     timed_.reset();
     link_.reset();

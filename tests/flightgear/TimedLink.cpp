@@ -22,6 +22,8 @@ template <typename F> auto TimedLink::Timed(const char* name, F&& f) {
 
 void TimedLink::PutTower(double latDeg, double lonDeg, double altFeet) {
     Timed("PutTower", [&] { link_.PutTower(latDeg, lonDeg, altFeet); });
+    if (onPutTower_)
+        onPutTower_({latDeg, lonDeg, altFeet});
 }
 
 dbdword TimedLink::GetdbDWORD(std::uint32_t offset) {
@@ -63,6 +65,42 @@ bool TimedLink::SetFieldOfView(double deg, double seconds) {
 
 bool TimedLink::AwaitingFirstAnswer() {
     return Timed("AwaitingFirstAnswer", [&] { return sim_.AwaitingFirstAnswer(); });
+}
+
+std::optional<double> TimedLink::TowerViewDefaultFieldOfViewDeg() {
+    return Timed("TowerViewDefaultFieldOfViewDeg",
+                 [&] { return link_.TowerViewDefaultFieldOfViewDeg(); });
+}
+
+std::optional<bool> TimedLink::TowerViewShown() {
+    return Timed("TowerViewShown", [&] { return link_.TowerViewShown(); });
+}
+
+bool TimedLink::FollowAircraft(double lengthMetres, double share, double narrowestDeg,
+                               double widestDeg) {
+    return Timed("FollowAircraft", [&] {
+        return link_.FollowAircraft(lengthMetres, share, narrowestDeg, widestDeg);
+    });
+}
+
+void TimedLink::StopFollowing() {
+    Timed("StopFollowing", [&] { link_.StopFollowing(); });
+}
+
+std::optional<double> TimedLink::SimTimeSeconds() {
+    return Timed("SimTimeSeconds", [&] { return link_.SimTimeSeconds(); });
+}
+
+std::optional<FSLink::GroundVelocity> TimedLink::AircraftVelocity() {
+    return Timed("AircraftVelocity", [&] { return link_.AircraftVelocity(); });
+}
+
+bool TimedLink::TowerMoveDrawn() {
+    return Timed("TowerMoveDrawn", [&] { return link_.TowerMoveDrawn(); });
+}
+
+void TimedLink::CancelProbes() {
+    Timed("CancelProbes", [&] { link_.CancelProbes(); });
 }
 
 std::int16_t TimedLink::GetSimStatus() {

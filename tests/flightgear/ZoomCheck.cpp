@@ -1,42 +1,39 @@
-// Orvane's zoom against a running FlightGear, started as scripts/try-flightgear
-// starts it (TESSARIN_FG_CLIENT set to this program, run in the working
-// folder that holds merrowe.ini): the main window runs the mode on its own
-// timers while the ufo flies, and a second connection watches what
-// FlightGear shows: how wide the ufo looks in the tower view, whether each
-// camera stood ahead of it when it first showed, and whether the field of
-// view comes back when the mode ends; first, that a zoom at once ends an
-// eased one still on its way. Pictures of every placement, and of a normal
-// and a long view to look at, go to TESSARIN_SCREENSHOTS: each taken once
-// with the ufo drawn alone, which tells where the view puts it, and once
-// with the scenery, which tells whether it can be seen.
+// Orvane's zoom, lead and sightline against a running FlightGear, started as
+// scripts/try-flightgear starts it (TESSARIN_FG_CLIENT set to this program,
+// run in the working folder that holds merrowe.ini, Nasal from sockets
+// allowed): the main window runs the mode on its own timers while the ufo
+// flies with the scenery drawn, as a user's FlightGear does, once held to a
+// frame a second by FlightGear's own cap and once at the rate the machine
+// gives. What FlightGear drew is read inside it by the check's own recorder
+// (FgListener): the aircraft, the tower and the field of view of every
+// frame, on FlightGear's clock. Every figure comes from those; the window's
+// steps only tell which camera was a long view and what its sightline check
+// said. Pictures of a normal and a long view go to TESSARIN_SCREENSHOTS.
 #include "app/frmMain.h"
 #include "camera/Zoom.h"
-#include "geo/GreatCircle.h"
 #include "picker/PickerRequest.h"
 #include "settings/AppSettings.h"
 #include "sim/PropertyLink.h"
 #include "sim/SimLinkConfig.h"
-#include "tests/flightgear/DrawnObject.h"
 #include "tests/flightgear/EventWait.h"
-#include "tests/flightgear/FgGeometry.h"
+#include "tests/flightgear/FgListener.h"
 #include "tests/flightgear/FgProbe.h"
 #include "tests/flightgear/Screenshot.h"
+#include "tests/flightgear/TimedLink.h"
+#include "tests/flightgear/ZoomFigures.h"
+#include "tests/flightgear/ZoomGoals.h"
 #include "towers/TowerFile.h"
 #include "towers/TowerRecord.h"
 #include "uikit/ScriptedUiHost.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QImage>
+#include <QProcess>
 #include <QTest>
-#include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <numbers>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,43 +43,16 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 constexpr auto kReply = 60s;
+constexpr int kLongViews = 3;
+constexpr auto kRunLimit = 30min;
 
-struct Look {
-    SimPosition aircraft; // AltFeet: the ufo's altitude
-    double headingDeg = 0.0;
-    SimPosition tower; // AltFeet: the eye's
-    double fovDeg = 0.0;
-    std::string view;
-
-    double GroundMetres() const { return GreatCircleDistanceNm(aircraft, tower) * 1852.0; }
-    double UpMetres() const { return (aircraft.AltFeet - tower.AltFeet) * 0.3048; }
-    double EyeDistanceMetres() const { return std::hypot(GroundMetres(), UpMetres()); }
-    double ElevationDeg() const {
-        return std::atan2(UpMetres(), GroundMetres()) * 180.0 / std::numbers::pi;
-    }
-};
-
-// What two pictures of one moment of a view show of the ufo.
-struct Pictures {
-    bool saved = false;
-    // Drawn near the centre of the view (alone, so nothing can hide it).
-    bool centred = false;
-    // The share of the ufo's pixels alone that the picture with the scenery
-    // shows alike: the rest was hidden.
-    double seen = 0.0;
-};
-
-// Where the Tower View looks at the ufo, FlightGear draws it at the centre;
-// a tenth of the window either way allows for the model's own offset.
-constexpr double kCentred = 0.1;
-// More than half the ufo seen in front of the scenery: plainly visible.
-constexpr double kPlainlySeen = 0.5;
-
-const std::vector<std::string> kPaths = {
-    "/position/latitude-deg",   "/position/longitude-deg",         "/position/altitude-ft",
-    "/orientation/heading-deg", "/sim/tower/latitude-deg",         "/sim/tower/longitude-deg",
-    "/sim/tower/altitude-ft",   "/sim/current-view/field-of-view", "/sim/current-view/name",
-};
+// A picture of the display taken beside the run: the check's own event loop,
+// which runs Tessarin's timers, must not wait for it.
+void StartScreenshot(const std::string& name) {
+    QProcess::startDetached(QStringLiteral("import"),
+                            {QStringLiteral("-window"), QStringLiteral("root"),
+                             QString::fromStdString(ScreenshotPath(name))});
+}
 
 } // namespace
 
@@ -91,92 +61,93 @@ class ZoomCheck : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void aZoomAtOnceEndsAnEasedOne();
-    void zoomKeepsTheUfoASteadySizeAndComesBack();
+    void zoomLeadAndSightlineHoldAtAFrameASecond();
+    void zoomLeadAndSightlineHoldAtTheMachinesRate();
+    void onlyTheChecksRanNasalOverTheSocket();
     void cleanupTestCase();
 
 private:
-    std::optional<Look> Read();
-    // A picture of the display, <name>-alone, as it is, with the scenery
-    // off; then, when asked, <name> with the scenery drawn for a few frames,
-    // then off again. Logs what FlightGear's view holds meanwhile.
-    Pictures Take(const std::string& name, bool withScenery);
+    // One run of the mode, `label` naming its pictures; started in the
+    // Tower View at `startFov`, or in the cockpit when it is 0.
+    void Run(const std::string& label, double startFov, bool heldToOneFrameASecond);
+    bool FlyFromTheStart();
+    // The Tower View's field of view once it holds still, from FlightGear's frames.
+    std::optional<double> TowerViewFovAtRest();
 
     SimLinkConfig config_;
     FgProbe probe_;
+    std::unique_ptr<FgListener> listener_;
     std::unique_ptr<PropertyLink> link_;
+    std::unique_ptr<TimedLink> timed_;
     AppSettings settings_;
     TowerTable table_;
     PendingAddPosition pending_;
     PickerRequest picker_;
     ScriptedUiHost ui_;
     std::unique_ptr<frmMain> window_;
+    SimPosition start_;
+    double lengthMetres_ = 0.0;
+    bool recording_ = false;
+    std::vector<SentMove> sent_;
+    std::size_t described_ = 0; // moves whose step has been read
 };
-
-std::optional<Look> ZoomCheck::Read() {
-    const auto v = probe_.Get(kPaths, kReply);
-    if (!v)
-        return std::nullopt;
-    Look l;
-    l.aircraft = {Number((*v)[0]), Number((*v)[1]), Number((*v)[2])};
-    l.headingDeg = Number((*v)[3]);
-    l.tower = {Number((*v)[4]), Number((*v)[5]), Number((*v)[6])};
-    l.fovDeg = Number((*v)[7]);
-    l.view = (*v)[8];
-    return l;
-}
-
-Pictures ZoomCheck::Take(const std::string& name, bool withScenery) {
-    const auto l = Read();
-    Pictures out;
-    if (!l || !SaveScreenshot(name + "-alone").empty())
-        return out;
-    if (withScenery) {
-        probe_.DrawScenery(true);
-        const bool drawn = probe_.Frames(2, kReply * 2);
-        out.saved = drawn && SaveScreenshot(name).empty();
-        probe_.DrawScenery(false);
-        if (!out.saved)
-            return out;
-    }
-    out.saved = true;
-    const QImage alone(QString::fromStdString(ScreenshotPath(name + "-alone")));
-    const auto found = FindDrawnObject(alone);
-    out.centred = found && std::fabs(found->x) < kCentred && std::fabs(found->y) < kCentred;
-    if (withScenery)
-        out.seen = ShareStillSeen(alone, QImage(QString::fromStdString(ScreenshotPath(name))))
-                       .value_or(0.0);
-    qInfo("%s: %s, field of view %.2f; the ufo at %.0f ft, %.0f m off, %.1f deg up from the "
-          "eye; drawn alone %s (%d px at %.3f, %.3f), %.0f %% of it seen with the scenery",
-          name.c_str(), l->view.c_str(), l->fovDeg, l->aircraft.AltFeet, l->EyeDistanceMetres(),
-          l->ElevationDeg(), out.centred ? "centred" : "ELSEWHERE", found ? found->pixels : 0,
-          found ? found->x : 0.0, found ? found->y : 0.0, 100.0 * out.seen);
-    return out;
-}
 
 void ZoomCheck::initTestCase() {
     QVERIFY2(!qEnvironmentVariable("TESSARIN_SCREENSHOTS").isEmpty(),
-             "the check reads its own pictures: set TESSARIN_SCREENSHOTS to a folder");
+             "the check keeps its pictures: set TESSARIN_SCREENSHOTS to a folder");
     QVERIFY2(QFileInfo::exists(kSettingsFileName), "run this from try-flightgear's working folder");
     config_ = LoadSimLinkConfig(kSettingsFileName);
     QVERIFY(probe_.Connect(config_.host, config_.port, 10s));
     QCOMPARE(probe_.Get("/sim/fdm-initialized", kReply).value_or("?"), std::string("true"));
-    // Up from the runway and out over the sea past Waikiki, as a user would
-    // fly it: the ufo holds its altitude and flies straight on at about
-    // 190 kt (3888 kt times the throttle).
-    probe_.Set("/position/altitude-ft", "1000");
-    probe_.Set("/orientation/heading-deg", "120");
-    probe_.Set("/controls/engines/engine[0]/throttle", "0.05");
-    QVERIFY(probe_.Frames(2, kReply));
-    const auto agl = probe_.Number("/position/altitude-agl-ft", kReply);
-    QVERIFY2(agl && *agl > 800.0, "the ufo did not go up");
+    listener_ = std::make_unique<FgListener>(probe_);
+    std::string error;
+    QVERIFY2(listener_->Start("zoom", error), error.c_str());
+    QVERIFY2(listener_->TowerViewNumber() >= 0, "FlightGear has no view named Tower View");
+    const FgFrame& now = listener_->Frames().back();
+    start_ = {now.aircraft.LatDeg, now.aircraft.LonDeg, 1000.0};
+    probe_.DrawScenery(true);
+    QVERIFY(FlyFromTheStart());
+
     link_ = std::make_unique<PropertyLink>(config_);
     link_->start();
+    timed_ = std::make_unique<TimedLink>(*link_, *link_);
+    timed_->OnPutTower([this](const SimPosition& p) {
+        if (recording_)
+            sent_.push_back({p, false, false, 0.0, {}});
+    });
     QVERIFY(WaitUntil([&] { return link_->GetSimStatus() == kSimRunning; }, kReply));
-    window_ = std::make_unique<frmMain>(settings_, table_, pending_, picker_, *link_, *link_, ui_);
+    window_ =
+        std::make_unique<frmMain>(settings_, table_, pending_, picker_, *timed_, *timed_, ui_);
     QVERIFY(window_->Form_Load());
     window_->show();
     window_->Form_Activate();
     QVERIFY(WaitUntil([&] { return link_->FieldOfViewDeg().has_value(); }, kReply));
+    // The aircraft's length the share is of: the settings' ZOOMLENGTH, or
+    // with 0 there, 0.36 of FlightGear's chase distance (as the README says).
+    const auto chase = probe_.Number("/sim/chase-distance-m", kReply);
+    lengthMetres_ = settings_.ZOOMLENGTH > 0 ? settings_.ZOOMLENGTH * 0.3048
+                                             : 0.36 * std::fabs(chase.value_or(0.0));
+    qInfo("the share is of %.2f m (ZOOMLENGTH %d ft, FlightGear's chase distance %.1f m)",
+          lengthMetres_, static_cast<int>(settings_.ZOOMLENGTH), chase.value_or(0.0));
+    QVERIFY(lengthMetres_ > 0.0);
+}
+
+bool ZoomCheck::FlyFromTheStart() {
+    // Out over the sea past Waikiki from where the ufo first stood, as a
+    // user would fly it: it holds 1000 ft and about 190 kt (3888 kt times the
+    // throttle) straight on.
+    probe_.Set("/position/latitude-deg", std::to_string(start_.LatDeg));
+    probe_.Set("/position/longitude-deg", std::to_string(start_.LonDeg));
+    probe_.Set("/position/altitude-ft", "1000");
+    probe_.Set("/orientation/heading-deg", "120");
+    probe_.Set("/controls/engines/engine[0]/throttle", "0.05");
+    return WaitUntil(
+        [&] {
+            listener_->Read();
+            const FgFrame& f = listener_->Frames().back();
+            return f.aglFt > 800.0 && std::hypot(f.northFps, f.eastFps) > 250.0;
+        },
+        kReply * 2);
 }
 
 void ZoomCheck::aZoomAtOnceEndsAnEasedOne() {
@@ -213,149 +184,195 @@ void ZoomCheck::aZoomAtOnceEndsAnEasedOne() {
     QVERIFY(furthest < 1e-6);
 }
 
-void ZoomCheck::zoomKeepsTheUfoASteadySizeAndComesBack() {
-    const auto before = Read();
-    QVERIFY(before.has_value());
-    const double widest =
-        probe_.Number("/sim/current-view/config/default-field-of-view-deg", kReply).value_or(55.0);
-    qInfo("before: view %s, field of view %.4f", before->view.c_str(), before->fovDeg);
-    probe_.DrawScenery(false);
+void ZoomCheck::zoomLeadAndSightlineHoldAtAFrameASecond() {
+    probe_.Set("/sim/frame-rate-throttle-hz", "1");
+    Run("1fps", 0.0, true);
+}
+
+void ZoomCheck::zoomLeadAndSightlineHoldAtTheMachinesRate() {
+    probe_.Set("/sim/frame-rate-throttle-hz", "0");
+    Run("free", 40.0, false);
+}
+
+std::optional<double> ZoomCheck::TowerViewFovAtRest() {
+    const int tower = listener_->TowerViewNumber();
+    std::optional<double> last;
+    int still = 0;
+    std::size_t seen = listener_->Frames().size();
+    WaitUntil(
+        [&] {
+            listener_->Read();
+            const auto& frames = listener_->Frames();
+            for (; seen < frames.size(); ++seen) {
+                const FgFrame& f = frames[seen];
+                if (f.viewNumber != tower) {
+                    probe_.Set("/sim/current-view/view-number", std::to_string(tower));
+                    still = 0;
+                    last.reset();
+                    continue;
+                }
+                still = last && std::fabs(*last - f.fovDeg) < 1e-6 ? still + 1 : 0;
+                last = f.fovDeg;
+            }
+            return still >= 3;
+        },
+        kReply * 2);
+    return still >= 3 ? last : std::nullopt;
+}
+
+void ZoomCheck::Run(const std::string& label, double startFov, bool heldToOneFrameASecond) {
+    const int tower = listener_->TowerViewNumber();
+    const double widest = listener_->TowerDefaultFovDeg();
+    QVERIFY(FlyFromTheStart());
+    if (startFov > 0.0) {
+        probe_.Set("/sim/current-view/view-number", std::to_string(tower));
+        QVERIFY(probe_.Frames(2, kReply));
+        probe_.Set("/sim/current-view/field-of-view", std::to_string(startFov));
+    } else {
+        probe_.Set("/sim/current-view/view-number", "0");
+    }
+    QVERIFY(probe_.Frames(3, kReply));
+    // The Tower View's field of view before: what it held, or its default
+    // when the mode begins in another view.
+    const double before = startFov > 0.0 ? startFov : widest;
+
+    sent_.clear();
+    described_ = 0;
+    recording_ = true;
+    listener_->Read();
+    const std::size_t firstFrame = listener_->Frames().size();
+    const auto started = Clock::now();
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{1});
 
-    const double want = settings_.ZOOMSHARE / 100.0;
-    // The length the zoom works with: the settings', else FlightGear's aircraft's.
-    const double lengthM =
-        ZoomLengthFeet(settings_, link_->AircraftLengthFeet()).value_or(0.0) * 0.3048;
-    qInfo("zoom length %.2f m (FlightGear's aircraft: %.2f ft)", lengthM,
-          link_->AircraftLengthFeet().value_or(0.0));
-    int samples[2] = {0, 0}, within[2] = {0, 0}, atLimit[2] = {0, 0};
-    int placements = 0, longViews = 0, planAhead = 0, ahead = 0, zoomedWithTheCut = 0;
-    bool normalShot = false, longShot = false, pictured = true;
-    int pictures = 0, centred = 0, withScenery = 0, seen = 0;
-    // First the figures, with pictures of the ufo alone; then pictures
-    // with the scenery too, which FlightGear draws many times slower: its
-    // long frames would change what is measured.
-    bool measuring = true;
-    int measured = 0;
-    SimPosition lastTower{};
-    OrvaneStepResult step;
-    Clock::time_point placedAt{};
-    const auto started = Clock::now();
-    Clock::time_point nextSample = started;
-    while ((measuring || !normalShot || !longShot || withScenery < 8) &&
-           Clock::now() - started < 20min) {
-        WaitUntil([&] { return Clock::now() >= nextSample; }, 1s);
-        nextSample = Clock::now() + 400ms;
-        const auto l = Read();
-        QVERIFY(l.has_value());
-        // A move counts once FlightGear's tower is where the window sent it.
-        const OrvaneStepResult& last = window_->LastOrvaneStep();
-        const auto at = [](const SimPosition& a, const SimPosition& b) {
-            return std::fabs(a.LatDeg - b.LatDeg) < 1e-7 && std::fabs(a.LonDeg - b.LonDeg) < 1e-7 &&
-                   std::fabs(a.AltFeet - b.AltFeet) < 0.01;
-        };
-        const bool moved = last.Moved && !last.AwaitingGround && at(l->tower, last.Camera) &&
-                           !at(lastTower, last.Camera);
-        if (moved)
-            lastTower = last.Camera;
-        const double d = l->EyeDistanceMetres();
-        if (moved) {
-            pictured = false;
-            step = window_->LastOrvaneStep();
-            placedAt = Clock::now();
-            ++placements;
-            measuring = measuring && (measured < 22 || longViews < 3);
-            measured += measuring ? 1 : 0;
-            longViews += measuring && step.LongView ? 1 : 0;
-            const bool isAhead =
-                AngleBetween(BearingDeg(l->aircraft, l->tower), l->headingDeg) < 90.0;
-            // The snapshots' eased zooms may have moved it on a little since.
-            if (measuring && step.FieldOfViewDeg &&
-                std::fabs(l->fovDeg - *step.FieldOfViewDeg) < 0.1 * *step.FieldOfViewDeg)
-                ++zoomedWithTheCut;
-            if (measuring && !step.TowerPriority && step.LeadMetres > 0.0) {
-                ++planAhead;
-                ahead += isAhead ? 1 : 0;
+    int landed = 0, longLanded = 0;
+    std::size_t searched = 0;
+    Clock::time_point shownSince = started;
+    bool normalShot = false, longShot = false;
+    std::string normalName, longName;
+    const auto keepUp = [&] {
+        // The step that sent the latest move tells what kind it was.
+        const OrvaneStepResult& step = window_->LastOrvaneStep();
+        if (described_ < sent_.size() && step.Moved && !step.AwaitingGround &&
+            SameTower(step.Camera, sent_[described_].camera)) {
+            SentMove& m = sent_[described_++];
+            m.longView = step.LongView;
+            m.towerPriority = step.TowerPriority;
+            m.leadMetres = step.LeadMetres;
+            m.sightline = step.Sightline;
+        } else if (described_ + 1 < sent_.size()) {
+            // Sent without a step the window kept (none of the mode's own):
+            // counted as it was sent, of no kind.
+            sent_[described_++].sightline = "(no step)";
+        }
+        listener_->Read();
+        const auto& frames = listener_->Frames();
+        while (searched < described_ &&
+               FirstFrameAt(frames, sent_[searched].camera, firstFrame) >= 0) {
+            ++landed;
+            longLanded += sent_[searched].longView ? 1 : 0;
+            qInfo("%s: placement %d drawn, %s view, sightline %s", label.c_str(), landed,
+                  sent_[searched].longView ? "long" : "normal", sent_[searched].sightline.c_str());
+            ++searched;
+            shownSince = Clock::now();
+        }
+        // A normal and a long view some seconds in, the ufo well in them.
+        if (searched > 0 && searched == described_ && !frames.empty()) {
+            const FgFrame& f = frames.back();
+            const bool isLong = sent_[searched - 1].longView;
+            const auto into = Clock::now() - shownSince;
+            const double d = f.EyeDistanceMetres();
+            char name[96];
+            if (!isLong && !normalShot && into > 3s && d < 600.0) {
+                std::snprintf(name, sizeof name, "zoom-%s-normal-%02d-%.0fm-fov%.1f", label.c_str(),
+                              landed, d, f.fovDeg);
+                normalName = name;
+                normalShot = true;
+                StartScreenshot(normalName);
+            } else if (isLong && !longShot && into > 6s && d > 500.0) {
+                std::snprintf(name, sizeof name, "zoom-%s-long-%02d-%.0fm-fov%.1f", label.c_str(),
+                              landed, d, f.fovDeg);
+                longName = name;
+                longShot = true;
+                StartScreenshot(longName);
             }
-            qInfo("placement %d: %s view, lead %.0f m%s, carried %.0f m (snapshot %.2f s old, "
-                  "frame %.2f s), %.0f m from the ufo, %s, field of view %.2f (sent %.2f) in %s, "
-                  "sightline %s",
-                  placements, step.LongView ? "long" : "normal", step.LeadMetres,
-                  step.ShortLead ? " (short)" : "", step.CarriedMetres, step.SnapshotAgeSeconds,
-                  step.FrameSeconds, d, isAhead ? "ahead" : "BEHIND", l->fovDeg,
-                  step.FieldOfViewDeg.value_or(-1.0), l->view.c_str(), step.Sightline.c_str());
         }
-        if (placements == 0)
-            continue;
-        const int kind = step.LongView ? 1 : 0;
-        const bool atALimit =
-            l->fovDeg <= kNarrowestFieldOfViewDeg + 1e-3 || l->fovDeg >= widest - 1e-3;
-        if (measuring && atALimit) {
-            ++atLimit[kind];
-        } else if (measuring) {
-            const double share =
-                lengthM / (2.0 * d * std::tan(l->fovDeg * std::numbers::pi / 360.0));
-            ++samples[kind];
-            within[kind] += share >= want / 2 && share <= want * 2 ? 1 : 0;
-        }
-        // Pictures some seconds into a view, with the ufo well in it.
-        const auto into = Clock::now() - placedAt;
-        char name[64];
-        if (!pictured && into > 2s) {
-            pictured = true;
-            std::snprintf(name, sizeof name, "view-%02d-%s-%.0fm-fov%.1f", placements,
-                          step.LongView ? "long" : "normal", d, l->fovDeg);
-            const Pictures p = Take(name, !measuring);
-            ++pictures;
-            centred += p.centred ? 1 : 0;
-            withScenery += measuring ? 0 : 1;
-            seen += p.seen > kPlainlySeen ? 1 : 0;
-        }
-        // The pictures to look at: a normal and a long view some seconds in.
-        const auto keep = [&](const char* kind) {
-            std::snprintf(name, sizeof name, "zoom-%s-%02d-%.0fm-fov%.1f", kind, placements, d,
-                          l->fovDeg);
-            const Pictures p = Take(name, true);
-            return p.saved && p.centred && p.seen > kPlainlySeen;
-        };
-        if (!measuring && !step.LongView && !normalShot && into > 3s && d < 400.0)
-            normalShot = keep("normal");
-        if (!measuring && step.LongView && !longShot && into > 6s && d > 500.0)
-            longShot = keep("long");
-    }
+        const bool enough = landed >= kZoomPlacements && longLanded >= kLongViews && normalShot &&
+                            longShot && searched == sent_.size();
+        return enough || Clock::now() - started > kRunLimit;
+    };
+    WaitUntil(keepUp, kRunLimit + 1min);
+    // The last move is drawn before the mode ends.
+    WaitUntil([&] { return keepUp() && searched == sent_.size(); }, kReply);
+    recording_ = false;
     window_->CmdOrvane_Click();
     QCOMPARE(window_->OrvaneActive(), std::int16_t{0});
-    probe_.Frames(3, kReply * 3);
-    const auto after = Read();
-    QVERIFY(after.has_value());
-    for (int kind = 0; kind < 2; ++kind)
-        qInfo("%s views: apparent share within [s/2, 2s] in %d of %d samples (%.1f %%), %d more "
-              "at a limit",
-              kind ? "long" : "normal", within[kind], samples[kind],
-              samples[kind] ? 100.0 * within[kind] / samples[kind] : 0.0, atLimit[kind]);
-    qInfo("placements %d (long %d); planned ahead %d, ahead at the first picture %d (%.1f %%)",
-          measured, longViews, planAhead, ahead, planAhead ? 100.0 * ahead / planAhead : 0.0);
-    qInfo("field of view within 10 %% of the cut's at the first picture of the move: %d of %d",
-          zoomedWithTheCut, measured);
-    qInfo("pictures two seconds into each placement: the ufo drawn at the centre in %d of %d; "
-          "%d more placements with the scenery drawn too: the ufo plainly seen in front of it "
-          "in %d",
-          centred, pictures, withScenery, seen);
-    qInfo("field of view before %.4f, after the end %.4f (view %s)", before->fovDeg, after->fovDeg,
-          after->view.c_str());
-    QVERIFY(measured >= 20);
-    QVERIFY(longViews >= 1);
-    QVERIFY(std::fabs(after->fovDeg - before->fovDeg) < 1e-3);
-    QVERIFY(centred * 10 >= pictures * 9);
-    QVERIFY(normalShot && longShot);
+    const auto realSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    listener_->Read();
+    const std::size_t lastFrame = listener_->Frames().size();
+    const auto after = TowerViewFovAtRest();
+
+    ZoomGoalInputs in;
+    const auto& frames = listener_->Frames();
+    in.frames.assign(frames.begin() + static_cast<std::ptrdiff_t>(firstFrame),
+                     frames.begin() + static_cast<std::ptrdiff_t>(lastFrame));
+    QVERIFY(!in.frames.empty());
+    for (const FgTowerSet& s : listener_->TowerSets())
+        if (s.elapsedSec >= in.frames.front().elapsedSec &&
+            s.elapsedSec <= in.frames.back().elapsedSec)
+            in.towerSets.push_back(s);
+    in.moves.assign(sent_.begin(), sent_.begin() + static_cast<std::ptrdiff_t>(described_));
+    in.towerView = tower;
+    in.towerDefaultFovDeg = widest;
+    in.narrowestFovDeg = kNarrowestFieldOfViewDeg;
+    in.lengthMetres = lengthMetres_;
+    in.share = settings_.ZOOMSHARE / 100.0;
+    const ZoomFigures z = MeasureZoomGoals(in);
+    for (const std::string& note : z.notes)
+        qInfo("%s: %s", label.c_str(), note.c_str());
+
+    const auto saved = [](const std::string& name) {
+        return !name.empty() && QFileInfo(QString::fromStdString(ScreenshotPath(name))).size() > 0
+                   ? name
+                   : std::string();
+    };
+    ZoomRun run;
+    run.frames = static_cast<int>(in.frames.size());
+    run.realSeconds = realSeconds;
+    run.heldToOneFrameASecond = heldToOneFrameASecond;
+    run.towerDefaultFovDeg = widest;
+    run.fovBefore = before;
+    run.fovAfter = after;
+    run.normalPicture = saved(normalName);
+    run.longPicture = saved(longName);
+    const std::vector<ZoomGoal> goals = JudgeZoomGoals(z, run);
+    std::string failed;
+    for (const ZoomGoal& g : goals) {
+        qInfo("%s: %s%s", label.c_str(), g.held ? "" : "MISSED: ", g.text.c_str());
+        if (!g.held)
+            failed += "\n  " + g.text;
+    }
+    QVERIFY2(failed.empty(), (label + ": goals missed:" + failed).c_str());
+}
+
+void ZoomCheck::onlyTheChecksRanNasalOverTheSocket() {
+    // FlightGear logs every command it reads from a socket (the run was
+    // started so); the checks end their Nasal with a marker of their own.
+    const auto runs = CountNasalRuns("fgfs.log");
+    QVERIFY2(runs.has_value(), "no fgfs.log in the working folder");
+    qInfo("Nasal run over the socket: %d times by the checks, %d times by anything else",
+          runs->byTheChecks, runs->byOthers);
+    QVERIFY2(runs->byTheChecks > 0, "FlightGear's log does not show the checks' own Nasal");
+    QCOMPARE(runs->byOthers, 0);
 }
 
 void ZoomCheck::cleanupTestCase() {
-    probe_.DrawScenery(true);
+    probe_.Set("/sim/frame-rate-throttle-hz", "0");
     probe_.Set("/controls/engines/engine[0]/throttle", "0");
     probe_.Frames(1, kReply);
+    listener_.reset();
     window_.reset();
+    timed_.reset();
     link_.reset();
 }
 
