@@ -46,6 +46,11 @@ std::optional<double> TimedLink::AircraftGroundFeet() {
     return Timed("AircraftGroundFeet", [&] { return link_.AircraftGroundFeet(); });
 }
 
+// Without it the camera would zoom for the default length, not FlightGear's.
+std::optional<double> TimedLink::AircraftLengthFeet() {
+    return Timed("AircraftLengthFeet", [&] { return link_.AircraftLengthFeet(); });
+}
+
 bool TimedLink::ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) {
     return Timed("ProbeTerrain",
                  [&] { return link_.ProbeTerrain(latDeg, lonDeg, std::move(answer)); });
@@ -65,6 +70,10 @@ bool TimedLink::SetFieldOfView(double deg, double seconds) {
 
 bool TimedLink::AwaitingFirstAnswer() {
     return Timed("AwaitingFirstAnswer", [&] { return sim_.AwaitingFirstAnswer(); });
+}
+
+bool TimedLink::ConnectedButSilent() {
+    return Timed("ConnectedButSilent", [&] { return sim_.ConnectedButSilent(); });
 }
 
 std::optional<double> TimedLink::TowerViewDefaultFieldOfViewDeg() {

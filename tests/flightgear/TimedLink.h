@@ -25,6 +25,7 @@ public:
     std::uint16_t GetWORD(std::uint32_t offset) override;
     std::optional<Clock::time_point> SnapshotTime() override;
     std::optional<double> AircraftGroundFeet() override;
+    std::optional<double> AircraftLengthFeet() override;
     bool ProbeTerrain(double latDeg, double lonDeg, TerrainAnswer answer) override;
     std::optional<double> FieldOfViewDeg() override;
     std::optional<double> DefaultFieldOfViewDeg() override;
@@ -40,6 +41,7 @@ public:
     void CancelProbes() override;
     std::int16_t GetSimStatus() override;
     bool AwaitingFirstAnswer() override;
+    bool ConnectedButSilent() override;
     void RaiseSimulatorWindow() override;
 
     Clock::duration Longest() const { return longest_; }
