@@ -141,6 +141,21 @@ SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, doub
     return out;
 }
 
+void CarryThroughWait(OrvaneStepResult& step, double seconds) {
+    const bool timed = step.SpeedFromSampleTimes || step.SpeedFromVelocity;
+    if (!step.Moved || step.TowerPriority || !timed || !(seconds > 0.0))
+        return;
+    const double v = step.SpeedNmPer3s;
+    const SimPosition from = CarriedAlong(step.Aircraft, step.HeadingDeg, v, seconds);
+    step.Aircraft = from;
+    step.CarriedMetres += std::max(MetresFlown(v, seconds), 0.0);
+    step.MoveDelaySeconds += seconds;
+    const SimPosition point =
+        GreatCircleDestination(from, step.CameraDistanceMetres, step.CameraBearing);
+    step.Camera.LatDeg = point.LatDeg;
+    step.Camera.LonDeg = point.LonDeg;
+}
+
 OrvaneStepResult RunOrvaneStep(FSLink& link, const AppSettings& settings, const OrvaneState& state,
                                RandomSource& random, const TimeOfDay& now,
                                std::optional<FSLink::Clock::time_point> stepAt) {

@@ -91,6 +91,11 @@ struct OrvaneStepResult : OrvaneStepTrace {
 // altitude; p itself when nothing was flown.
 SimPosition CarriedAlong(const SimPosition& p, double headingDeg, double v, double seconds);
 
+// A planned step, its aircraft and camera carried on for `seconds` more of a
+// wait its plan did not count; a step whose speed is not over real seconds,
+// or that is not moved, stays as it is.
+void CarryThroughWait(OrvaneStepResult& step, double seconds);
+
 // One camera step: reads the aircraft, draws the view kind, the interval and
 // the variations from random, and sends the camera with link.PutTower, no
 // lower than the floor above the aircraft's ground. Settings and state are

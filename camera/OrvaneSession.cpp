@@ -201,8 +201,16 @@ OrvaneStepResult OrvaneSession::Step(const AppSettings& settings, const TimeOfDa
         gather->settings = settings;
         gather->now = now;
         gather->step = step;
+        // Planned before this link was seen to wait for the terrain: the
+        // move goes only when the answers are in, so it is carried through
+        // that wait as every later one is.
+        const bool counted = probing_;
+        if (!counted)
+            CarryThroughWait(gather->step, probeWait_.ExpectedSeconds(kLongestTimerIntervalMs,
+                                                                      state_.FrameSeconds));
         probing_ = AskSightlines(gather);
         if (probing_) {
+            step = gather->step;
             step.AwaitingGround = true;
             return step;
         }

@@ -117,6 +117,34 @@ TEST_F(Frames, TheFirstMoveLeadsOnTheSimulatorsVelocity) {
     ASSERT_EQ(link.towerMoves.size(), 1u);
 }
 
+// The first move of all that waits for the terrain: its answers come a
+// frame (1 s) after the snapshot at the earliest, and the move shows a frame
+// after they are in: at 100 m/s it is (0.4 + 1 + 1) s on, on the engine's
+// sphere.
+TEST_F(Frames, TheFirstMoveIsCarriedThroughItsWaitForTheTerrain) {
+    link.probing = true;
+    link.velocity = FSLink::GroundVelocity{0.0, kHundredMpsInFps};
+    Snapshot(-1.0, 499.0);
+    Snapshot(0.0, 500.0);
+    stepAt = At(0.4);
+    const OrvaneStepResult r = SwitchOn().FirstStep;
+    ASSERT_TRUE(r.AwaitingGround);
+    EXPECT_NEAR(r.MoveDelaySeconds, 1.0, 1e-9);
+    const double carried = kHundredMpsAsV * kMetresPerArcMinute / 3.0 * 2.4;
+    EXPECT_NEAR(r.CarriedMetres, carried, 1e-6);
+    ASSERT_FALSE(link.probes.empty());
+    for (const auto& p : link.probes)
+        p.answer(0.0);
+    ASSERT_EQ(placed.size(), 1u);
+    const SimPosition shown = GreatCircleDestination({35, 139, 0}, carried, 90);
+    EXPECT_NEAR(placed[0].Aircraft.LonDeg, shown.LonDeg, 1e-9);
+    ASSERT_EQ(link.towerMoves.size(), 1u);
+    // Ahead of the aircraft where it is when the move shows, by the lead.
+    const SimPosition camera = link.towerMoves.back();
+    EXPECT_GT(camera.LonDeg, shown.LonDeg);
+    EXPECT_NEAR(GreatCircleDistanceNm(camera, shown) * kMetresPerArcMinute, r.LeadMetres, 1.0);
+}
+
 // Samples left from a period of the mode an hour ago say nothing of the
 // flight now: without the velocity the speed word speaks, with it the
 // velocity, though the old samples disagree.
